@@ -1,0 +1,24 @@
+// File-system helpers with the runtime's error numbers. The only place that touches
+// the operating system's file calls; everything else goes through these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace common {
+
+// Whole file as bytes; raises RuntimeError 53 (missing), 75 (not a file, unreadable)
+// or 70 (permission denied).
+std::vector<unsigned char> read_file(const std::string& path);
+// Writes bytes to a temporary file in the target's directory and renames it over the
+// target, so a failed write never destroys the old file. Raises 75/70/61 on failure.
+void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
+bool file_exists(const std::string& path);
+void remove_file(const std::string& path);  // raises 53 when missing
+std::string current_directory();
+std::string join_path(const std::string& dir, const std::string& name);
+// The last component of a path (after the last '/' or '\\').
+std::string base_name(const std::string& path);
+std::string directory_of(const std::string& path);
+
+}  // namespace common

@@ -1,0 +1,273 @@
+// The headless form model: the controls a window has, with the properties the
+// programs set and read, at their twips geometry, and the handlers each control
+// raises. No toolkit here: the Qt view builds widgets from these structs, the tests
+// drive them directly.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/canvas.h"
+#include "common/color.h"
+
+namespace common {
+
+constexpr int kTwipsPerPixel = 15;
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  double size = 8.25;
+  bool bold = false;
+};
+
+enum class Align { left, right, center };
+enum class ControlKind { text_box, label, button, check_box, option_button, frame, list_box,
+                         combo_box, line, shape, picture_box };
+// How a line or shape is drawn: with its colour, or in the whiteness mode (always white).
+enum class DrawMode { copy_pen, whiteness };
+enum class Pointer { normal, up_arrow };
+
+class Form;
+
+// What every control has. Handlers are plain callbacks that the program's forms layer
+// sets; an unset handler means the event does nothing.
+struct Control {
+  explicit Control(ControlKind k) : kind(k) {}
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  ControlKind kind;
+  std::string name;        // "stage_cd(0)", "len_nose": the widget's objectName
+  Rect rect;               // twips, relative to the container's client area
+  bool visible = true;
+  bool enabled = true;
+  Font font;
+  Color fore_color = kSysWindowText;
+  Color back_color = kSysWindowBackground;
+  Align align = Align::left;
+  std::string tooltip;
+  Pointer pointer = Pointer::normal;
+  int tab_index = 0;
+  bool tab_stop = true;
+  Control* container = nullptr;  // a frame or tab page; null for the form itself
+  int tab_page = -1;             // for controls on a tab control's page
+
+  std::function<void(int& key)> on_key_press;       // key by reference; 0 swallows it
+  std::function<void(int key_code, int shift)> on_key_down;
+  std::function<void()> on_click;
+  std::function<void()> on_dbl_click;
+  std::function<void()> on_got_focus;
+  std::function<void()> on_lost_focus;
+  std::function<void()> on_change;
+};
+
+struct TextBox : Control {
+  TextBox() : Control(ControlKind::text_box) {}
+  std::string text;
+  bool multi_line = false;
+  bool locked = false;
+  int max_length = 0;  // 0: unlimited
+};
+
+// A label or a 3-D panel used as a read-only value display (clickable).
+struct Label : Control {
+  Label() : Control(ControlKind::label) { back_color = kSysButtonFace; }
+  std::string caption;
+  bool border = false;       // single border
+  bool panel_3d = false;     // a sunken 3-D panel
+  bool transparent = false;  // back style transparent
+  bool word_wrap = false;
+};
+
+struct Button : Control {
+  Button() : Control(ControlKind::button) { back_color = kSysButtonFace; }
+  std::string caption;
+  bool is_default = false;  // Enter anywhere in the window presses it
+  bool is_cancel = false;   // Escape anywhere in the window presses it
+};
+
+struct CheckBox : Control {
+  CheckBox() : Control(ControlKind::check_box) { back_color = kSysButtonFace; }
+  std::string caption;
+  int value = 0;  // 0 unchecked, 1 checked
+};
+
+struct OptionButton : Control {
+  OptionButton() : Control(ControlKind::option_button) { back_color = kSysButtonFace; }
+  std::string caption;
+  bool value = false;  // options with the same container form one group
+};
+
+struct Frame : Control {
+  Frame() : Control(ControlKind::frame) { back_color = kSysButtonFace; }
+  std::string caption;
+  std::vector<std::string> tab_captions;  // non-empty: a tab control with these pages
+  int tab = 0;                            // the page shown
+};
+
+struct ListBox : Control {
+  ListBox() : Control(ControlKind::list_box) {}
+  std::vector<std::string> items;
+  std::vector<bool> selected;
+  int list_index = -1;
+  bool multi_select = false;
+  bool sorted = false;
+  void add_item(const std::string& item);
+  void remove_item(int index);
+  void clear();
+  int list_count() const { return static_cast<int>(items.size()); }
+};
+
+struct ComboBox : Control {
+  ComboBox() : Control(ControlKind::combo_box) {}
+  std::vector<std::string> items;
+  int list_index = -1;
+  std::string text;  // the selected item's text
+  void add_item(const std::string& item);
+  void clear();
+  int list_count() const { return static_cast<int>(items.size()); }
+};
+
+// A straight line control between two points (twips).
+struct LineShape : Control {
+  LineShape() : Control(ControlKind::line) { fore_color = kBlack; }
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int border_width = 1;  // pixels
+  DrawMode draw_mode = DrawMode::copy_pen;
+  // fore_color is the border colour
+};
+
+// A rectangle shape control (outline only).
+struct ShapeRect : Control {
+  ShapeRect() : Control(ControlKind::shape) { fore_color = kBlack; }
+  int border_width = 1;
+  DrawMode draw_mode = DrawMode::copy_pen;
+};
+
+// A picture box: a canvas with its own coordinate system. The canvas comes from the
+// platform (an image in the window, a recorder in tests, nothing in the tools).
+struct PictureBox : Control {
+  PictureBox() : Control(ControlKind::picture_box) {}
+  std::unique_ptr<Canvas> canvas;
+  bool border = true;
+};
+
+struct MenuItem {
+  std::string name;      // "menuopen", "menu_ogive"
+  std::string caption;   // with "&" for the access key; "-" is a separator
+  std::string shortcut;  // "F1", "F4" or empty
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+  std::vector<MenuItem*> children;
+  std::function<void()> on_click;  // for a top-level menu: raised when it opens
+};
+
+// Short segments drawn straight on a form's surface (arrowheads). A later segment
+// with the same end points replaces an earlier one, so the list stays bounded and
+// the view can repaint it whenever the window repaints.
+class Surface {
+ public:
+  struct Segment {
+    int x1, y1, x2, y2;
+    Color color;
+  };
+  void line(int x1, int y1, int x2, int y2, Color color);
+  void clear() { segments_.clear(); index_.clear(); }
+  const std::vector<Segment>& segments() const { return segments_; }
+
+ private:
+  std::vector<Segment> segments_;
+  std::map<std::tuple<int, int, int, int>, std::size_t> index_;
+};
+
+// A window: its controls in creation order (later ones on top), its menus, its
+// surface drawing and the focus tracker.
+class Form {
+ public:
+  Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form() = default;
+
+  std::string name;
+  std::string caption;
+  Rect rect;  // outer size and position on the screen, twips
+  Color back_color = kSysButtonFace;
+  Font font;
+  bool key_preview = false;  // the form sees every character key first
+  bool visible = false;
+  bool fixed_border = true;
+  bool control_box = true;
+
+  std::vector<Control*> controls;
+  std::vector<MenuItem*> menus;
+  Surface surface;
+
+  std::function<void(int& key)> on_key_press;  // key preview
+  std::function<void()> on_load;
+  std::function<void()> on_activate;
+  std::function<void()> on_click;
+  std::function<void()> on_dbl_click;
+  // Asked before the window closes; returns true to keep it open.
+  std::function<bool()> on_query_unload;
+
+  // Registers a control under a name (its objectName); returns it for chaining.
+  template <class C>
+  C& add(C& control, const std::string& control_name, Rect r) {
+    control.name = control_name;
+    control.rect = r;
+    controls.push_back(&control);
+    return control;
+  }
+  MenuItem& add_menu(MenuItem& item, const std::string& item_name, const std::string& item_caption);
+
+  Control* find(const std::string& control_name) const;
+  MenuItem* find_menu(const std::string& item_name) const;
+
+  // Focus lives here. set_focus raises LostFocus on the old control, then GotFocus on
+  // the new one, once each; focusing the focused control does nothing.
+  Control* focused() const { return focused_; }
+  void set_focus(Control* control);
+  void set_focus(Control& control) { set_focus(&control); }
+
+  // Centres the form on a screen of the given size.
+  void centre(int screen_width_twips, int screen_height_twips);
+
+  // Hides a modal form (ends show_modal) or marks the main window for closing.
+  void hide() { visible = false; }
+
+ private:
+  Control* focused_ = nullptr;
+};
+
+// What a user does, applied to the model exactly as the window applies it, so tests
+// and command-line tools go through the same handlers as the real window.
+namespace user {
+// Types one character into the focused-or-given text box: key preview, then the
+// control's KeyPress; a key still non-zero edits the text (8 deletes the last
+// character, 13 raises KeyDown 13 and presses the default button if any).
+void type_key(Form& form, TextBox& box, int key);
+void type_text(Form& form, TextBox& box, const std::string& text);
+// Moves the focus to the control, as a click or Tab would.
+void focus(Form& form, Control& control);
+// Clicks a control (focus first for focusable controls, then Click).
+void click(Form& form, Control& control);
+void choose_menu(MenuItem& item);
+// Selects a list or combo entry as a click would (Click raised).
+void select_item(Form& form, ComboBox& combo, int index);
+void select_item(Form& form, ListBox& list, int index);
+// Asks the form to close; returns true when it closed.
+bool close(Form& form);
+}  // namespace user
+
+}  // namespace common
