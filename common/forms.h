@@ -253,10 +253,10 @@ class Form {
 // What a user does, applied to the model exactly as the window applies it, so tests
 // and command-line tools go through the same handlers as the real window.
 namespace user {
-// Types one character into the focused-or-given text box: key preview, then the
+// Types one character into a control (caret -1: at the end of the text): key preview, then the
 // control's KeyPress; a key still non-zero edits the text (8 deletes the last
 // character, 13 raises KeyDown 13 and presses the default button if any).
-void type_key(Form& form, TextBox& box, int key);
+void type_key(Form& form, Control& control, int key, int caret = -1);
 void type_text(Form& form, TextBox& box, const std::string& text);
 // Moves the focus to the control, as a click or Tab would.
 void focus(Form& form, Control& control);
