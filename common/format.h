@@ -31,12 +31,18 @@ std::string num_to_text(double value, bool single_precision = false);
 std::string print_number(double value, bool single_precision = false);
 
 // The leading number of a text: optional blanks, optional sign, digits with at most
-// one decimal point, optional exponent. Empty or non-numeric text gives 0.
+// one decimal point, optional exponent. Empty or non-numeric text gives 0. A number
+// beyond the range of a double reads as infinity (which the checked helpers of
+// errors.h report as 6 "Overflow" where it is used).
 double text_to_number(std::string_view text);
 
 // The leading-digits rule of the input fields: digits with at most one decimal
 // point at the very start of the text (no sign, no blanks); anything else reads 0.
 double leading_digits_value(std::string_view text);
+
+// Shortest round-trip decimal text of a double, no leading blank, a zero before the
+// point of a value below 1 ("0.5", "-2", "1234.125"); for logs and recorded output.
+std::string double_to_text(double value);
 
 // Shortest decimal text of a 32-bit real, at most 7 significant digits, no trailing
 // zeros, no exponent for ordinary values ("0", "1.5", "12.25").

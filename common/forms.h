@@ -235,7 +235,10 @@ class Form {
   MenuItem* find_menu(const std::string& item_name) const;
 
   // Focus lives here. set_focus raises LostFocus on the old control, then GotFocus on
-  // the new one, once each; focusing the focused control does nothing.
+  // the new one, once each; focusing the focused control does nothing, and a control
+  // that cannot take the focus (invisible or disabled, itself or its container; a
+  // label, frame, line or shape) is ignored. A LostFocus handler that moves the focus
+  // itself wins: the focus stays where it put it. set_focus(nullptr) clears it.
   Control* focused() const { return focused_; }
   void set_focus(Control* control);
   void set_focus(Control& control) { set_focus(&control); }
@@ -248,7 +251,11 @@ class Form {
 
  private:
   Control* focused_ = nullptr;
+  bool focus_in_transit_ = false;  // LostFocus is running; the new control has no GotFocus yet
 };
+
+// Whether the control and every container around it are visible and enabled.
+bool is_usable(const Control& control);
 
 // What a user does, applied to the model exactly as the window applies it, so tests
 // and command-line tools go through the same handlers as the real window.

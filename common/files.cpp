@@ -1,0 +1,146 @@
+// File-system access with the runtime's error numbers; the one place that calls the
+// operating system's file functions.
+#include "common/files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "common/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace common {
+
+namespace {
+
+int error_for(int err, int fallback) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return kDiskFull;
+    case ENOENT:
+      return kPathNotFound;
+    default:
+      return fallback;
+  }
+}
+
+fs::path to_path(const std::string& p) { return fs::u8path(p); }
+
+}  // namespace
+
+std::vector<unsigned char> read_file(const std::string& path) {
+  if (path.empty()) raise(kBadFileNameOrNumber);
+  std::error_code ec;
+  fs::path p = to_path(path);
+  fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::exists(st)) {
+    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) raise(error_for(ec.value(), kPathFileAccessError));
+    raise(kFileNotFound);
+  }
+  if (!fs::is_regular_file(st)) raise(kPathFileAccessError);
+  errno = 0;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    int err = errno;
+    raise(err == ENOENT ? kFileNotFound : error_for(err, kPathFileAccessError));
+  }
+  std::vector<unsigned char> bytes;
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    bytes.insert(bytes.end(), buf, buf + in.gcount());
+  }
+  if (in.bad()) raise(kPathFileAccessError);
+  return bytes;
+}
+
+void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes) {
+  if (path.empty()) raise(kBadFileNameOrNumber);
+  fs::path target = to_path(path);
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) raise(kPathFileAccessError);
+  fs::path dir = target.parent_path();
+  if (!dir.empty() && !fs::is_directory(dir, ec)) raise(kPathNotFound);
+
+  // A name of our own next to the target, so the rename stays on one file system.
+  std::random_device rd;
+  fs::path temp;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temp = target;
+    temp += ".tmp" + std::to_string(rd() % 1000000u);
+    if (!fs::exists(temp, ec)) break;
+  }
+  errno = 0;
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) raise(error_for(errno, kPathFileAccessError));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  int write_err = errno;
+  bool ok = static_cast<bool>(out);
+  out.close();
+  ok = ok && !out.fail();
+  if (!ok) {
+    fs::remove(temp, ec);
+    raise(error_for(write_err, kDiskFull) == kPathNotFound ? kPathFileAccessError : error_for(write_err, kDiskFull));
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    int err = ec.value();
+    fs::remove(temp, ec);
+    raise(error_for(err, kPathFileAccessError));
+  }
+}
+
+bool file_exists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(to_path(path), ec);
+}
+
+void remove_file(const std::string& path) {
+  if (path.empty()) raise(kBadFileNameOrNumber);
+  std::error_code ec;
+  fs::path p = to_path(path);
+  fs::file_status st = fs::symlink_status(p, ec);
+  if (ec || !fs::exists(st)) raise(kFileNotFound);
+  if (fs::is_directory(st)) raise(kPathFileAccessError);
+  if (!fs::remove(p, ec) || ec) raise(ec ? error_for(ec.value(), kPathFileAccessError) : kFileNotFound);
+}
+
+std::string current_directory() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  if (ec) return ".";
+  return p.u8string();
+}
+
+std::string join_path(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  char last = dir.back();
+  if (last == '/' || last == '\\') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string base_name(const std::string& path) {
+  std::size_t at = path.find_last_of("/\\");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string directory_of(const std::string& path) {
+  std::size_t at = path.find_last_of("/\\");
+  if (at == std::string::npos) return "";
+  if (at == 0) return path.substr(0, 1);
+  return path.substr(0, at);
+}
+
+}  // namespace common
