@@ -1,0 +1,136 @@
+#include "pivara/design_files.h"
+
+#include <cctype>
+#include <optional>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/list_input.h"
+#include "common/record.h"
+
+namespace pivara {
+
+DesignFileKind design_file_kind(std::string_view path) {
+  std::string_view last = path.size() > 3 ? path.substr(path.size() - 3) : path;
+  std::string kind = common::trim(last);
+  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (kind == "PV2") return DesignFileKind::pv2;
+  if (kind == "PVO") return DesignFileKind::pvo;
+  return DesignFileKind::other;
+}
+
+DesignReadResult read_pv2(const std::vector<unsigned char>& bytes) {
+  DesignReadResult result;
+  // The record is read in one piece: a partial record is never applied.
+  if (bytes.size() < kPv2RecordSize) {
+    result.error_number = common::kInputPastEndOfFile;
+    return result;
+  }
+  common::RecordReader in(bytes.data(), kPv2RecordSize);
+  DesignRecord& d = result.record;
+  d.nose_type = in.i16();
+  d.conic_type = in.i16();
+  d.fin_type = in.i16();
+  d.boat_tail = in.i16();
+  d.len_nose = in.f32();
+  d.dia_nose = in.f32();
+  d.top_conic = in.f32();
+  d.bot_conic = in.f32();
+  d.len_conic = in.f32();
+  d.dist_conic = in.f32();
+  d.top_tail = in.f32();
+  d.bot_tail = in.f32();
+  d.len_tail = in.f32();
+  d.dist_tail = in.f32();
+  d.num_fins = in.i16();
+  d.dist_fins = in.f32();
+  d.dia_fins = in.f32();
+  d.root = in.f32();
+  d.tip = in.f32();
+  d.span = in.f32();
+  d.sweep = in.f32();
+  d.length = in.f32();
+  return result;
+}
+
+std::vector<unsigned char> write_pv2(const DesignRecord& d) {
+  common::RecordWriter out;
+  out.i16(d.nose_type);
+  out.i16(d.conic_type);
+  out.i16(d.fin_type);
+  out.i16(d.boat_tail);
+  for (float v : {d.len_nose, d.dia_nose, d.top_conic, d.bot_conic, d.len_conic, d.dist_conic,
+                  d.top_tail, d.bot_tail, d.len_tail, d.dist_tail})
+    out.f32(v);
+  out.i16(d.num_fins);
+  for (float v : {d.dist_fins, d.dia_fins, d.root, d.tip, d.span, d.sweep, d.length}) out.f32(v);
+  return out.bytes();
+}
+
+namespace {
+
+// The next field of a .PVO file as a number; a missing field is a file that ended
+// too early.
+double next_field(common::ListInputReader& in) {
+  std::optional<double> v = in.next_number();
+  if (!v) common::raise(common::kInputPastEndOfFile);
+  return *v;
+}
+
+// Applies the 25 fields in file order, so on a failure `d` holds what came before.
+void apply_pvo_fields(common::ListInputReader& in, DesignRecord& d) {
+  // Flags: each is acted on only when it is exactly 0 or 1, in this order.
+  if (next_field(in) == 0) d.nose_type = 0;   // nose present
+  if (next_field(in) == 1) d.conic_type = 2;  // the old format knows only reducing
+  if (next_field(in) == 1) d.fin_type = 1;    // rounded fins
+  if (next_field(in) == 1) d.boat_tail = 1;
+  if (next_field(in) == 1) d.nose_type = 1;   // cone
+  if (next_field(in) == 1) d.nose_type = 2;   // ogive
+  if (next_field(in) == 1) d.nose_type = 3;   // parabola
+
+  for (float* f : {&d.len_nose, &d.dia_nose, &d.top_conic, &d.bot_conic, &d.len_conic,
+                   &d.dist_conic, &d.top_tail, &d.bot_tail, &d.len_tail, &d.dist_tail})
+    *f = common::to_single(next_field(in));
+  d.num_fins = common::to_int16(next_field(in));
+  for (float* f : {&d.dist_fins, &d.dia_fins, &d.root, &d.tip, &d.span, &d.sweep, &d.length})
+    *f = common::to_single(next_field(in));
+}
+
+}  // namespace
+
+DesignReadResult read_pvo(std::string_view text) {
+  DesignReadResult result;
+  common::ListInputReader in(text);
+  try {
+    apply_pvo_fields(in, result.record);
+  } catch (const common::RuntimeError& e) {
+    result.error_number = e.number();
+  }
+  return result;
+}
+
+DesignReadResult read_design_file(const std::string& path) {
+  DesignFileKind kind = design_file_kind(path);
+  if (kind == DesignFileKind::other) return DesignReadResult{};
+  std::vector<unsigned char> bytes;
+  try {
+    bytes = common::read_file(path);
+  } catch (const common::RuntimeError& e) {
+    DesignReadResult failed;
+    failed.error_number = e.number();
+    return failed;
+  }
+  if (kind == DesignFileKind::pv2) return read_pv2(bytes);
+  return read_pvo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+int write_design_file(const std::string& path, const DesignRecord& design) {
+  try {
+    common::write_file_atomic(path, write_pv2(design));
+  } catch (const common::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace pivara
