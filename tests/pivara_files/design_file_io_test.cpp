@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,21 +125,37 @@ TEST_F(DesignFileIo, FileSystemFailuresGiveTheirErrorNumbers) {
   EXPECT_NE(write_design_file(path("no/such/dir/X.PV2"), sport_rocket()), 0);
 }
 
-TEST(SampleDesigns, EverySampleFileOpens) {
+TEST(SampleDesigns, EachSampleOpensAsTheRocketItDescribes) {
   fs::path dir = fs::path(SOURCE_DIR) / "data" / "pivara";
   if (!fs::exists(dir)) GTEST_SKIP() << "no sample designs in " << dir;
-  int opened = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    std::string name = entry.path().string();
-    if (design_file_kind(name) == DesignFileKind::other) continue;
-    DesignReadResult r = read_design_file(name);
-    EXPECT_TRUE(r.ok()) << name << ": error " << r.error_number;
-    EXPECT_GE(r.record.num_fins, 3) << name;
-    EXPECT_GT(r.record.length, 0.0f) << name;
-    EXPECT_GT(r.record.dia_fins, 0.0f) << name;
-    ++opened;
+  struct Case {
+    const char* name;
+    int nose_type, conic_type, fin_type, boat_tail, num_fins;
+    float length;
+  };
+  const Case cases[] = {
+      {"SPORT3.PV2", 2, 0, 0, 0, 3, 11.5f},  {"CONE4BT.PV2", 1, 0, 0, 1, 4, 24.0f},
+      {"EXPAND.PV2", 3, 1, 1, 0, 3, 22.0f},  {"REDUCER.PV2", 2, 2, 0, 0, 6, 34.0f},
+      {"OLDMINI.PVO", 3, 0, 0, 0, 4, 9.0f},
+  };
+  int design_files = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (design_file_kind(entry.path().string()) != DesignFileKind::other) ++design_files;
+  EXPECT_EQ(design_files, static_cast<int>(std::size(cases))) << "a sample is missing from this table";
+  for (const Case& c : cases) {
+    DesignReadResult r = read_design_file((dir / c.name).string());
+    ASSERT_TRUE(r.ok()) << c.name << ": error " << r.error_number;
+    const DesignRecord& d = r.record;
+    EXPECT_EQ(d.nose_type, c.nose_type) << c.name;
+    EXPECT_EQ(d.conic_type, c.conic_type) << c.name;
+    EXPECT_EQ(d.fin_type, c.fin_type) << c.name;
+    EXPECT_EQ(d.boat_tail, c.boat_tail) << c.name;
+    EXPECT_EQ(d.num_fins, c.num_fins) << c.name;
+    EXPECT_EQ(d.length, c.length) << c.name;
+    // The fins end on the body, never past its end.
+    EXPECT_LE(d.dist_fins + d.root, d.length) << c.name;
+    EXPECT_GT(d.dia_fins, 0.0f) << c.name;
   }
-  EXPECT_GT(opened, 0);
 }
 
 }  // namespace
