@@ -75,9 +75,9 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   // A name of our own next to the target, so the rename stays on one file system.
   std::random_device rd;
   fs::path temp;
+  // The name is short, so a target whose own name is near the length limit still works.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temp = target;
-    temp += ".tmp" + std::to_string(rd() % 1000000u);
+    temp = target.parent_path() / ("~wr" + std::to_string(rd() % 100000000u) + ".tmp");
     if (!fs::exists(temp, ec)) break;
   }
   errno = 0;
