@@ -1,1 +1,315 @@
+#include "common/forms.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace common {
+namespace {
+
+// A small window whose handlers write what they see into a log.
+struct LogForm : Form {
+  TextBox a, b;
+  Label caption;
+  Button ok, cancel;
+  CheckBox check;
+  OptionButton opt1, opt2, opt3;
+  Frame frame;
+  ListBox list;
+  ComboBox combo;
+  std::vector<std::string> log;
+
+  LogForm() {
+    name = "logform";
+    add(a, "a", {0, 0, 100, 20});
+    add(b, "b", {0, 30, 100, 20});
+    add(caption, "caption", {0, 60, 100, 20});
+    add(ok, "ok", {0, 90, 100, 20});
+    add(cancel, "cancel", {0, 120, 100, 20});
+    add(check, "check", {0, 150, 100, 20});
+    add(frame, "frame", {200, 0, 100, 100});
+    add(opt1, "opt1", {0, 180, 100, 20});
+    add(opt2, "opt2", {0, 210, 100, 20});
+    add(opt3, "opt3", {10, 10, 80, 20}).container = &frame;
+    add(list, "list", {0, 240, 100, 60});
+    add(combo, "combo", {0, 310, 100, 20});
+    for (Control* c : controls) {
+      Control* self = c;
+      c->on_got_focus = [this, self] { log.push_back("got " + self->name); };
+      c->on_lost_focus = [this, self] { log.push_back("lost " + self->name); };
+      c->on_click = [this, self] { log.push_back("click " + self->name); };
+      c->on_change = [this, self] { log.push_back("change " + self->name); };
+    }
+  }
+};
+
+TEST(Focus, LostThenGotOnceEach) {
+  LogForm f;
+  f.set_focus(f.a);
+  f.set_focus(f.a);
+  f.set_focus(f.b);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got b"}));
+  EXPECT_EQ(f.focused(), &f.b);
+  f.set_focus(nullptr);
+  EXPECT_EQ(f.log.back(), "lost b");
+  EXPECT_EQ(f.focused(), nullptr);
+}
+
+TEST(Focus, IgnoresControlsThatCannotTakeIt) {
+  LogForm f;
+  f.set_focus(f.a);
+  f.b.enabled = false;
+  f.set_focus(f.b);
+  f.ok.visible = false;
+  f.set_focus(f.ok);
+  f.set_focus(f.caption);
+  f.frame.enabled = false;  // the option inside goes with its frame
+  f.set_focus(f.opt3);
+  EXPECT_EQ(f.focused(), &f.a);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got a"}));
+}
+
+TEST(Focus, LostFocusHandlerThatMovesFocusWins) {
+  LogForm f;
+  f.set_focus(f.a);
+  f.a.on_lost_focus = [&] {
+    f.log.push_back("lost a");
+    f.set_focus(f.a);  // a validation handler keeping the focus
+  };
+  f.set_focus(f.b);
+  EXPECT_EQ(f.focused(), &f.a);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got a"}));
+}
+
+TEST(Focus, GotFocusHandlerMayPassTheFocusOn) {
+  LogForm f;
+  f.b.on_got_focus = [&] {
+    f.log.push_back("got b");
+    f.set_focus(f.check);
+  };
+  f.set_focus(f.b);
+  EXPECT_EQ(f.focused(), &f.check);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got b", "lost b", "got check"}));
+}
+
+TEST(TypeKey, HandlerChainOrder) {
+  LogForm f;
+  f.key_preview = true;
+  f.on_key_press = [&](int& key) { f.log.push_back("form " + std::to_string(key)); };
+  f.a.on_key_press = [&](int& key) { f.log.push_back("press " + std::to_string(key)); };
+  f.a.on_key_down = [&](int code, int shift) {
+    f.log.push_back("down " + std::to_string(code) + " " + std::to_string(shift));
+  };
+  user::type_key(f, f.a, 13);
+  user::type_key(f, f.a, 'x');
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down 13 0", "form 13", "press 13", "form 120", "press 120",
+                                             "change a"}));
+  EXPECT_EQ(f.a.text, "x");
+}
+
+TEST(TypeKey, SwallowedKeysStop) {
+  LogForm f;
+  f.key_preview = true;
+  f.on_key_press = [](int& key) {
+    if (key == 'q') key = 0;
+  };
+  f.a.on_key_press = [](int& key) {
+    if (key < '0' || key > '9') key = 0;
+    if (key == '5') key = '6';  // a handler may replace the key
+  };
+  user::type_text(f, f.a, "1q2a5");
+  EXPECT_EQ(f.a.text, "126");
+}
+
+TEST(TypeKey, EditingAtTheCaret) {
+  LogForm f;
+  f.a.text = "abc";
+  user::type_key(f, f.a, 8);
+  EXPECT_EQ(f.a.text, "ab");
+  user::type_key(f, f.a, 'X', 0);
+  EXPECT_EQ(f.a.text, "Xab");
+  user::type_key(f, f.a, 8, 2);
+  EXPECT_EQ(f.a.text, "Xb");
+  user::type_key(f, f.a, 8, 0);  // nothing before the caret
+  EXPECT_EQ(f.a.text, "Xb");
+  f.a.text.clear();
+  f.log.clear();
+  user::type_key(f, f.a, 8);
+  EXPECT_TRUE(f.log.empty());  // no change, no Change event
+  f.a.max_length = 2;
+  user::type_text(f, f.a, "123");
+  EXPECT_EQ(f.a.text, "12");
+  f.b.locked = true;
+  user::type_text(f, f.b, "zz");
+  EXPECT_EQ(f.b.text, "");
+}
+
+TEST(TypeKey, EnterAndEscapePressDefaultAndCancel) {
+  LogForm f;
+  user::type_key(f, f.a, 13);
+  user::type_key(f, f.a, 27);
+  EXPECT_TRUE(f.log.empty());
+  f.ok.is_default = true;
+  f.cancel.is_cancel = true;
+  user::type_key(f, f.a, 13);
+  user::type_key(f, f.a, 27);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"click ok", "click cancel"}));
+  EXPECT_EQ(f.a.text, "");
+  f.log.clear();
+  f.ok.enabled = false;
+  user::type_key(f, f.a, 13);
+  EXPECT_TRUE(f.log.empty());
+}
+
+TEST(TypeKey, FocusedButtonClicksOnEnterAndSpace) {
+  LogForm f;
+  f.ok.is_default = true;
+  user::type_key(f, f.cancel, 13);
+  user::type_key(f, f.cancel, 32);
+  user::type_key(f, f.cancel, 'x');
+  EXPECT_EQ(f.log, (std::vector<std::string>{"click cancel", "click cancel"}));
+}
+
+TEST(Click, FocusesThenActs) {
+  LogForm f;
+  f.set_focus(f.a);
+  user::click(f, f.check);
+  EXPECT_EQ(f.check.value, 1);
+  user::click(f, f.check);
+  EXPECT_EQ(f.check.value, 0);
+  user::click(f, f.caption);  // a label takes no focus but is clicked
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got check", "click check", "click check",
+                                             "click caption"}));
+  EXPECT_EQ(f.focused(), &f.check);
+  f.log.clear();
+  f.ok.enabled = false;
+  user::click(f, f.ok);
+  EXPECT_TRUE(f.log.empty());
+}
+
+TEST(Click, OptionButtonsGroupByContainer) {
+  LogForm f;
+  f.opt3.value = true;
+  user::click(f, f.opt1);
+  EXPECT_TRUE(f.opt1.value);
+  user::click(f, f.opt2);
+  EXPECT_FALSE(f.opt1.value);
+  EXPECT_TRUE(f.opt2.value);
+  EXPECT_TRUE(f.opt3.value);  // another group
+}
+
+TEST(Lists, AddRemoveKeepSelectionInStep) {
+  ListBox l;
+  l.add_item("b");
+  l.add_item("d");
+  l.list_index = 1;
+  l.selected[1] = true;
+  l.sorted = true;
+  l.add_item("A");
+  l.add_item("c");
+  EXPECT_EQ(l.items, (std::vector<std::string>{"A", "b", "c", "d"}));
+  ASSERT_EQ(l.selected.size(), l.items.size());
+  EXPECT_EQ(l.list_index, 3);
+  EXPECT_TRUE(l.selected[3]);
+  l.remove_item(0);
+  EXPECT_EQ(l.list_index, 2);
+  EXPECT_TRUE(l.selected[2]);
+  l.remove_item(2);
+  EXPECT_EQ(l.list_index, -1);
+  EXPECT_EQ(l.list_count(), 2);
+  EXPECT_EQ(l.selected.size(), 2u);
+  EXPECT_THROW(l.remove_item(2), RuntimeError);
+  EXPECT_THROW(l.remove_item(-1), RuntimeError);
+  l.clear();
+  EXPECT_EQ(l.list_count(), 0);
+  EXPECT_TRUE(l.selected.empty());
+  EXPECT_EQ(l.list_index, -1);
+}
+
+TEST(Lists, SelectItem) {
+  LogForm f;
+  f.list.add_item("one");
+  f.list.add_item("two");
+  user::select_item(f, f.list, 1);
+  EXPECT_EQ(f.list.list_index, 1);
+  EXPECT_EQ(f.list.selected, (std::vector<bool>{false, true}));
+  user::select_item(f, f.list, 0);
+  EXPECT_EQ(f.list.selected, (std::vector<bool>{true, false}));
+  f.list.multi_select = true;
+  user::select_item(f, f.list, 1);
+  EXPECT_EQ(f.list.selected, (std::vector<bool>{true, true}));
+  user::select_item(f, f.list, 0);
+  EXPECT_EQ(f.list.selected, (std::vector<bool>{false, true}));
+  user::select_item(f, f.list, 5);  // past the end: nothing happens
+
+  f.combo.add_item("C6-5");
+  user::select_item(f, f.combo, 0);
+  EXPECT_EQ(f.combo.text, "C6-5");
+  EXPECT_EQ(f.combo.list_index, 0);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got list", "click list", "click list", "click list", "click list",
+                                             "lost list", "got combo", "click combo"}));
+  f.combo.clear();
+  EXPECT_EQ(f.combo.text, "");
+  EXPECT_EQ(f.combo.list_index, -1);
+}
+
+TEST(Menus, FindRecursiveAndChooseWhenEnabled) {
+  Form f;
+  MenuItem file, open, recent, last;
+  f.add_menu(file, "menufile", "&File");
+  open.name = "menuopen";
+  recent.name = "menurecent";
+  last.name = "menulast";
+  file.children = {&open, &recent};
+  recent.children = {&last};
+  EXPECT_EQ(f.find_menu("menufile"), &file);
+  EXPECT_EQ(f.find_menu("menulast"), &last);
+  EXPECT_EQ(f.find_menu("nothing"), nullptr);
+  EXPECT_EQ(f.menus.size(), 1u);
+  int clicks = 0;
+  open.on_click = [&] { ++clicks; };
+  user::choose_menu(open);
+  open.enabled = false;
+  user::choose_menu(open);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Form, FindCentreClose) {
+  LogForm f;
+  EXPECT_EQ(f.find("opt3"), &f.opt3);
+  EXPECT_EQ(f.find("nothing"), nullptr);
+  f.rect = {0, 0, 3000, 2000};
+  f.centre(9000, 6000);
+  EXPECT_EQ(f.rect.left, 3000);
+  EXPECT_EQ(f.rect.top, 2000);
+  f.visible = true;
+  bool keep = true;
+  f.on_query_unload = [&] { return keep; };
+  EXPECT_FALSE(user::close(f));
+  EXPECT_TRUE(f.visible);
+  keep = false;
+  EXPECT_TRUE(user::close(f));
+  EXPECT_FALSE(f.visible);
+}
+
+TEST(Surface, SameEndPointsReplaceColourInPlace) {
+  Surface s;
+  s.line(0, 0, 10, 10, kBlack);
+  s.line(10, 10, 20, 0, kBlack);
+  s.line(0, 0, 10, 10, kRed);
+  ASSERT_EQ(s.segments().size(), 2u);
+  EXPECT_EQ(s.segments()[0].color, kRed);
+  EXPECT_EQ(s.segments()[1].x1, 10);
+  s.line(10, 10, 0, 0, kWhite);  // the other direction is another segment
+  EXPECT_EQ(s.segments().size(), 3u);
+  s.clear();
+  EXPECT_TRUE(s.segments().empty());
+  s.line(0, 0, 10, 10, kBlack);
+  EXPECT_EQ(s.segments().size(), 1u);
+}
+
+}  // namespace
+}  // namespace common
