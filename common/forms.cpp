@@ -281,6 +281,7 @@ void select_item(Form& form, ListBox& list, int index) {
 bool close(Form& form) {
   if (form.on_query_unload && form.on_query_unload()) return false;
   form.hide();
+  form.loaded = false;
   return true;
 }
 

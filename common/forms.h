@@ -206,6 +206,9 @@ class Form {
   Font font;
   bool key_preview = false;  // the form sees every character key first
   bool visible = false;
+  // Set when on_load has run; hiding keeps a form loaded, closing unloads it, so a
+  // dialog that is only hidden gets no second Load when it is shown again.
+  bool loaded = false;
   bool fixed_border = true;
   bool control_box = true;
 
@@ -273,7 +276,8 @@ void choose_menu(MenuItem& item);
 // Selects a list or combo entry as a click would (Click raised).
 void select_item(Form& form, ComboBox& combo, int index);
 void select_item(Form& form, ListBox& list, int index);
-// Asks the form to close; returns true when it closed.
+// Asks the form to close (on_query_unload); when allowed, hides and unloads it and
+// returns true.
 bool close(Form& form);
 }  // namespace user
 

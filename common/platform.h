@@ -53,7 +53,9 @@ class Platform {
   // Lets pending window events run. Called once per integration step, so an
   // implementation must be cheap when called millions of times.
   virtual void do_events() = 0;
-  // Shows a form as a modal dialog and returns when it is hidden or closed.
+  // Shows a form as a modal dialog and returns when it is hidden or closed. Raises
+  // the form's on_load first when it is not loaded yet (then sets `loaded`), and its
+  // on_activate once it is visible.
   virtual void show_modal(Form& form) = 0;
   // A canvas for a picture box of the given size in twips.
   virtual std::unique_ptr<Canvas> make_canvas(int width_twips, int height_twips) = 0;

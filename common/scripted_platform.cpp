@@ -28,6 +28,16 @@ std::string nums(std::initializer_list<double> values) {
 constexpr double kCharWidthTwips = 90.0;
 constexpr double kCharHeightTwips = 195.0;
 
+// The Unicode code point of a byte of the Windows Western code page the data files
+// were written in (0xA0..0xFF match Latin-1; 0x80..0x9F differ).
+unsigned cp1252_code_point(unsigned char c) {
+  static const unsigned short high[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
+}
+
 }  // namespace
 
 void RecordingCanvas::scale(double x1, double y1, double x2, double y2) {
@@ -140,7 +150,12 @@ bool ScriptedPlatform::start_program(const std::vector<std::string>& argv) {
 
 void ScriptedPlatform::show_modal(Form& form) {
   modal_forms_shown.push_back(form.name);
+  if (!form.loaded) {
+    form.loaded = true;
+    if (form.on_load) form.on_load();
+  }
   form.visible = true;
+  if (form.on_activate) form.on_activate();
   if (!modal_scripts.empty()) {
     std::function<void(Form&)> script = std::move(modal_scripts.front());
     modal_scripts.pop_front();
@@ -200,7 +215,7 @@ std::string json_escape(const std::string& text) {
       i += len;
     } else {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      std::snprintf(buf, sizeof buf, "\\u%04x", cp1252_code_point(c));
       out += buf;
       ++i;
     }

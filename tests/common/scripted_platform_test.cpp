@@ -87,6 +87,22 @@ TEST(ScriptedPlatform, DialogsProgramsAndBeeps) {
   EXPECT_TRUE(p.ended);
 }
 
+TEST(ScriptedPlatform, ShowModalLoadsOnceAndActivatesEachTime) {
+  ScriptedPlatform p;
+  Form dialog;
+  std::vector<std::string> log;
+  dialog.on_load = [&] { log.push_back("load"); };
+  dialog.on_activate = [&] { log.push_back(dialog.visible ? "activate visible" : "activate hidden"); };
+  p.show_modal(dialog);
+  p.show_modal(dialog);  // only hidden: still loaded
+  dialog.on_query_unload = [] { return false; };
+  p.modal_scripts.push_back([](Form& f) { user::close(f); });
+  p.show_modal(dialog);  // closed: unloaded
+  p.show_modal(dialog);
+  EXPECT_EQ(log, (std::vector<std::string>{"load", "activate visible", "activate visible", "activate visible",
+                                           "load", "activate visible"}));
+}
+
 TEST(ScriptedPlatform, ShowModalRunsScript) {
   ScriptedPlatform p;
   Form dialog;
@@ -115,6 +131,7 @@ TEST(JsonEscape, Escapes) {
   EXPECT_EQ(json_escape("caf\xc3\xa9"), "caf\xc3\xa9");  // UTF-8 kept
   EXPECT_EQ(json_escape("caf\xe9"), "caf\\u00e9");        // 8-bit code page byte
   EXPECT_EQ(json_escape("\xc3"), "\\u00c3");              // cut sequence
+  EXPECT_EQ(json_escape("\x80\x96"), "\\u20ac\\u2013");     // euro sign, en dash
 }
 
 }  // namespace
