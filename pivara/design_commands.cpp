@@ -1,0 +1,143 @@
+// File > Open, Save and Save As of mainform: the dialogs, the caption, the Save entry
+// and the error reports around the design file codecs.
+#include <string>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/record.h"
+#include "pivara/design_files.h"
+#include "pivara/program.h"
+
+namespace pivara {
+
+namespace {
+
+// "Pivara - NAME": the file title without its extension and point.
+std::string titled_caption(const std::string& file_title) {
+  return "Pivara - " + file_title.substr(0, file_title.size() - 4);
+}
+
+float field_value(const std::string& text) {
+  return common::to_single(common::leading_digits_value(text));
+}
+
+}  // namespace
+
+void Program::menu_open_click() {
+  if (modified == 1) {
+    const int answer = change();
+    if (answer == common::kAnswerCancel) return;
+    // Going on after a save that did not happen would lose the typed design.
+    if (answer == common::kAnswerYes && !save()) return;
+  }
+
+  common::FileDialogRequest request;
+  request.file_name = "*.pv2";
+  request.title = "Open Pivara File";
+  request.filter = "Data files (*.PV2)|*.pv2|Old type files (*.PVO)|*.pvo";
+  request.default_ext = "PV2";
+  const std::optional<common::FileChoice> choice = platform_.file_dialog(request);
+  if (!choice) return;
+
+  design_path = choice->path;
+  if (design_path.empty()) return;
+  reset_design();
+  clear_text();
+
+  const DesignReadResult read = read_design_file(design_path);
+  design = read.record;
+  if (!read.ok()) {
+    report("Open", read.error_number);
+    return;
+  }
+  mainform.menu_save.enabled = true;
+  if (choice->file_title.size() < 4) {
+    report("Open", common::kInvalidProcedureCall);
+    return;
+  }
+  mainform.caption = titled_caption(choice->file_title);
+  modified = 0;
+  show_design();
+}
+
+DesignRecord Program::design_from_fields() const {
+  const MainForm& f = mainform;
+  DesignRecord d = design;
+  d.len_nose = field_value(f.len_nose.text);
+  d.dia_nose = field_value(f.dia_nose.text);
+  d.top_conic = field_value(f.top_conic.text);
+  d.bot_conic = field_value(f.bot_conic.text);
+  d.len_conic = field_value(f.len_conic.text);
+  d.dist_conic = field_value(f.dist_conic.text);
+  d.top_tail = field_value(f.top_tail.text);
+  d.bot_tail = field_value(f.bot_tail.text);
+  d.len_tail = field_value(f.len_tail.text);
+  d.dist_tail = field_value(f.dist_tail.text);
+  d.num_fins = common::to_int16(common::leading_digits_value(f.num_fins.text));
+  d.dist_fins = field_value(f.dist_fins.text);
+  d.dia_fins = field_value(f.dia_fins.text);
+  d.root = field_value(f.root.text);
+  d.tip = field_value(f.tip.text);
+  d.span = field_value(f.span.text);
+  d.sweep = field_value(f.sweep.text);
+  d.length = field_value(f.length.caption);
+  return d;
+}
+
+bool Program::save() {
+  const std::string path = common::trim(design_path);
+  // Only a .PV2 file is written in place: an old .PVO design, or a file of any other
+  // kind that was opened, is kept as it is and the design goes to a new .PV2 file.
+  if (path.empty() || design_file_kind(path) != DesignFileKind::pv2) return save_as();
+  return write_design(path, common::base_name(path));
+}
+
+bool Program::save_as() {
+  common::FileDialogRequest request;
+  const std::string current = common::base_name(common::trim(design_path));
+  request.file_name = current.size() > 4 && design_file_kind(current) == DesignFileKind::pv2
+                          ? current
+                          : "*.pv2";
+  request.title = "Save Pivara File";
+  request.filter = "Data files (*.PV2)|*.pv2";
+  request.default_ext = "PV2";
+  request.save = true;
+  const std::optional<common::FileChoice> choice = platform_.file_dialog(request);
+  if (!choice || common::trim(choice->path).empty()) return false;
+
+  std::string path = common::trim(choice->path);
+  switch (design_file_kind(path)) {
+    case DesignFileKind::pv2:
+      break;
+    case DesignFileKind::pvo:  // never overwrite an old design: same name, new kind
+      path = path.substr(0, path.size() - 3) + "PV2";
+      break;
+    case DesignFileKind::other:
+      path += ".PV2";
+      break;
+  }
+  return write_design(path, common::base_name(path));
+}
+
+bool Program::write_design(const std::string& path, const std::string& file_title) {
+  DesignRecord record;
+  try {
+    record = design_from_fields();
+  } catch (const common::RuntimeError& e) {
+    report("Save", e.number());
+    return false;
+  }
+  if (const int error = write_design_file(path, record); error != 0) {
+    report("Save", error);
+    return false;
+  }
+  design = record;
+  design_path = path;
+  mainform.menu_save.enabled = true;
+  mainform.caption = file_title.size() >= 4 ? titled_caption(file_title) : "Pivara - " + file_title;
+  modified = 0;
+  return true;
+}
+
+}  // namespace pivara
