@@ -1,0 +1,58 @@
+// The data-point file ZLOUTPUT.PRN that a display pass writes for the graph program:
+// a title line, the time step and measurement system, then one line per step
+// (time, altitude, velocity, acceleration, mass, all SI), CR LF line ends.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace zeniloft {
+
+constexpr const char* kDataPointFileName = "ZLOUTPUT.PRN";
+
+// Room for any number write_decimal produces (a double has at most 309 integer digits).
+constexpr std::size_t kMaxDecimalChars = 400;
+
+// Writes `value` the way the display patterns "0.0", "0.0#", "0.0##" do (at least one
+// integer digit, min_decimals..max_decimals decimals, same rounding as
+// common::format_number) into `out`, without allocating. Returns the length.
+std::size_t write_decimal(char* out, double value, int min_decimals, int max_decimals);
+
+// One data line without its line end: "1.25,30.457,41.5,-9.807,0.046".
+std::string data_point_line(double t, double h, double v, double a, double m);
+
+// The second line: the time step and the measurement system as plain number text,
+// trimmed (".01,3").
+std::string data_point_settings_line(float resolution, int units);
+
+// The open file. Lines go through an in-memory buffer that is written out when full
+// and on close, so a step never allocates or makes a system call of its own.
+// Failures raise common::RuntimeError with the runtime's file error numbers.
+class DataPointFile {
+ public:
+  DataPointFile();
+  ~DataPointFile();
+  DataPointFile(const DataPointFile&) = delete;
+  DataPointFile& operator=(const DataPointFile&) = delete;
+
+  // Deletes an old file of that name, creates the file and writes the two header lines.
+  void open(const std::string& path, const std::string& title_line, const std::string& settings_line);
+  void write_point(double t, double h, double v, double a, double m);
+  // Writes out what is buffered and closes the file; raises on a write error.
+  void close();
+  // Closes after a failure: writes out the complete lines buffered so far, ignores errors.
+  void abandon() noexcept;
+  bool is_open() const { return file_ != nullptr; }
+
+ private:
+  void put_line(const char* text, std::size_t size);
+  void flush();
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace zeniloft
