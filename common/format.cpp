@@ -164,7 +164,10 @@ std::string format_number(double value, std::string_view pattern) {
 std::string num_to_text(double value, bool single_precision) {
   if (!std::isfinite(value)) return (value < 0 ? "" : " ") + non_finite_text(value);
   int precision = single_precision ? 7 : 15;
-  Decimal d = single_precision ? shortest(static_cast<float>(value)) : shortest(value);
+  // A value outside the single range (never converted: that would be undefined) keeps
+  // its double digits, rounded to single precision's 7.
+  bool as_float = single_precision && std::fabs(value) <= std::numeric_limits<float>::max();
+  Decimal d = as_float ? shortest(static_cast<float>(value)) : shortest(value);
   round_keep(d, precision);
   std::string sign = (d.negative && !d.is_zero()) ? "-" : " ";
   return sign + unsigned_text(d, false, -4, precision);

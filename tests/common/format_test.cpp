@@ -60,7 +60,7 @@ TEST(NumToText, RuntimeForm) {
       {1.25e-7, false, " 1.25E-07"}, {-1e100, false, "-1E+100"},
       {1.1f, true, " 1.1"},      {1234567, true, " 1234567"}, {12345678, true, " 1.234568E+07"},
       {1.0 / 3.0, true, " .3333333"}, {1.0 / 3.0, false, " .333333333333333"},
-      {2.0 / 3.0, true, " .6666667"},
+      {2.0 / 3.0, true, " .6666667"}, {1e39, true, " 1E+39"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(num_to_text(c.value, c.single), c.expected) << c.value;
