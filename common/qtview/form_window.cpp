@@ -1,0 +1,509 @@
+#include "common/qtview/form_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include "common/errors.h"
+#include "common/qtview/menu_binder.h"
+#include "common/qtview/qt_convert.h"
+#include "common/qtview/qt_platform.h"
+#include "common/qtview/view_widgets.h"
+
+namespace common::qtview {
+
+namespace {
+
+// What the window frame takes around the client area when the form's size is its
+// outer size: borders, caption.
+constexpr int kFrameWidthPx = 8;
+constexpr int kCaptionHeightPx = 30;
+// Space kept beyond the right-most and lowest control.
+constexpr int kMarginPx = 8;
+
+bool takes_focus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::text_box:
+    case ControlKind::button:
+    case ControlKind::check_box:
+    case ControlKind::option_button:
+    case ControlKind::list_box:
+    case ControlKind::combo_box:
+    case ControlKind::picture_box:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Shown and usable, the containers and tab pages around it included.
+bool reachable(const Control& control) {
+  if (!is_usable(control)) return false;
+  for (const Control* c = &control; c != nullptr; c = c->container) {
+    if (!shown_on_page(*c)) return false;
+  }
+  return true;
+}
+
+// The character code of a key as the model knows it: 0 for keys that are no
+// character (arrows, function keys, Delete), -1 for a character it cannot store.
+int char_code(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;
+    default: break;
+  }
+  QString t = e->text();
+  if (t.size() != 1) return t.isEmpty() ? 0 : -1;
+  char16_t u = t[0].unicode();
+  if (u == 0x7F) return 0;
+  if (u > 0xFF) return -1;
+  return u;
+}
+
+Button* find_button(const Form& form, bool want_default) {
+  for (Control* c : form.controls) {
+    if (c->kind != ControlKind::button) continue;
+    auto* b = static_cast<Button*>(c);
+    if ((want_default ? b->is_default : b->is_cancel) && is_usable(*b)) return b;
+  }
+  return nullptr;
+}
+
+// Model text offset (bytes) of a position in the widget's text.
+int model_offset(const QString& text, int position) {
+  return static_cast<int>(to_model_text(text.left(position)).size());
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, QtPlatform& platform, QWidget* parent, bool modal)
+    : QWidget(parent), form_(form), platform_(platform), modal_(modal) {
+  build();
+  platform_.add_window(this);
+  sync();
+}
+
+FormWindow::~FormWindow() { platform_.remove_window(this); }
+
+void FormWindow::build() {
+  setObjectName(to_qstring(form_.name));
+  Qt::WindowFlags flags = (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (form_.control_box) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!modal_) flags |= Qt::WindowMinimizeButtonHint;
+  }
+  setWindowFlags(flags);
+  if (modal_) setWindowModality(Qt::ApplicationModal);
+  setFont(to_qfont(form_.font));
+  setAutoFillBackground(true);
+
+  surface_ = new SurfaceWidget(this);
+  surface_->setObjectName(QStringLiteral("surface"));
+  surface_->setAutoFillBackground(true);
+  surface_->paint_shapes = [this](QPainter& p) { paint_shapes(p, nullptr); };
+  surface_->clicks.on_click = [this] { run_handler(form_.on_click); };
+  surface_->clicks.on_dbl_click = [this] { run_handler(form_.on_dbl_click); };
+
+  int menu_height = 0;
+  if (!form_.menus.empty()) {
+    menus_ = std::make_unique<MenuBinder>(form_.menus, this,
+                                          [this](const std::function<void()>& h) { run_handler(h); });
+    menu_height = menus_->bar()->sizeHint().height();
+  }
+
+  // Widgets in creation order (later ones on top), then moved into their containers.
+  for (Control* c : form_.controls) {
+    std::unique_ptr<Binder> b = make_binder(*this, *c, surface_);
+    if (!b) continue;
+    b->widget()->installEventFilter(this);
+    by_control_[c] = b.get();
+    by_widget_[b->widget()] = b.get();
+    binders_.push_back(std::move(b));
+  }
+  for (auto& b : binders_) {
+    const Control* container = b->control().container;
+    if (container == nullptr) continue;
+    if (QWidget* host = widget_of(container)) b->widget()->setParent(host);
+  }
+
+  client_ = compute_client_size(menu_height);
+  if (menus_) menus_->bar()->setGeometry(0, 0, client_.width(), menu_height);
+  surface_->setGeometry(0, menu_height, client_.width(), client_.height());
+  setFixedSize(client_.width(), menu_height + client_.height());
+}
+
+QSize FormWindow::compute_client_size(int menu_height) const {
+  // The form's size is its outer size; the client area is what the frame, caption and
+  // menu bar leave, but never so small that a control falls off the window.
+  int width = to_px(form_.rect.width) - kFrameWidthPx;
+  int height = to_px(form_.rect.height) - kCaptionHeightPx - menu_height;
+  for (const Control* c : form_.controls) {
+    if (c->container != nullptr) continue;
+    int right = 0, bottom = 0;
+    if (c->kind == ControlKind::line) {
+      const auto* l = static_cast<const LineShape*>(c);
+      right = to_px(std::max(l->x1, l->x2));
+      bottom = to_px(std::max(l->y1, l->y2));
+    } else {
+      right = to_px(c->rect.left + c->rect.width);
+      bottom = to_px(c->rect.top + c->rect.height);
+    }
+    width = std::max(width, right + kMarginPx);
+    height = std::max(height, bottom + kMarginPx);
+  }
+  return QSize(std::max(width, 1), std::max(height, 1));
+}
+
+QWidget* FormWindow::widget_of(const Control* control) const {
+  auto it = by_control_.find(control);
+  return it == by_control_.end() ? nullptr : it->second->widget();
+}
+
+QWidget* FormWindow::surface() const { return surface_; }
+
+bool FormWindow::start() {
+  // A form that was only hidden stays loaded: no second Load.
+  if (!form_.loaded) {
+    form_.loaded = true;
+    run_handler(form_.on_load);
+  }
+  if (platform_.ended()) return false;
+  form_.visible = true;
+  started_ = true;
+  if (form_.focused() == nullptr) {
+    std::vector<Control*> order;
+    for (Control* c : form_.controls) {
+      if (takes_focus(c->kind) && c->tab_stop && by_control_.count(c) && reachable(*c)) order.push_back(c);
+    }
+    auto first = std::min_element(order.begin(), order.end(),
+                                  [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
+    if (first != order.end()) {
+      Control* c = *first;
+      run_handler([this, c] { form_.set_focus(c); });
+    }
+  }
+  if (platform_.ended()) return false;
+  sync();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  show();
+  activateWindow();
+  raise();
+  return true;
+}
+
+void FormWindow::run_modal() {
+  if (!start()) return;
+  QEventLoop loop;
+  modal_loop_ = &loop;
+  if (isVisible()) loop.exec();
+  modal_loop_ = nullptr;
+  if (isVisible()) close_quietly();
+}
+
+void FormWindow::close_quietly() {
+  closing_quietly_ = true;
+  close();
+  closing_quietly_ = false;
+}
+
+void FormWindow::form_hidden() {
+  if (isVisible()) close_quietly();
+  if (modal_loop_ != nullptr) modal_loop_->quit();
+}
+
+void FormWindow::run_handler(const std::function<void()>& handler) {
+  if (platform_.ended()) return;
+  if (handler) {
+    try {
+      handler();
+    } catch (const RuntimeError& e) {
+      // A fault no procedure caught: report it rather than let it take the program down.
+      platform_.message_box(error_report_text(e.number()), MsgButtons::ok, MsgIcon::critical, form_.caption);
+    } catch (const std::exception& e) {
+      platform_.message_box(e.what(), MsgButtons::ok, MsgIcon::critical, form_.caption);
+    }
+  }
+  platform_.sync_windows();
+}
+
+void FormWindow::paint_shapes(QPainter& p, const Control* container) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setBrush(Qt::NoBrush);
+  for (const Control* c : form_.controls) {
+    if (c->container != container || !shown_on_page(*c)) continue;
+    if (c->kind == ControlKind::line) {
+      const auto* l = static_cast<const LineShape*>(c);
+      QColor color = l->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(l->fore_color);
+      QPen pen(color, l->border_width <= 1 ? 0 : l->border_width);
+      pen.setCapStyle(Qt::SquareCap);
+      p.setPen(pen);
+      double f = kTwipsPerPixel;
+      p.drawLine(QLineF(l->x1 / f, l->y1 / f, l->x2 / f, l->y2 / f));
+    } else if (c->kind == ControlKind::shape) {
+      const auto* s = static_cast<const ShapeRect*>(c);
+      QColor color = s->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(s->fore_color);
+      int w = std::max(1, s->border_width);
+      QPen pen(color, w == 1 ? 0 : w);
+      pen.setJoinStyle(Qt::MiterJoin);
+      p.setPen(pen);
+      // Edges on the first and last pixel of the bounds, the pen centred on them as a
+      // line's is, so a line drawn along an edge covers it exactly.
+      QRect r = to_px(s->rect);
+      p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    }
+  }
+  if (container != nullptr) return;
+  double f = kTwipsPerPixel;
+  for (const Surface::Segment& s : form_.surface.segments()) {
+    p.setPen(QPen(to_qcolor(s.color), 0));
+    p.drawLine(QLineF(s.x1 / f, s.y1 / f, s.x2 / f, s.y2 / f));
+  }
+}
+
+bool FormWindow::shapes_changed() {
+  std::vector<long long> state;
+  state.reserve(shape_state_.size());
+  for (const Control* c : form_.controls) {
+    if (c->kind == ControlKind::line) {
+      const auto* l = static_cast<const LineShape*>(c);
+      state.insert(state.end(), {shown_on_page(*l) ? 1 : 0, l->x1, l->y1, l->x2, l->y2, l->fore_color,
+                                 l->border_width, static_cast<int>(l->draw_mode)});
+    } else if (c->kind == ControlKind::shape) {
+      const auto* s = static_cast<const ShapeRect*>(c);
+      state.insert(state.end(), {shown_on_page(*s) ? 1 : 0, s->rect.left, s->rect.top, s->rect.width,
+                                 s->rect.height, s->fore_color, s->border_width, static_cast<int>(s->draw_mode)});
+    }
+  }
+  for (const Surface::Segment& s : form_.surface.segments()) {
+    state.insert(state.end(), {s.x1, s.y1, s.x2, s.y2, s.color});
+  }
+  if (state == shape_state_) return false;
+  shape_state_ = std::move(state);
+  return true;
+}
+
+void FormWindow::sync() {
+  if (syncing_) return;
+  syncing_ = true;
+  QString title = to_qstring(form_.caption);
+  if (windowTitle() != title) setWindowTitle(title);
+  QColor back = to_qcolor(form_.back_color);
+  if (palette().color(QPalette::Window) != back) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, back);
+    setPalette(pal);
+  }
+  for (auto& b : binders_) {
+    QSignalBlocker block(b->widget());
+    b->sync();
+  }
+  if (menus_) menus_->sync();
+  if (shapes_changed()) {
+    surface_->update();
+    for (auto& b : binders_) {
+      if (b->control().kind == ControlKind::frame) b->widget()->update();
+    }
+  }
+  sync_focus();
+  syncing_ = false;
+  if (started_ && !form_.visible) form_hidden();
+}
+
+void FormWindow::sync_focus() {
+  Control* f = form_.focused();
+  if (f == nullptr) return;
+  QWidget* w = widget_of(f);
+  if (w == nullptr || !w->isVisibleTo(this) || !w->isEnabled()) return;
+  if (focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::user_focus(Control& control) {
+  run_handler([this, &control] { form_.set_focus(control); });
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto it = by_widget_.find(watched);
+  if (it == by_widget_.end()) return QWidget::eventFilter(watched, event);
+  Binder& b = *it->second;
+  Control& c = b.control();
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Focus that comes back with the window (after a message box, a menu) is no move.
+      bool comes_back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                        reason == Qt::MenuBarFocusReason;
+      if (!syncing_ && !comes_back && form_.focused() != &c) user_focus(c);
+      break;
+    }
+    case QEvent::KeyPress:
+      return handle_key(b, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonRelease:
+      if (c.kind == ControlKind::text_box && c.on_click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        run_handler(c.on_click);
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (c.kind == ControlKind::text_box && c.on_dbl_click) run_handler(c.on_dbl_click);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool FormWindow::handle_key(Binder& b, QKeyEvent* e) {
+  Control& c = b.control();
+  Qt::KeyboardModifiers mods = e->modifiers();
+  bool ctrl = mods.testFlag(Qt::ControlModifier);
+  bool alt = mods.testFlag(Qt::AltModifier);
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !ctrl && !alt) {
+    move_focus_by_tab(c, e->key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier));
+    return true;
+  }
+  if (alt) return false;  // access keys of the menus
+  int code = char_code(e);
+  if (c.kind == ControlKind::text_box) {
+    auto& tb = static_cast<TextBoxBinder&>(b);
+    if (ctrl) {
+      // Paste, cut and undo edit the text: the key filter has its say first; select-all
+      // and copy change nothing.
+      if (code != 22 && code != 24 && code != 26) return false;
+      int key = code;
+      run_handler([this, &c, &key] {
+        if (form_.key_preview && form_.on_key_press) form_.on_key_press(key);
+        if (key != 0 && c.on_key_press) c.on_key_press(key);
+      });
+      return key == 0;
+    }
+    if (code == 0) return false;  // caret movement and Delete: the widget edits, the model follows
+    if (code > 0) type_into(tb, code);
+    return true;
+  }
+  if (ctrl || code <= 0) return false;
+  bool lists = c.kind == ControlKind::list_box || c.kind == ControlKind::combo_box;
+  if (c.kind == ControlKind::option_button && code == 32) return false;  // the widget selects it
+  run_handler([this, &c, code] {
+    if (form_.focused() != &c) form_.set_focus(c);
+    user::type_key(form_, c, code, -1);
+  });
+  // Lists also search by the typed letter.
+  return !(lists && code != 13 && code != 27);
+}
+
+void FormWindow::type_into(TextBoxBinder& b, int key) {
+  QLineEdit* edit = b.edit();
+  TextBox& box = b.box();
+  const std::string before = box.text;
+  const QString shown = edit->text();
+  const bool in_step = to_model_text(shown) == before;
+  const bool has_selection = in_step && edit->hasSelectedText();
+  const int sel_start = has_selection ? edit->selectionStart() : -1;
+  const int sel_end = has_selection ? edit->selectionEnd() : -1;
+  const int caret = has_selection ? sel_end : edit->cursorPosition();
+  const int at = in_step ? model_offset(shown, caret) : -1;
+  run_handler([&] {
+    if (form_.focused() != &box) form_.set_focus(box);
+    user::type_key(form_, box, key, at);
+    if (!has_selection || box.text == before) return;
+    // A typed character replaces the selection; Backspace deletes just the selection.
+    std::size_t a = static_cast<std::size_t>(model_offset(shown, sel_start));
+    std::size_t z = static_cast<std::size_t>(at);
+    std::string head = before.substr(0, z), tail = before.substr(z);
+    std::string replaced;
+    if (key == 8 && z > 0 && box.text == before.substr(0, z - 1) + tail) {
+      replaced = before.substr(0, a) + tail;
+    } else if (key >= 32 && box.text == head + static_cast<char>(key) + tail) {
+      replaced = before.substr(0, a) + static_cast<char>(key) + tail;
+    } else {
+      return;
+    }
+    box.text = replaced;
+    if (box.on_change) box.on_change();
+  });
+  if (box.text == before) return;  // swallowed: caret and selection stay
+  int old_length = static_cast<int>(shown.size());
+  int new_length = static_cast<int>(edit->text().size());
+  int to = has_selection ? (key == 8 ? sel_start : sel_start + 1) : caret + (new_length - old_length);
+  edit->setCursorPosition(std::clamp(to, 0, new_length));
+}
+
+void FormWindow::move_focus_by_tab(const Control& from, bool backwards) {
+  std::vector<Control*> order;
+  for (Control* c : form_.controls) {
+    if (takes_focus(c->kind) && by_control_.count(c)) order.push_back(c);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
+  const Control* current = form_.focused() != nullptr ? form_.focused() : &from;
+  auto at = std::find(order.begin(), order.end(), current);
+  int n = static_cast<int>(order.size());
+  int i = at == order.end() ? (backwards ? 0 : n - 1) : static_cast<int>(at - order.begin());
+  for (int step = 1; step <= n; ++step) {
+    int j = ((i + (backwards ? -step : step)) % n + n) % n;
+    Control* c = order[static_cast<std::size_t>(j)];
+    if (c->tab_stop && reachable(*c)) {
+      run_handler([this, c] { form_.set_focus(c); });
+      return;
+    }
+  }
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && started_ && platform_.note_activation(this)) {
+    run_handler(form_.on_activate);
+  }
+  return QWidget::event(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_quietly_ && !platform_.ended()) {
+    bool keep = false;
+    run_handler([this, &keep] { keep = form_.on_query_unload && form_.on_query_unload(); });
+    if (keep && !platform_.ended()) {
+      event->ignore();
+      return;
+    }
+  }
+  form_.visible = false;
+  if (!closing_quietly_) form_.loaded = false;  // closed by the user: unloaded
+  event->accept();
+  if (modal_loop_ != nullptr) modal_loop_->quit();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys that reach the window itself: no control has the focus.
+  QWidget* focus = focusWidget();
+  int code = char_code(event);
+  if ((focus != nullptr && by_widget_.count(focus)) || code <= 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  run_handler([this, code] {
+    int key = code;
+    if (form_.key_preview && form_.on_key_press) form_.on_key_press(key);
+    if (key == 13 || key == 27) {
+      if (Button* b = find_button(form_, key == 13)) {
+        if (b->on_click) b->on_click();
+      }
+    }
+  });
+}
+
+}  // namespace common::qtview

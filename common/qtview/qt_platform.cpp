@@ -1,0 +1,217 @@
+#include "common/qtview/qt_platform.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "common/qtview/form_window.h"
+#include "common/qtview/qimage_canvas.h"
+#include "common/qtview/qt_convert.h"
+
+namespace common::qtview {
+
+namespace {
+
+// Events are processed at most this often during a long computation.
+constexpr int kEventIntervalMs = 15;
+// Only every so many calls look at the clock.
+constexpr unsigned long kCallsPerCheck = 256;
+
+}  // namespace
+
+QStringList to_qt_filters(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList result;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    // The description may already show its patterns; Qt reads them from the last
+    // parentheses, so they are written once, from the pattern part.
+    qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+    QStringList patterns;
+    for (QString p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      p = p.trimmed();
+      if (p == QLatin1String("*.*") || p == QLatin1String("*")) {
+        patterns = QStringList{QStringLiteral("*")};
+        break;
+      }
+      for (const QString& variant : {p.toLower(), p.toUpper()}) {
+        if (!patterns.contains(variant)) patterns << variant;
+      }
+    }
+    if (patterns.isEmpty()) continue;
+    if (description.isEmpty()) description = patterns.join(QLatin1Char(' '));
+    result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return result;
+}
+
+QtPlatform::QtPlatform() { since_events_.start(); }
+
+void QtPlatform::add_window(FormWindow* window) { windows_.push_back(window); }
+
+void QtPlatform::remove_window(FormWindow* window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+  if (last_active_ == window) last_active_ = nullptr;
+}
+
+void QtPlatform::sync_windows() {
+  std::vector<FormWindow*> windows = windows_;
+  for (FormWindow* w : windows) {
+    if (std::find(windows_.begin(), windows_.end(), w) != windows_.end()) w->sync();
+  }
+}
+
+bool QtPlatform::note_activation(FormWindow* window) {
+  if (window == last_active_) return false;
+  last_active_ = window;
+  return true;
+}
+
+QWidget* QtPlatform::dialog_parent() const {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (last_active_ != nullptr && last_active_->isVisible()) return last_active_;
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if ((*it)->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+  if (ended_) return buttons == MsgButtons::ok ? kAnswerOk : kAnswerCancel;
+  sync_windows();  // the window shows what the handler did so far
+  QMessageBox box(dialog_parent());
+  box.setWindowTitle(to_qstring(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(to_qstring(text));
+  switch (icon) {
+    case MsgIcon::critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::none: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QMessageBox::StandardButtons set;
+  QMessageBox::StandardButton first = QMessageBox::Ok;
+  QMessageBox::StandardButton escape = QMessageBox::Ok;
+  switch (buttons) {
+    case MsgButtons::ok: set = QMessageBox::Ok; break;
+    case MsgButtons::ok_cancel:
+      set = QMessageBox::Ok | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+    case MsgButtons::yes_no_cancel:
+      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      first = QMessageBox::Yes;
+      escape = QMessageBox::Cancel;
+      break;
+    case MsgButtons::yes_no:
+      set = QMessageBox::Yes | QMessageBox::No;
+      first = QMessageBox::Yes;
+      escape = QMessageBox::No;
+      break;
+  }
+  box.setStandardButtons(set);
+  box.setDefaultButton(first);
+  box.setEscapeButton(escape);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  QMessageBox::StandardButton answer = clicked != nullptr ? box.standardButton(clicked) : escape;
+  switch (answer) {
+    case QMessageBox::Ok: return kAnswerOk;
+    case QMessageBox::Yes: return kAnswerYes;
+    case QMessageBox::No: return kAnswerNo;
+    default: return kAnswerCancel;
+  }
+}
+
+std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& request) {
+  if (ended_) return std::nullopt;
+  sync_windows();
+  QFileDialog dialog(dialog_parent(), to_qstring(request.title), QString::fromStdString(request.initial_dir));
+  QStringList filters = to_qt_filters(request.filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
+  if (!request.file_name.empty()) dialog.selectFile(QString::fromStdString(request.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QFileInfo info(dialog.selectedFiles().constFirst());
+  if (request.save && info.suffix().isEmpty() && !request.default_ext.empty()) {
+    info.setFile(info.absoluteFilePath() + QLatin1Char('.') + QString::fromStdString(request.default_ext));
+  }
+  FileChoice choice;
+  choice.path = QDir::toNativeSeparators(info.absoluteFilePath()).toStdString();
+  choice.directory = QDir::toNativeSeparators(info.absolutePath()).toStdString();
+  choice.file_title = info.fileName().toStdString();
+  return choice;
+}
+
+std::optional<Color> QtPlatform::choose_color(Color initial) {
+  if (ended_) return std::nullopt;
+  sync_windows();
+  QColor chosen = QColorDialog::getColor(to_qcolor(initial), dialog_parent());
+  if (!chosen.isValid()) return std::nullopt;
+  return from_qcolor(chosen);
+}
+
+bool QtPlatform::start_program(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv.front().empty()) return false;
+  QStringList args;
+  for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
+  // An argument vector, never a shell: nothing in the arguments is interpreted.
+  return QProcess::startDetached(QString::fromStdString(argv.front()), args);
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::do_events() {
+  if (ended_ || ++calls_ % kCallsPerCheck != 0) return;
+  if (since_events_.elapsed() < kEventIntervalMs) return;
+  sync_windows();
+  QCoreApplication::processEvents();
+  since_events_.restart();
+}
+
+void QtPlatform::show_modal(Form& form) {
+  if (ended_) return;
+  sync_windows();
+  FormWindow window(form, *this, dialog_parent(), true);
+  window.run_modal();
+}
+
+std::unique_ptr<Canvas> QtPlatform::make_canvas(int width_twips, int height_twips) {
+  return std::make_unique<QImageCanvas>(to_px(width_twips), to_px(height_twips));
+}
+
+void QtPlatform::end_program() {
+  if (ended_) return;
+  ended_ = true;
+  std::vector<FormWindow*> windows = windows_;
+  for (FormWindow* w : windows) w->close_quietly();
+  QCoreApplication::exit(0);
+  // When the event loop has not started yet, it ends as soon as it does.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+}
+
+int QtPlatform::screen_width_twips() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->size().width() * kTwipsPerPixel : Platform::screen_width_twips();
+}
+
+int QtPlatform::screen_height_twips() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->size().height() * kTwipsPerPixel : Platform::screen_height_twips();
+}
+
+}  // namespace common::qtview

@@ -1,0 +1,102 @@
+// The few widgets the view needs beyond Qt's own: clickable labels, the picture box,
+// the form's drawing surface and the frames that paint their own line shapes.
+// Callbacks instead of signals keep them free of the meta-object compiler.
+#pragma once
+
+#include <functional>
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QWidget>
+
+namespace common::qtview {
+
+class QImageCanvas;
+
+// Click on mouse release, double click on the second press; a release that ends a
+// double click is no second Click.
+struct ClickEvents {
+  std::function<void()> on_click;
+  std::function<void()> on_dbl_click;
+  void press(QMouseEvent* e);
+  void release(QMouseEvent* e, const QWidget* w);
+  void double_click(QMouseEvent* e);
+
+ private:
+  bool pressed_ = false;
+  bool after_double_ = false;
+};
+
+class ClickLabel : public QLabel {
+ public:
+  explicit ClickLabel(QWidget* parent) : QLabel(parent) {}
+  ClickEvents clicks;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
+};
+
+// Paints a canvas image inside its frame.
+class PictureWidget : public QFrame {
+ public:
+  explicit PictureWidget(QWidget* parent) : QFrame(parent) {}
+  std::function<QImageCanvas*()> canvas;  // may return null: nothing drawn yet
+  ClickEvents clicks;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
+};
+
+// A widget whose own painting is followed by the form's line shapes that live on it.
+using ShapePainter = std::function<void(QPainter&)>;
+
+class SurfaceWidget : public QWidget {
+ public:
+  explicit SurfaceWidget(QWidget* parent) : QWidget(parent) {}
+  ShapePainter paint_shapes;
+  ClickEvents clicks;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
+};
+
+class FrameBox : public QGroupBox {
+ public:
+  explicit FrameBox(QWidget* parent) : QGroupBox(parent) {}
+  ShapePainter paint_shapes;
+  ClickEvents clicks;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
+};
+
+// A frame with a strip of tabs along its top; the controls of every page are its
+// children, and the view shows only those of the current page.
+class TabFrame : public QWidget {
+ public:
+  explicit TabFrame(QWidget* parent);
+  QTabBar* tab_bar() const { return tabs_; }
+  ShapePainter paint_shapes;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QTabBar* tabs_;
+};
+
+}  // namespace common::qtview
