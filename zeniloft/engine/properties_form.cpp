@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/format.h"
+#include "zeniloft/engine/flight_display.h"
 #include "zeniloft/units_files/units.h"
 
 namespace zeniloft {

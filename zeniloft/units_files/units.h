@@ -11,10 +11,8 @@ constexpr int kBigEnglish = 1;    // in, lb; results in feet and MPH
 constexpr int kMetric = 2;        // cm, kg; results in meters
 constexpr int kSmallMetric = 3;   // mm, g; results in meters
 
-constexpr double kFeetPerMeter = 3.28084;
+// Feet typed in the English systems are stored as metres with this factor.
 constexpr double kMetersPerFoot = 0.3048;
-// Feet per second to miles per hour as the program has always shown it.
-constexpr double kMphPerFps = 0.681;
 
 // The English systems show the launch-site elevation in feet.
 inline bool is_english(int units) { return units == kEnglish || units == kBigEnglish; }

@@ -1,0 +1,17 @@
+// Showing the simulation record in the main window, its menus and the properties
+// dialog, after a file is opened and after the properties dialog closes.
+#pragma once
+
+namespace zeniloft {
+
+class Program;
+
+// Does nothing until a simulation file has been opened. Takes the measurement system,
+// time step and launch-rod length from the record. Elevation shows in whole feet in
+// the English systems. Raises only what show_total_weight raises.
+void refresh_inputs(Program& program);
+
+// Shows the burn arrangement of the properties dialog with the red frames.
+void show_burn_arrangement(Program& program);
+
+}  // namespace zeniloft

@@ -1,0 +1,32 @@
+#include "zeniloft/window/colors_file.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "common/files.h"
+#include "common/format.h"
+#include "zeniloft/window/program.h"
+
+namespace zeniloft {
+
+namespace {
+
+std::string color_line(common::Color c) {
+  return common::print_number(static_cast<double>(static_cast<int32_t>(c))) + "\r\n";
+}
+
+}  // namespace
+
+std::string color_file_text(const Program& program) {
+  const State& st = program.state;
+  return color_line(st.color_drag) + color_line(st.color_alt) + color_line(st.color_acc) +
+         color_line(st.color_vel) + color_line(program.main.Picture3.back_color);
+}
+
+void save_colors(const Program& program) {
+  const std::string text = color_file_text(program);
+  common::write_file_atomic(common::join_path(program.state.start_dir, kColorFileName),
+                            std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+}  // namespace zeniloft

@@ -1,0 +1,43 @@
+// The zeniloft program object: the state block, the main window, the properties
+// dialog and the platform they are shown on. Every handler and procedure of the
+// program takes it; a test or a tool makes a fresh one.
+#pragma once
+
+#include <string>
+
+#include "common/platform.h"
+#include "zeniloft/engine/properties_form.h"
+#include "zeniloft/engine/state.h"
+#include "zeniloft/motors/motor_context.h"
+#include "zeniloft/window/main_form.h"
+
+namespace zeniloft {
+
+class Program {
+ public:
+  explicit Program(common::Platform& platform);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  common::Platform& platform;
+  State state;
+  MainForm main;
+  PropertiesForm props;
+
+  // What the motor procedures work on: the state, the motor controls of the main
+  // window and the platform.
+  MotorContext motors();
+};
+
+// The start-up of the main window without its two file steps (the saved batch list
+// and the check for MASTER.MOT): every default of the state, the menus, the properties
+// dialog and the window's controls. `start_dir` becomes the start-up directory.
+void apply_start_up_defaults(Program& program, const std::string& start_dir);
+
+// The legend lines take the four graph colours.
+void set_colors(Program& program);
+
+// Clears the flight graph when it holds a flight.
+void clear_graph(Program& program);
+
+}  // namespace zeniloft
