@@ -288,8 +288,9 @@ TEST_F(Catalogue, CoversCommonMotorsOfSeveralMakers) {
       ++motors;
       makers.insert(e.fields[6]);
       if (const auto d = parse_designation(e.fields[0])) classes.insert(d->klass);
-      EXPECT_TRUE(names.insert(e.fields[6] + " " + e.fields[0]).second)
-          << "twice: " << e.fields[6] << " " << e.fields[0];
+      // A run looks a burn's motor up by designation alone and takes the first line that
+      // matches, so a second maker's motor of the same name could never be flown.
+      EXPECT_TRUE(names.insert(e.fields[0]).second) << "designation twice: " << e.fields[0];
     }
   }
   EXPECT_GE(motors, 40u);
