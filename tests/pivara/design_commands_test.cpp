@@ -286,6 +286,30 @@ TEST_F(DesignFiles, SaveOverADirectoryIsReported) {
   EXPECT_TRUE(fs::is_directory(path("DIR.PV2")));
 }
 
+TEST_F(DesignFiles, AnyRecordOpensAndCalculatesWithoutHarm) {
+  // All bits set: every integer -1, every real a NaN.
+  Session s;
+  open(s, write("ODD.PV2", std::string(78, '\xFF')));
+  EXPECT_TRUE(s.platform.messages.empty());
+  EXPECT_EQ(s.form.num_fins.text, "-1");
+  EXPECT_TRUE(s.form.menu_rounded.checked);
+  EXPECT_TRUE(s.form.menu_boattail.checked);
+  EXPECT_EQ(s.program.design.boat_tail, 1);
+  s.calc();
+  EXPECT_EQ(s.form.comments.caption, "Nose diameter required!");
+}
+
+TEST_F(DesignFiles, AFinCountBeyondItsFieldIsASaveError) {
+  Session s;
+  s.type(s.form.num_fins, "99999");
+  s.platform.file_answers.push_back(choice(path("BIG.PV2")));
+  common::user::choose_menu(s.form.menu_saveas);
+  ASSERT_EQ(s.platform.messages.size(), 1u);
+  EXPECT_EQ(s.platform.messages[0].title, "Save");
+  EXPECT_EQ(s.platform.messages[0].text, "# 6 - Overflow");
+  EXPECT_FALSE(fs::exists(path("BIG.PV2")));
+}
+
 TEST_F(DesignFiles, SaveAsCancelledWritesNothing) {
   Session s;
   s.type(s.form.root, "9");
