@@ -1,5 +1,7 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line (or
-// every file in a named directory) is fed once to LLVMFuzzerTestOneInput.
+// every file in a named directory) is fed once to LLVMFuzzerTestOneInput. Arguments
+// starting with "-" are libFuzzer options and are ignored, so one command line serves
+// both builds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   }
   int failures = 0, replayed = 0;
   for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') continue;
     std::filesystem::path arg(argv[i]);
     std::error_code ec;
     if (std::filesystem::is_directory(arg, ec)) {
