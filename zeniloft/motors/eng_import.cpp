@@ -31,7 +31,7 @@ struct NameEntry {
 
 // Full names chosen so that the list's three-letter abbreviation is the usual one.
 constexpr NameEntry kManufacturers[] = {
-    {"AT", "AeroTech"}, {"AERO", "AeroTech"}, {"AEROTECH", "AeroTech"}, {"ATRCS", "AeroTech"},
+    {"A", "AeroTech"}, {"AT", "AeroTech"}, {"AERO", "AeroTech"}, {"AEROTECH", "AeroTech"}, {"ATRCS", "AeroTech"},
     {"RCSAEROTECH", "AeroTech"}, {"AEROTECHRCS", "AeroTech"}, {"ATRMS", "AT-RMS"},
     {"ATHY", "AT-Hybrid"}, {"ATHYBRID", "AT-Hybrid"},
     {"CTI", "Cesaroni"}, {"CES", "Cesaroni"}, {"CSR", "Cesaroni"}, {"CESARONI", "Cesaroni"},
@@ -179,8 +179,9 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
       } else {
         const double gap = j + 1 < s.size() ? s[j + 1].time - moved.time : 2.0 * kNudge;
         moved.time += std::min(kNudge, 0.5 * gap);
-        notes.push_back({moved.line, "sample at time " + number_text(s[j].time) + " repeats that time: moved to " +
-                                         number_text(moved.time) + " s"});
+        notes.push_back({moved.line, (i == 0 ? std::string("thrust sample at time 0, where every curve starts")
+                                             : "sample at time " + number_text(s[j].time) + " repeats that time") +
+                                         ": moved to " + number_text(moved.time) + " s"});
         d.push_back(moved);
       }
     }
@@ -203,6 +204,20 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
   out.clear();
   for (std::size_t i = 1; i < d.size(); ++i) out.push_back({d[i].time, d[i].thrust});
   return true;
+}
+
+// A name for the 10-character field. Long names often lead with the total impulse
+// ("24-E22-SS-13A"); the designation proper starts at the motor class letter.
+std::string record_name(const std::string& name) {
+  std::string r = name;
+  if (r.size() > 10) {
+    std::size_t k = 0;
+    while (k < r.size() && std::isdigit(static_cast<unsigned char>(r[k]))) ++k;
+    if (k > 0 && k < r.size() && r[k] == '-') ++k;
+    if (k > 0 && k < r.size() && std::isalpha(static_cast<unsigned char>(r[k]))) r.erase(0, k);
+  }
+  if (r.size() > 10) r.resize(10);
+  return r;
 }
 
 }  // namespace
@@ -229,11 +244,8 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
   }
   MotorRecord& rec = m.rec;
 
-  rec.name = e.name;
-  if (rec.name.size() > 10) {
-    rec.name.resize(10);
-    m.repairs.push_back({e.line, "name \"" + e.name + "\" cut to \"" + rec.name + "\""});
-  }
+  rec.name = record_name(e.name);
+  if (rec.name != e.name) m.repairs.push_back({e.line, "name \"" + e.name + "\" shortened to \"" + rec.name + "\""});
   rec.mfg = manufacturer_full_name(e.mfg);
   if (rec.mfg.size() > 15) {
     rec.mfg.resize(15);

@@ -1,0 +1,93 @@
+// zeniloft-cli motors FILE.MOT [--units N]: every record of a motor file as the motor
+// list and the curve display see it, as one JSON object.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/record.h"
+#include "common/scripted_platform.h"
+#include "zeniloft/cli/json_out.h"
+#include "zeniloft/motors/motor_curve.h"
+#include "zeniloft/motors/motor_list.h"
+
+namespace zeniloft {
+
+namespace {
+
+bool ends_with_mot(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".mot";
+}
+
+int motors_usage(std::ostream& err) {
+  err << "usage: zeniloft-cli motors FILE.MOT [--units N]   (N = 0..3, default 3)\n";
+  return 2;
+}
+
+}  // namespace
+
+int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  int units = 3;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--units") {
+      if (i + 1 >= args.size()) return motors_usage(err);
+      const std::string& n = args[++i];
+      if (n.size() != 1 || n[0] < '0' || n[0] > '3') return motors_usage(err);
+      units = n[0] - '0';
+    } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+      file = args[i];
+    } else {
+      return motors_usage(err);
+    }
+  }
+  if (file.empty() || !ends_with_mot(common::base_name(file))) return motors_usage(err);
+  try {
+    common::read_file(file);
+  } catch (const common::RuntimeError& e) {
+    err << "zeniloft-cli: " << file << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  State st;
+  st.units = static_cast<int16_t>(units);
+  st.start_dir = common::directory_of(file);
+  const std::string title = common::base_name(file);
+  st.motor_file = title.substr(0, title.size() - 4);
+  common::ScriptedPlatform platform;
+  platform.record_canvases = false;
+  MotorPanel panel;
+  MotorContext ctx{st, panel.controls(), platform};
+
+  load_combo(ctx);  // selects line 1, which reads and draws record 1
+  std::string records;
+  std::size_t seen = 0;
+  for (int k = 0; k < panel.motordes.list_count(); ++k) {
+    if (k > 0) {
+      seen = platform.messages.size();
+      select_motor_line(ctx, k);
+    }
+    // Figures left over from another record are not this record's.
+    const bool clean = platform.messages.size() == seen;
+    const std::string& line = panel.motordes.items[static_cast<std::size_t>(k)];
+    auto real = [&](float v) { return clean ? cli::json_real(v) : std::string("null"); };
+    if (k > 0) records += ",\n  ";
+    records += "{\"record\": " + std::to_string(k + 1) + ", \"line\": " + cli::json_string(line) +
+               ", \"designation\": " + cli::json_string(line_designation(line)) +
+               ", \"curve_count\": " + (clean ? std::to_string(st.curve_count) : std::string("null")) +
+               ", \"burn_time_s\": " + real(st.burn_time_s) + ", \"max_thrust_n\": " + real(st.max_thrust_n) +
+               ", \"impulse_total_ns\": " + real(st.impulse_total_ns) +
+               ", \"impulse_average_n\": " + real(st.impulse_average_n) + ", \"description\": " +
+               (clean ? cli::json_string(panel.motorcomments.caption) : std::string("null")) + "}";
+  }
+  out << "{\"records\": [" << (records.empty() ? "" : "\n  ") << records << "],\n \"messages\": "
+      << cli::json_messages(platform) << "}\n";
+  return platform.messages.empty() ? 0 : 1;
+}
+
+}  // namespace zeniloft

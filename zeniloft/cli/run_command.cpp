@@ -1,0 +1,147 @@
+// zeniloft-cli run: opens a simulation file and presses Calc, exactly as the window
+// would, and prints the results, the panels and the messages as one JSON object.
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/scripted_platform.h"
+#include "zeniloft/cli/json_out.h"
+#include "zeniloft/engine/properties_form.h"
+#include "zeniloft/engine/run_driver.h"
+#include "zeniloft/units_files/refresh_inputs.h"
+#include "zeniloft/units_files/sim_open.h"
+#include "zeniloft/window/program.h"
+
+namespace zeniloft {
+
+namespace {
+
+struct RunOptions {
+  std::string file;
+  bool data_points = false;
+  std::optional<std::string> const_gas, const_mach, const_g;
+};
+
+// What the constant boxes accept from the keyboard: digits with at most one point.
+bool is_box_number(const std::string& s) {
+  int digits = 0, points = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+// Parses the arguments; returns an error text for a usage error.
+std::optional<std::string> parse(const std::vector<std::string>& args, RunOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* constant = nullptr;
+    if (a == "--data-points") {
+      o.data_points = true;
+      continue;
+    }
+    if (a == "--const-gas") constant = &o.const_gas;
+    if (a == "--const-mach") constant = &o.const_mach;
+    if (a == "--const-g") constant = &o.const_g;
+    if (constant != nullptr) {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      const std::string& v = args[++i];
+      if (!is_box_number(v)) return a + " takes a plain number such as 1.225, not \"" + v + "\"";
+      *constant = v;
+      continue;
+    }
+    if (a.size() > 1 && a[0] == '-') return "unknown option " + a;
+    if (!o.file.empty()) return "only one simulation file can be run";
+    o.file = a;
+  }
+  if (o.file.empty()) return std::string("no simulation file given");
+  return std::nullopt;
+}
+
+// The user opens the properties dialog, types the constants and closes it.
+void type_constants(Program& program, const RunOptions& o) {
+  if (!o.const_gas && !o.const_mach && !o.const_g) return;
+  State& st = program.state;
+  PropertiesForm& d = program.props;
+  try {
+    clear_graph(program);
+    gather_inputs(program);
+    propform_activate(d, st);
+    if (o.const_gas) d.const_gas.text = *o.const_gas;
+    if (o.const_mach) d.const_mach.text = *o.const_mach;
+    if (o.const_g) d.const_g.text = *o.const_g;
+    st.modified = 1;  // keys were pressed in the dialog
+    if (int error = propform_close(d, st)) common::raise(error);
+    show_burn_arrangement(program);
+    refresh_inputs(program);
+  } catch (const common::RuntimeError& e) {
+    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
+                                 common::MsgIcon::critical, "Properties Error");
+  }
+}
+
+std::string panel(const char* name, const common::Label& label) {
+  return std::string("\"") + name + "\": " + cli::json_string(label.caption);
+}
+
+}  // namespace
+
+int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RunOptions o;
+  if (std::optional<std::string> problem = parse(args, o)) {
+    err << "zeniloft-cli run: " << *problem << "\n"
+        << "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n";
+    return 2;
+  }
+  try {
+    common::read_file(o.file);
+  } catch (const common::RuntimeError& e) {
+    err << "zeniloft-cli run: cannot read " << o.file << ": " << common::error_report_text(e.number()) << "\n";
+    return 2;
+  }
+
+  common::ScriptedPlatform platform;
+  platform.record_canvases = false;
+  Program program(platform);
+  const std::string start_dir = common::directory_of(o.file);
+  apply_start_up_defaults(program, start_dir);
+  State& st = program.state;
+  MainForm& f = program.main;
+  if (o.data_points) f.menuoutput.checked = true;
+
+  platform.file_answers.push_back(common::FileChoice{o.file, start_dir, common::base_name(o.file)});
+  const bool opened = menuopen_click(program);
+  bool completed = false;
+  if (opened) {
+    type_constants(program, o);
+    // Calc is pressed only when the window would let it be pressed.
+    if (f.button_calc.enabled) completed = setup_calc(program) == RunOutcome::completed;
+  }
+
+  std::ostringstream json;
+  json << "{\"completed\": " << (completed ? "true" : "false") << ", \"calc_error\": " << st.calc_error
+       << ", \"max_alt_m\": " << cli::json_real(st.max_alt_m) << ", \"max_vel_mps\": " << cli::json_real(st.max_vel_mps)
+       << ", \"max_acc_mps2\": " << cli::json_real(st.max_acc_mps2)
+       << ", \"min_acc_mps2\": " << cli::json_real(st.min_acc_mps2)
+       << ", \"flight_time\": " << cli::json_real(st.flight_time) << ", \"max_drag_n\": " << cli::json_real(st.max_drag_n)
+       << ", \"lrod_vel_mps\": " << cli::json_real(st.lrod_vel_mps)
+       << ", \"burnout_alt\": " << cli::json_real(st.burnout_alt) << ", \"panels\": {" << panel("max_alt", f.max_alt)
+       << ", " << panel("max_vel", f.max_vel) << ", " << panel("max_acc", f.max_acc) << ", "
+       << panel("time_peak", f.time_peak) << ", " << panel("burnout", f.burnout) << ", "
+       << panel("lrod_vel", f.lrod_vel) << ", " << panel("rec_delay", f.rec_delay)
+       << "}, \"messages\": " << cli::json_messages(platform) << "}\n";
+  out << json.str();
+  return completed ? 0 : 1;
+}
+
+}  // namespace zeniloft
