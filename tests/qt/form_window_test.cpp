@@ -1,0 +1,274 @@
+// The window built from a form model: keys, focus, clicks, lists and menus go through
+// the model's handlers, and the widgets follow the model after every handler.
+#include <memory>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/qtview/form_window.h"
+#include "common/qtview/qt_platform.h"
+#include "demo_form.h"
+
+namespace {
+
+using common::qtview::FormWindow;
+using common::qtview::QtPlatform;
+
+class FormWindowTest : public ::testing::Test {
+ protected:
+  FormWindowTest() { qt_test::app(); }
+
+  void open() {
+    window = std::make_unique<FormWindow>(form, platform);
+    ASSERT_TRUE(window->start());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  template <class W>
+  W* find(const char* name) const {
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  int count(const std::string& entry) const {
+    return static_cast<int>(std::count(form.log.begin(), form.log.end(), entry));
+  }
+  QColor base_of(const char* name) const { return find<QLineEdit>(name)->palette().color(QPalette::Base); }
+
+  qt_test::DemoForm form;
+  QtPlatform platform;
+  std::unique_ptr<FormWindow> window;
+};
+
+TEST_F(FormWindowTest, TypedKeysPassThePreviewAndTheKeyFilterBeforeTheText) {
+  form.first.on_key_press = [](int& key) {
+    if (key == 'x') key = 0;          // swallowed
+    else if (key == 'a') key = 'A';   // changed
+  };
+  open();
+  QLineEdit* edit = find<QLineEdit>("first");
+  QTest::keyClicks(edit, "1x2a");
+  EXPECT_EQ(form.first.text, "12A");
+  EXPECT_EQ(edit->text(), QStringLiteral("12A"));
+  EXPECT_EQ(count("preview 120"), 1);  // the swallowed key was still previewed
+  EXPECT_EQ(count("preview 49") + count("preview 50") + count("preview 97"), 3);
+
+  // The caret stays where the user typed.
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Right);
+  QTest::keyClicks(edit, "9");
+  EXPECT_EQ(form.first.text, "192A");
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form.first.text, "12A");
+  EXPECT_EQ(edit->cursorPosition(), 1);
+}
+
+TEST_F(FormWindowTest, TypingOverASelectionReplacesIt) {
+  form.first.text = "12345";
+  open();
+  QLineEdit* edit = find<QLineEdit>("first");
+  edit->setSelection(1, 2);  // "23"
+  QTest::keyClicks(edit, "9");
+  EXPECT_EQ(form.first.text, "1945");
+  edit->setSelection(1, 2);  // "94"
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form.first.text, "15");
+  EXPECT_EQ(edit->text(), QStringLiteral("15"));
+}
+
+TEST_F(FormWindowTest, DeleteEditsTheWidgetAndTheModelFollowsWithChange) {
+  form.first.text = "123";
+  int changes = 0;
+  form.first.on_change = [&] { ++changes; };
+  open();
+  QLineEdit* edit = find<QLineEdit>("first");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(form.first.text, "23");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FormWindowTest, EnterMovesTheFocusWhereTheHandlerSaysAndTheColoursFollow) {
+  form.first.on_key_press = [this](int& key) {
+    if (key == 13) {
+      key = 0;
+      form.set_focus(form.second);
+    }
+  };
+  open();
+  // The first field in tab order has the focus from the start.
+  EXPECT_EQ(form.focused(), &form.first);
+  EXPECT_EQ(base_of("first"), QColor(255, 255, 0));
+  form.log.clear();
+  QTest::keyClick(find<QLineEdit>("first"), Qt::Key_Return);
+  EXPECT_EQ(form.focused(), &form.second);
+  EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("second"));
+  EXPECT_EQ(base_of("second"), QColor(255, 255, 0));
+  EXPECT_EQ(base_of("first"), QColor(255, 255, 255));
+  std::vector<std::string> expected = {"preview 13", "lost first", "got second"};
+  EXPECT_EQ(form.log, expected);
+}
+
+TEST_F(FormWindowTest, AClickOnAFieldMovesTheFocusThroughTheModelOnce) {
+  open();
+  form.log.clear();
+  QTest::mouseClick(find<QLineEdit>("second"), Qt::LeftButton);
+  EXPECT_EQ(form.focused(), &form.second);
+  std::vector<std::string> expected = {"lost first", "got second"};
+  EXPECT_EQ(form.log, expected);
+}
+
+TEST_F(FormWindowTest, AHandlerThatRefusesTheFocusChangeWins) {
+  // Validation: leaving the first field puts the focus straight back.
+  form.first.on_lost_focus = [this] { form.set_focus(form.first); };
+  open();
+  QTest::mouseClick(find<QLineEdit>("second"), Qt::LeftButton);
+  EXPECT_EQ(form.focused(), &form.first);
+  EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("first"));
+}
+
+TEST_F(FormWindowTest, TabFollowsTheTabIndexAndSkipsHiddenControls) {
+  form.second.tab_index = 9;  // last
+  form.ok.visible = false;
+  open();
+  QTest::keyClick(find<QLineEdit>("first"), Qt::Key_Tab);
+  EXPECT_EQ(form.focused(), &form.check);
+  QTest::keyClick(find<QCheckBox>("check"), Qt::Key_Tab);
+  EXPECT_EQ(form.focused(), &form.list);
+  QTest::keyClick(find<QListWidget>("list"), Qt::Key_Tab);
+  EXPECT_EQ(form.focused(), &form.second);
+  QTest::keyClick(find<QLineEdit>("second"), Qt::Key_Backtab);
+  EXPECT_EQ(form.focused(), &form.list);
+}
+
+TEST_F(FormWindowTest, LabelsAreClickableWithTheirPointer) {
+  form.info.on_click = [this] { form.log.push_back("click"); };
+  form.info.on_dbl_click = [this] { form.log.push_back("dbl"); };
+  open();
+  QLabel* label = find<QLabel>("info");
+  EXPECT_EQ(label->cursor().shape(), Qt::UpArrowCursor);
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(count("click"), 1);
+  QTest::mouseDClick(label, Qt::LeftButton);
+  EXPECT_EQ(count("dbl"), 1);
+}
+
+TEST_F(FormWindowTest, ButtonsClickByMouseSpaceAndEnter) {
+  form.ok.on_click = [this] { form.log.push_back("ok"); };
+  open();
+  QPushButton* button = find<QPushButton>("ok");
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(form.focused(), &form.ok);
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(count("ok"), 3);
+}
+
+TEST_F(FormWindowTest, TheCheckBoxValueIsStoredBeforeItsClick) {
+  int seen = -1;
+  form.check.on_click = [&] { seen = form.check.value; };
+  open();
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(form.check.value, 1);
+  // A handler that refuses the change is obeyed by the widget.
+  form.check.on_click = [&] { form.check.value = 0; };
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton);
+  EXPECT_FALSE(find<QCheckBox>("check")->isChecked());
+}
+
+TEST_F(FormWindowTest, ListSelectionsReachTheModelBeforeTheClick) {
+  std::vector<bool> seen;
+  form.list.on_click = [&] { seen = form.list.selected; };
+  open();
+  QListWidget* list = find<QListWidget>("list");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(form.list.list_index, 2);
+
+  // Items and selection set by a handler show in the widget.
+  form.ok.on_click = [this] {
+    form.list.add_item("four");
+    form.list.selected.assign(form.list.items.size(), false);
+    form.list.selected[3] = true;
+  };
+  QTest::mouseClick(find<QPushButton>("ok"), Qt::LeftButton);
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_TRUE(list->item(3)->isSelected());
+  EXPECT_FALSE(list->item(1)->isSelected());
+}
+
+TEST_F(FormWindowTest, MenusFollowTheModelAndRaiseTheirClicks) {
+  form.mark.checked = true;
+  form.locked.enabled = false;
+  form.file.on_click = [this] { form.log.push_back("file opened"); };
+  form.open.on_click = [this] { form.mark.checked = false; };
+  open();
+  QAction* mark = find<QAction>("menu_mark");
+  EXPECT_TRUE(mark->isChecked());
+  EXPECT_FALSE(find<QAction>("menu_locked")->isEnabled());
+  EXPECT_TRUE(find<QAction>("menu_sep")->isSeparator());
+  EXPECT_EQ(find<QAction>("menu_contents")->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(find<QAction>("menu_open")->text(), QStringLiteral("&Open..."));
+
+  find<QAction>("menu_open")->trigger();
+  EXPECT_FALSE(mark->isChecked());
+
+  QMenu* file = find<QMenu>("menu_file");
+  file->popup(QPoint(0, 0));
+  EXPECT_EQ(count("file opened"), 1);
+  file->hide();
+}
+
+TEST_F(FormWindowTest, EveryWidgetFollowsTheModelAfterAHandler) {
+  form.ok.on_click = [this] {
+    form.info.caption = "Done && dusted";
+    form.first.text = "7";
+    form.second.visible = false;
+    form.panel.enabled = false;
+    form.caption = "Demo 2";
+    form.panel.rect.left = 1800;
+  };
+  open();
+  QTest::mouseClick(find<QPushButton>("ok"), Qt::LeftButton);
+  EXPECT_EQ(find<QLabel>("info")->text(), QStringLiteral("Done & dusted"));
+  EXPECT_EQ(find<QLineEdit>("first")->text(), QStringLiteral("7"));
+  EXPECT_FALSE(find<QLineEdit>("second")->isVisible());
+  EXPECT_FALSE(find<QLabel>("panel")->isEnabled());
+  EXPECT_EQ(find<QLabel>("panel")->x(), 120);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Demo 2"));
+}
+
+TEST_F(FormWindowTest, TheCloseBoxAsksTheForm) {
+  bool keep = true;
+  int asked = 0;
+  form.on_query_unload = [&] {
+    ++asked;
+    return keep;
+  };
+  open();
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  keep = false;
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(form.visible);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(FormWindowTest, TheBackgroundRaisesTheFormsClicks) {
+  form.on_click = [this] { form.log.push_back("form click"); };
+  open();
+  QTest::mouseClick(window->surface(), Qt::LeftButton, {}, QPoint(5, 200));
+  EXPECT_EQ(count("form click"), 1);
+}
+
+}  // namespace

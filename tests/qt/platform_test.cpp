@@ -1,0 +1,166 @@
+// The Qt platform: message boxes answer with the runtime's numbers, file filters,
+// modal forms, events, programs and the end of the program.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "common/qtview/form_window.h"
+#include "common/qtview/qt_platform.h"
+#include "demo_form.h"
+
+namespace {
+
+using common::MsgButtons;
+using common::MsgIcon;
+using common::qtview::FormWindow;
+using common::qtview::QtPlatform;
+
+// Runs `act` on the next modal widget as soon as it is up.
+void when_modal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start(10);
+}
+
+struct BoxCase {
+  MsgButtons buttons;
+  MsgIcon icon;
+  QMessageBox::StandardButton press;
+  QMessageBox::Icon shown_icon;
+  int answer;
+};
+
+TEST(QtPlatformTest, MessageBoxesShowTitleIconAndButtonsAndAnswerWithTheirNumbers) {
+  qt_test::app();
+  QtPlatform platform;
+  const BoxCase cases[] = {
+      {MsgButtons::ok, MsgIcon::none, QMessageBox::Ok, QMessageBox::NoIcon, 1},
+      {MsgButtons::ok_cancel, MsgIcon::question, QMessageBox::Cancel, QMessageBox::Question, 2},
+      {MsgButtons::ok_cancel, MsgIcon::critical, QMessageBox::Ok, QMessageBox::Critical, 1},
+      {MsgButtons::yes_no_cancel, MsgIcon::exclamation, QMessageBox::No, QMessageBox::Warning, 7},
+      {MsgButtons::yes_no, MsgIcon::information, QMessageBox::Yes, QMessageBox::Information, 6},
+  };
+  for (const BoxCase& c : cases) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    when_modal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      box->button(c.press)->click();
+    });
+    int answer = platform.message_box("Are you sure?\nReally", c.buttons, c.icon, "CLEAR");
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(title, QStringLiteral("CLEAR"));
+    EXPECT_EQ(text, QStringLiteral("Are you sure?\nReally"));
+    EXPECT_EQ(icon, c.shown_icon);
+  }
+}
+
+TEST(QtPlatformTest, FileFiltersMatchBothCases) {
+  qt_test::app();
+  struct Case {
+    const char* filter;
+    QStringList expected;
+  } cases[] = {
+      {"Data files (*.PV2)|*.pv2|All files (*.*)|*.*",
+       {QStringLiteral("Data files (*.pv2 *.PV2)"), QStringLiteral("All files (*)")}},
+      {"Designs|*.pv2;*.PVO", {QStringLiteral("Designs (*.pv2 *.PV2 *.pvo *.PVO)")}},
+      {"", {}},
+      {"Odd|", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
+}
+
+struct Dialog : common::Form {
+  common::Button ok;
+  int loads = 0, activations = 0;
+  Dialog() {
+    name = "dialog";
+    caption = "About";
+    rect = common::Rect{0, 0, 3975, 2400};
+    control_box = false;
+    add(ok, "ok", common::Rect{1440, 1800, 1095, 495});
+    ok.caption = "&Ok";
+    ok.is_default = ok.is_cancel = true;
+    ok.on_click = [this] { hide(); };
+    on_load = [this] { ++loads; };
+    on_activate = [this] { ++activations; };
+  }
+};
+
+TEST(QtPlatformTest, AModalFormRunsUntilHiddenAndLoadsOnce) {
+  qt_test::app();
+  QtPlatform platform;
+  Dialog dialog;
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    bool was_modal = false;
+    when_modal([&](QWidget* w) {
+      was_modal = w->windowModality() == Qt::ApplicationModal;
+      QTest::keyClick(w->findChild<QPushButton*>(QStringLiteral("ok")), static_cast<Qt::Key>(key));
+    });
+    platform.show_modal(dialog);
+    EXPECT_TRUE(was_modal);
+    EXPECT_FALSE(dialog.visible);
+  }
+  EXPECT_EQ(dialog.loads, 1);
+  EXPECT_GE(dialog.activations, 1);
+}
+
+TEST(QtPlatformTest, EventsAreProcessedDuringALongLoopAndTheWindowFollowsTheModel) {
+  qt_test::app();
+  QtPlatform platform;
+  qt_test::DemoForm form;
+  FormWindow window(form, platform);
+  ASSERT_TRUE(window.start());
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  form.info.caption = "Working";
+  for (long i = 0; i < 50000000 && !fired; ++i) platform.do_events();
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("info"))->text(), QStringLiteral("Working"));
+}
+
+TEST(QtPlatformTest, ProgramsStartFromAnArgumentVector) {
+  qt_test::app();
+  QtPlatform platform;
+  QString true_program = QStandardPaths::findExecutable(QStringLiteral("true"));
+  if (true_program.isEmpty()) GTEST_SKIP() << "no 'true' program";
+  // The argument is passed as it is, never read by a shell.
+  EXPECT_TRUE(platform.start_program({true_program.toStdString(), "a; rm -rf /tmp/nothing"}));
+  EXPECT_FALSE(platform.start_program({"/nonexistent/winhelp.exe", "pivara.hlp"}));
+  EXPECT_FALSE(platform.start_program({}));
+}
+
+TEST(QtPlatformTest, EndingTheProgramClosesEveryWindowAndRunsNoMoreHandlers) {
+  qt_test::app();
+  QtPlatform platform;
+  qt_test::DemoForm form;
+  int clicks = 0;
+  form.ok.on_click = [&] { ++clicks; };
+  FormWindow window(form, platform);
+  ASSERT_TRUE(window.start());
+  platform.end_program();
+  EXPECT_TRUE(platform.ended());
+  EXPECT_FALSE(window.isVisible());
+  window.run_handler(form.ok.on_click);
+  EXPECT_EQ(clicks, 0);
+  QCoreApplication::processEvents();  // the pending quit is harmless outside exec()
+}
+
+}  // namespace
