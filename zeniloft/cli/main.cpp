@@ -8,6 +8,7 @@
 namespace zeniloft {
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 }  // namespace zeniloft
 
 namespace {
@@ -21,6 +22,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"motors", "motors FILE.MOT [--units N]", zeniloft::motors_command},
     {"import-eng", "import-eng OUT.MOT FILE.eng ...", zeniloft::import_eng_command},
+    {"run", "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]", zeniloft::run_command},
 };
 
 int usage(std::ostream& err) {
