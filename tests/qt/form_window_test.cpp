@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -269,6 +272,104 @@ TEST_F(FormWindowTest, TheBackgroundRaisesTheFormsClicks) {
   open();
   QTest::mouseClick(window->surface(), Qt::LeftButton, {}, QPoint(5, 200));
   EXPECT_EQ(count("form click"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab control with a frame of option buttons on its second page, and a combo box.
+struct PagesForm : common::Form {
+  common::Frame tabs, group;
+  common::CheckBox on_first;
+  common::OptionButton a, b;
+  common::ComboBox combo;
+  std::vector<std::string> log;
+  PagesForm() {
+    name = "pages";
+    rect = common::Rect{0, 0, 5000, 4000};
+    add(tabs, "tabs", common::Rect{120, 120, 4500, 2500});
+    tabs.tab_captions = {"One", "Two"};
+    add(on_first, "on_first", common::Rect{240, 480, 2000, 255});
+    on_first.container = &tabs;
+    on_first.tab_page = 0;
+    add(group, "group", common::Rect{240, 480, 4000, 1500});
+    group.caption = "Group";
+    group.container = &tabs;
+    group.tab_page = 1;
+    for (common::OptionButton* o : {&a, &b}) {
+      add(*o, o == &a ? "a" : "b", common::Rect{120, o == &a ? 300 : 700, 2000, 255});
+      o->container = &group;
+      o->caption = o == &a ? "A" : "B";
+      o->on_click = [this, o] { log.push_back("click " + o->name); };
+    }
+    a.value = true;
+    add(combo, "combo", common::Rect{120, 3000, 2000, 315});
+    for (const char* item : {"red", "green", "blue"}) combo.add_item(item);
+    combo.on_click = [this] { log.push_back("combo " + combo.text); };
+    tabs.on_click = [this] { log.push_back("tab " + std::to_string(tabs.tab)); };
+  }
+};
+
+TEST(FormWindowPagesTest, TabPagesShowTheirControlsAndOptionsStayExclusive) {
+  qt_test::app();
+  QtPlatform platform;
+  PagesForm form;
+  FormWindow window(form, platform);
+  ASSERT_TRUE(window.start());
+  auto* first = window.findChild<QCheckBox*>(QStringLiteral("on_first"));
+  auto* group = window.findChild<QWidget*>(QStringLiteral("group"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(group->isVisible());
+
+  auto* bar = window.findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(form.tabs.tab, 1);
+  EXPECT_FALSE(first->isVisible());
+  EXPECT_TRUE(group->isVisible());
+
+  auto* b = window.findChild<QRadioButton*>(QStringLiteral("b"));
+  QPoint on_button(6, b->height() / 2);  // on the indicator
+  QTest::mouseClick(b, Qt::LeftButton, {}, on_button);
+  EXPECT_TRUE(form.b.value);
+  EXPECT_FALSE(form.a.value);
+  EXPECT_FALSE(window.findChild<QRadioButton*>(QStringLiteral("a"))->isChecked());
+  // Clicking the chosen option again keeps it chosen.
+  QTest::mouseClick(b, Qt::LeftButton, {}, on_button);
+  EXPECT_TRUE(b->isChecked());
+
+  // A handler turning the page back is obeyed.
+  form.tabs.tab = 0;
+  window.sync();
+  EXPECT_EQ(bar->currentIndex(), 0);
+  EXPECT_TRUE(first->isVisible());
+  std::vector<std::string> expected = {"tab 1", "click b", "click b"};
+  EXPECT_EQ(form.log, expected);
+}
+
+TEST(FormWindowPagesTest, AComboChoiceStoresIndexAndTextBeforeTheClick) {
+  qt_test::app();
+  QtPlatform platform;
+  PagesForm form;
+  FormWindow window(form, platform);
+  ASSERT_TRUE(window.start());
+  auto* combo = window.findChild<QComboBox*>(QStringLiteral("combo"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentIndex(), -1);
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(form.combo.list_index, 2);
+  EXPECT_EQ(form.log.back(), "combo blue");
+  form.combo.clear();
+  form.combo.add_item("only");
+  form.combo.list_index = 0;
+  window.sync();
+  ASSERT_EQ(combo->count(), 1);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("only"));
 }
 
 }  // namespace
