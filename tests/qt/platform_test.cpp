@@ -3,6 +3,9 @@
 #include <functional>
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +88,53 @@ TEST(QtPlatformTest, FileFiltersMatchBothCases) {
       {"Odd|", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
+}
+
+TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {
+  qt_test::app();
+  QtPlatform platform;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(QStringLiteral("ROCKET.PV2")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  common::FileDialogRequest open;
+  open.initial_dir = dir.path().toStdString();
+  open.title = "Open design";
+  open.filter = "Data files (*.PV2)|*.pv2|All files (*.*)|*.*";
+  open.default_ext = "pv2";
+  QString title;
+  when_modal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    dialog->selectFile(QStringLiteral("ROCKET.PV2"));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+  });
+  std::optional<common::FileChoice> chosen = platform.file_dialog(open);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(title, QStringLiteral("Open design"));
+  EXPECT_EQ(chosen->file_title, "ROCKET.PV2");
+  EXPECT_EQ(QFileInfo(QString::fromStdString(chosen->directory)).canonicalFilePath(),
+            QFileInfo(dir.path()).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(QString::fromStdString(chosen->path)).canonicalFilePath(),
+            QFileInfo(file).canonicalFilePath());
+
+  // Saving under a bare name gets the default extension; cancelling gives nothing.
+  common::FileDialogRequest save = open;
+  save.save = true;
+  when_modal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QStringLiteral("newdesign"));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+  });
+  chosen = platform.file_dialog(save);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->file_title, "newdesign.pv2");
+  when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_FALSE(platform.file_dialog(open).has_value());
 }
 
 struct Dialog : common::Form {
