@@ -99,6 +99,15 @@ TEST_F(GetMotorRecord, NoMotorFileReadsNothing) {
   EXPECT_TRUE(b.platform.messages.empty());
 }
 
+TEST_F(GetMotorRecord, OpensOnlyABaseNameInTheStartUpDirectory) {
+  State st;
+  st.start_dir = "/start";
+  st.motor_file = " ../../etc/THRUST ";
+  EXPECT_EQ(motor_file_path(st), "/start/THRUST.MOT");
+  st.motor_file = "C:\\motors\\THRUST";
+  EXPECT_EQ(motor_file_path(st), "/start/THRUST.MOT");
+}
+
 TEST_F(GetMotorRecord, FindsALowerCaseFileName) {
   common::write_file_atomic(dir.file("thrust.mot"), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
   MotorBench b(dir.path(), "THRUST");

@@ -29,7 +29,9 @@ void report(common::Platform& platform, int number, const std::string& title) {
 }  // namespace
 
 std::string motor_file_path(const State& st) {
-  const std::string base = common::trim(st.motor_file);
+  // Motor file names come from simulation files too: only a base name in the
+  // start-up directory is ever opened, never a path.
+  const std::string base = common::base_name(common::trim(st.motor_file));
   auto in_dir = [&](const std::string& name) {
     return st.start_dir.empty() ? name : common::join_path(st.start_dir, name);
   };

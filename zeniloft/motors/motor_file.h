@@ -9,9 +9,10 @@
 
 namespace zeniloft {
 
-// The motor file's path: `motor_file` trimmed plus ".MOT", in the start-up directory
-// (the current directory when `start_dir` is empty). On a file system that tells
-// letter case apart, an existing "name.mot" or lower-case name is found as well.
+// The motor file's path: the base name of `motor_file` trimmed plus ".MOT", in the
+// start-up directory (the current directory when `start_dir` is empty). On a file
+// system that tells letter case apart, an existing "name.mot" or lower-case name is
+// found as well.
 std::string motor_file_path(const State& st);
 
 // The number of whole records in a motor file of `size` bytes.
