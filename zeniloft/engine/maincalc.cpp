@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/record.h"
 #include "zeniloft/engine/data_point_file.h"
+#include "zeniloft/engine/flight_physics.h"
 
 namespace zeniloft {
 namespace {
@@ -17,104 +18,8 @@ using common::to_single;
 
 constexpr double kPi = 3.1415927;
 constexpr double kDensityInterval = 100.0;      // meters per density-table step
-constexpr double kFirstDecrement = 0.009878;    // first density-ratio decrement
 constexpr double kDecrementFactor = 0.990552;   // applied to the decrement after each use
-constexpr double kLowestSiteRatio = 0.01;
 constexpr double kVanishingRatio = 1e-12;
-constexpr int kLastSample = 20;
-
-// Ignition, burnout and separation times of one pass.
-struct Schedule {
-  double ign[kBurnSlots] = {};
-  double bo[kBurnSlots] = {};
-  float sep[kBurnSlots] = {};  // the stack below drops off while stage b is lowest
-};
-
-Schedule burn_schedule(const State& s, int last_burn) {
-  Schedule p;
-  double bt[3], dl[3];
-  for (int b = 0; b < 3; ++b) {
-    bt[b] = s.burn[b].burn_time;
-    dl[b] = s.burn[b].delay;
-  }
-  switch (s.sim.burn_mode) {
-    case 1:  // separate stages: each delay counts from the previous burnout
-      p.ign[0] = 0.0;
-      p.bo[0] = bt[0];
-      p.ign[1] = p.bo[0] + dl[1];
-      p.bo[1] = p.ign[1] + bt[1];
-      p.ign[2] = p.bo[1] + dl[2];
-      p.bo[2] = p.ign[2] + bt[2];
-      if (s.sim.stage_sep == 1) {
-        p.sep[0] = to_single(p.ign[1]);
-        p.sep[1] = to_single(p.ign[2]);
-      } else if (s.sim.stage_sep == 2) {
-        p.sep[0] = to_single(p.bo[0]);
-        p.sep[1] = to_single(p.bo[1]);
-      }
-      if (last_burn == 0) p.sep[0] = static_cast<float>(kNeverSeparates);
-      if (last_burn == 1) p.sep[1] = static_cast<float>(kNeverSeparates);
-      p.sep[2] = static_cast<float>(kNeverSeparates);
-      break;
-    case 2: {  // burns 1 and 2 at liftoff, burn 3 after the later of their burnouts
-      p.ign[0] = 0.0;
-      p.bo[0] = bt[0];
-      p.ign[1] = dl[1];
-      p.bo[1] = dl[1] + bt[1];
-      double reference = p.bo[0] > p.bo[1] ? p.bo[0] : p.bo[1];
-      p.ign[2] = reference + dl[2];
-      if (s.sim.stage_sep == 1) {
-        p.sep[0] = to_single(p.ign[2]);
-      } else if (s.sim.stage_sep == 2) {
-        p.sep[0] = to_single(reference);
-      }
-      p.bo[2] = p.ign[2] + bt[2];
-      p.sep[2] = static_cast<float>(kNeverSeparates);
-      break;
-    }
-    case 3:  // a cluster: every delay counts from liftoff, the stack never separates
-      for (int b = 0; b < 3; ++b) {
-        p.ign[b] = dl[b];
-        p.bo[b] = bt[b] + dl[b];
-      }
-      p.sep[0] = static_cast<float>(kNeverSeparates);
-      break;
-    default:
-      break;
-  }
-  return p;
-}
-
-// Density ratio, its next decrement and the launch-site density, after the
-// decrements of the site's elevation (one per 100 m above the first 100 m).
-struct Atmosphere {
-  double ratio = 1.0;
-  double dec = kFirstDecrement;
-  double rho0 = 0.0;
-};
-
-Atmosphere launch_site(const State& s) {
-  Atmosphere at;
-  double elevation = s.sim.elevation;
-  if (elevation > kDensityInterval) {
-    double next_h = kDensityInterval;
-    for (double k = 1.0; k <= elevation; k += kDensityInterval) {
-      if (k > next_h) {
-        next_h += kDensityInterval;
-        at.ratio -= at.dec;
-        at.dec *= kDecrementFactor;
-      }
-      // Once the decrement has underflowed, further steps change nothing; stopping
-      // keeps an absurd elevation from stalling the pass.
-      if (at.dec == 0.0) break;
-    }
-    if (at.ratio < kLowestSiteRatio) at.ratio = kLowestSiteRatio;
-    at.rho0 = at.ratio * static_cast<double>(s.const_gas);
-  } else {
-    at.rho0 = s.const_gas;
-  }
-  return at;
-}
 
 double unit_weight_factor(int units) {
   switch (units) {
@@ -149,7 +54,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   // A, B. Unit factors and the burn schedule.
   const double wfac = unit_weight_factor(s.units);
   const double lfac = unit_length_factor(s.units);
-  const Schedule sched = burn_schedule(s, last_burn);
+  const BurnSchedule sched = burn_schedule(s, last_burn);
 
   // C. Masses and reference diameters.
   float mstage[kBurnSlots] = {}, mstack[kBurnSlots] = {}, dref[kBurnSlots] = {};
@@ -181,15 +86,14 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   }
 
   // D. Launch-site atmosphere; the ratio and its decrement carry on into the flight.
-  Atmosphere at = launch_site(s);
+  const SiteAtmosphere at = launch_site_atmosphere(s.sim.elevation, s.const_gas);
   double ratio = at.ratio, dec = at.dec;
   const double rho0 = at.rho0;
 
   // E. Initial state.
   double next_h = 1.0;
   double h = 0.0, t = 0.0, v = 0.0, a = 0.0;
-  int seg[kBurnSlots] = {1, 1, 1, 1};
-  double t_lo[kBurnSlots] = {}, f_lo[kBurnSlots] = {};
+  CurveCursor cursor[kBurnSlots];
   int stage = 0;
   double m = mstack[0];
   double area = reference_area(dref[0]);
@@ -237,21 +141,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
       if (!(sched.ign[b] <= t && t <= sched.bo[b])) continue;
       burning = true;
       const BurnRecord& br = s.burn[b];
-      double tau = t - sched.ign[b];
-      int k = seg[b];
-      check_index(k, 0, kLastSample);
-      // The sample index advances by at most one per step, whatever the step.
-      if (tau > br.curve_time[k]) {
-        t_lo[b] = br.curve_time[k];
-        f_lo[b] = br.curve_thrust[k];
-        ++seg[b];
-        ++k;
-        check_index(k, 0, kLastSample);
-      }
-      // Linear from the last passed sample towards sample k.
-      double span = br.curve_time[k] - t_lo[b];
-      if (span == 0.0) raise(common::kDivisionByZero);
-      thrust += br.num_motor * (f_lo[b] + (tau - t_lo[b]) * (br.curve_thrust[k] - f_lo[b]) / span);
+      thrust += br.num_motor * curve_thrust(br, cursor[b], t - sched.ign[b]);
       if (no_burn_time[b]) raise(common::kDivisionByZero);
       m -= dm[b];
       if (show) plot.burn_bar(b, sched.ign[b], t);
@@ -275,19 +165,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
 
     // Drag rises to twice its value at Mach 1 and falls back to it by mach_hi.
     double cm = cdt;
-    if (s.sim.check_mach != 0) {
-      const double lo = s.mach_lo, mach = s.const_mach, hi = s.mach_hi;
-      if (v < lo) {
-        cm = cdt;
-      } else if (v < mach) {
-        cm = common::checked_div(2.0 * cdt * (v - lo), mach - lo);
-      } else if (v < hi) {
-        cm = cdt * (2.0 - common::checked_div(v - mach, hi - mach));
-      } else {
-        cm = cdt;
-      }
-      if (cm < cdt) cm = cdt;
-    }
+    if (s.sim.check_mach != 0) cm = mach_drag_coefficient(cdt, v, s.mach_lo, s.const_mach, s.mach_hi);
 
     // D = A cm v^2 rho / 2, always against the motion's upward sense.
     double drag = area * (cm * (v * v * (0.5 * rho)));

@@ -13,7 +13,6 @@
 namespace zeniloft {
 
 constexpr double kCoarseStep = 0.04;     // seconds, first pass
-constexpr double kNeverSeparates = 999999.0;
 constexpr double kLongestFlight = 1000.0;  // seconds
 
 // Runs one pass over the state block. Results are stored (as 32-bit floats) only when
