@@ -38,7 +38,7 @@ fs::path to_path(const std::string& p) { return fs::u8path(p); }
 
 }  // namespace
 
-std::vector<unsigned char> read_file(const std::string& path) {
+std::vector<unsigned char> read_file(const std::string& path, std::size_t max_bytes) {
   if (path.empty()) raise(kBadFileNameOrNumber);
   std::error_code ec;
   fs::path p = to_path(path);
@@ -54,11 +54,16 @@ std::vector<unsigned char> read_file(const std::string& path) {
     int err = errno;
     raise(err == ENOENT ? kFileNotFound : error_for(err, kPathFileAccessError));
   }
+  // Read in chunks into the vector itself: no per-byte copying, and a reader that
+  // needs only a record's worth never pulls a huge file into memory.
   std::vector<unsigned char> bytes;
-  char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    bytes.insert(bytes.end(), buf, buf + in.gcount());
+  constexpr std::size_t kChunk = 1 << 16;
+  while (in && bytes.size() < max_bytes) {
+    std::size_t want = std::min(kChunk, max_bytes - bytes.size());
+    std::size_t old = bytes.size();
+    bytes.resize(old + want);
+    in.read(reinterpret_cast<char*>(bytes.data() + old), static_cast<std::streamsize>(want));
+    bytes.resize(old + static_cast<std::size_t>(in.gcount()));
   }
   if (in.bad()) raise(kPathFileAccessError);
   return bytes;

@@ -2,6 +2,7 @@
 // the operating system's file calls; everything else goes through these.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace common {
 
 // Whole file as bytes; raises RuntimeError 53 (missing), 75 (not a file, unreadable)
 // or 70 (permission denied).
-std::vector<unsigned char> read_file(const std::string& path);
+// At most `max_bytes` are read: readers of one fixed-length record ask for just that.
+std::vector<unsigned char> read_file(const std::string& path,
+                                     std::size_t max_bytes = static_cast<std::size_t>(-1));
 // Writes bytes to a temporary file in the target's directory and renames it over the
 // target, so a failed write never destroys the old file. Raises 75/70/61 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);

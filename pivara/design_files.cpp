@@ -114,7 +114,9 @@ DesignReadResult read_design_file(const std::string& path) {
   if (kind == DesignFileKind::other) return DesignReadResult{};
   std::vector<unsigned char> bytes;
   try {
-    bytes = common::read_file(path);
+    // A .PV2 is one record; an old text design is a few hundred bytes, so a
+    // megabyte is far more than any real one and keeps a huge file out of memory.
+    bytes = common::read_file(path, kind == DesignFileKind::pv2 ? kPv2RecordSize : (1u << 20));
   } catch (const common::RuntimeError& e) {
     DesignReadResult failed;
     failed.error_number = e.number();

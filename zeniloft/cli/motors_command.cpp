@@ -48,7 +48,7 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
   }
   if (file.empty() || !ends_with_mot(common::base_name(file))) return motors_usage(err);
   try {
-    common::read_file(file);
+    common::read_file(file, 1);
   } catch (const common::RuntimeError& e) {
     err << "zeniloft-cli: " << file << ": " << e.what() << "\n";
     return 2;

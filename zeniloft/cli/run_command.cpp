@@ -104,7 +104,7 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   try {
-    common::read_file(o.file);
+    common::read_file(o.file, 1);
   } catch (const common::RuntimeError& e) {
     err << "zeniloft-cli run: cannot read " << o.file << ": " << common::error_report_text(e.number()) << "\n";
     return 2;

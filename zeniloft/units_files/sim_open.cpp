@@ -73,7 +73,8 @@ bool menuopen_click(Program& program) {
       return false;
     }
     st.sim_path = name;
-    sim = decode_sim_record(common::read_file(common::join_path(st.start_dir, name)));
+    sim = decode_sim_record(
+        common::read_file(common::join_path(st.start_dir, name), kSimFileRecordSize));
     // Motor files are only ever looked up in the start-up directory.
     for (std::string& file : sim.motor_file) file = common::base_name(file);
 
