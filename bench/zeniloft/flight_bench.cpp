@@ -3,6 +3,8 @@
 // discards or one that records, and as flights grow longer.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "common/canvas.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/engine/maincalc.h"
@@ -130,6 +132,32 @@ void BM_DisplayPass(benchmark::State& state) {
   report(state, p, s);
 }
 
+// The three-burn display pass writing every step to the data-point file.
+void BM_DisplayPassDataPoints(benchmark::State& state) {
+  State s = rocket(3, 1.0f);
+  auto dir = std::filesystem::temp_directory_path() / "zeniloft_bench_data_points";
+  std::filesystem::create_directories(dir);
+  s.start_dir = dir.string();
+  common::ScriptedPlatform p;
+  s.final_pass = 0;
+  maincalc(s, p);
+  const Maxima first(s);
+  p.events_processed = 0;
+  common::NullCanvas graph, strip;
+  FlightDisplay d;
+  d.graph = &graph;
+  d.timeline = &strip;
+  for (auto _ : state) {
+    first.restore(s);
+    s.final_pass = 1;
+    s.write_output = 1;
+    maincalc(s, p, d);
+  }
+  s.final_pass = 0;
+  report(state, p, s);
+  std::filesystem::remove_all(dir);
+}
+
 BENCHMARK(BM_CoarsePass)->Arg(1)->Arg(2)->Arg(3);
 BENCHMARK(BM_DisplayPass)
     ->ArgNames({"burns", "canvas", "scale", "cd"})
@@ -141,6 +169,7 @@ BENCHMARK(BM_DisplayPass)
     ->Args({2, kRecording, 1, 75})
     ->Args({3, kRecording, 1, 75})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayPassDataPoints)->Unit(benchmark::kMillisecond);
 // Longer flights: bigger motors, same rocket shape. Steps per second should stay flat.
 BENCHMARK(BM_DisplayPass)
     ->ArgNames({"burns", "canvas", "scale", "cd"})

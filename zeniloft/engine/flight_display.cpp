@@ -46,8 +46,6 @@ std::string acceleration_caption(double mps2, int unit, float const_g) {
 
 std::string seconds_caption(double seconds) { return caption(seconds, " sec"); }
 
-constexpr common::Color FlightPlot::kBurnColor[3];
-
 void FlightPlot::prepare(State& s, const FlightDisplay& display) {
   graph_ = display.graph;
   timeline_ = display.timeline;
