@@ -51,12 +51,12 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   const int last_burn = s.last_burn;
   check_index(last_burn, 0, 2);
 
-  // A, B. Unit factors and the burn schedule.
+  // Unit factors and the burn schedule.
   const double wfac = unit_weight_factor(s.units);
   const double lfac = unit_length_factor(s.units);
   const BurnSchedule sched = burn_schedule(s, last_burn);
 
-  // C. Masses and reference diameters.
+  // Masses and reference diameters.
   float mstage[kBurnSlots] = {}, mstack[kBurnSlots] = {}, dref[kBurnSlots] = {};
   double prop[kBurnSlots] = {};
   for (int b = 0; b <= last_burn; ++b) {
@@ -85,12 +85,12 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     }
   }
 
-  // D. Launch-site atmosphere; the ratio and its decrement carry on into the flight.
+  // Launch-site atmosphere; the ratio and its decrement carry on into the flight.
   const SiteAtmosphere at = launch_site_atmosphere(s.sim.elevation, s.const_gas);
   double ratio = at.ratio, dec = at.dec;
   const double rho0 = at.rho0;
 
-  // E. Initial state.
+  // Initial state.
   double next_h = 1.0;
   double h = 0.0, t = 0.0, v = 0.0, a = 0.0;
   CurveCursor cursor[kBurnSlots];
@@ -119,7 +119,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     }
   }
 
-  // F. Time steps.
+  // Time steps.
   for (;;) {
     platform.do_events();
     double thrust = 0.0;
@@ -204,7 +204,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     if (t > kLongestFlight) break;
   }
 
-  // G. End of the pass.
+  // End of the pass.
   if (show) {
     show_results(s, display, FlightResults{h, vmax, amax, t, t - last_thrust_time});
     out.close();
