@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -33,6 +34,8 @@ void when_modal(std::function<void(QWidget*)> act) {
       timer->stop();
       timer->deleteLater();
       act(w);
+      // Should the act have failed, the dialog still goes, so the test fails instead of hanging.
+      QTimer::singleShot(3000, w, [w] { w->close(); });
     }
   });
   timer->start(10);
@@ -90,6 +93,14 @@ TEST(QtPlatformTest, FileFiltersMatchBothCases) {
   for (const Case& c : cases) EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
 }
 
+// Types a name into the dialog's file name field and presses its Open/Save button.
+void type_file_name(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
+  static_cast<QDialog*>(dialog)->accept();
+}
+
 TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {
   qt_test::app();
   QtPlatform platform;
@@ -109,8 +120,7 @@ TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
     title = dialog->windowTitle();
-    dialog->selectFile(QStringLiteral("ROCKET.PV2"));
-    static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+    type_file_name(dialog, QStringLiteral("ROCKET.PV2"));
   });
   std::optional<common::FileChoice> chosen = platform.file_dialog(open);
   ASSERT_TRUE(chosen.has_value());
@@ -127,8 +137,7 @@ TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {
   when_modal([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
-    dialog->selectFile(QStringLiteral("newdesign"));
-    static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+    type_file_name(dialog, QStringLiteral("newdesign"));
   });
   chosen = platform.file_dialog(save);
   ASSERT_TRUE(chosen.has_value());
