@@ -5,8 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -27,66 +26,6 @@ constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 30;
 // Space kept beyond the right-most and lowest control.
 constexpr int kMarginPx = 8;
-
-bool takes_focus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::text_box:
-    case ControlKind::button:
-    case ControlKind::check_box:
-    case ControlKind::option_button:
-    case ControlKind::list_box:
-    case ControlKind::combo_box:
-    case ControlKind::picture_box:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Shown and usable, the containers and tab pages around it included.
-bool reachable(const Control& control) {
-  if (!is_usable(control)) return false;
-  for (const Control* c = &control; c != nullptr; c = c->container) {
-    if (!shown_on_page(*c)) return false;
-  }
-  return true;
-}
-
-// The character code of a key as the model knows it: 0 for keys that are no
-// character (arrows, function keys, Delete), -1 for a character it cannot store.
-int char_code(const QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0;
-    default: break;
-  }
-  QString t = e->text();
-  if (t.size() != 1) return t.isEmpty() ? 0 : -1;
-  char16_t u = t[0].unicode();
-  if (u == 0x7F) return 0;
-  if (u > 0xFF) return -1;
-  return u;
-}
-
-Button* find_button(const Form& form, bool want_default) {
-  for (Control* c : form.controls) {
-    if (c->kind != ControlKind::button) continue;
-    auto* b = static_cast<Button*>(c);
-    if ((want_default ? b->is_default : b->is_cancel) && is_usable(*b)) return b;
-  }
-  return nullptr;
-}
-
-// Model text offset (bytes) of a position in the widget's text.
-int model_offset(const QString& text, int position) {
-  return static_cast<int>(to_model_text(text.left(position)).size());
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Form& form, QtPlatform& platform, QWidget* parent, bool modal)
@@ -184,16 +123,7 @@ bool FormWindow::start() {
   form_.visible = true;
   started_ = true;
   if (form_.focused() == nullptr) {
-    std::vector<Control*> order;
-    for (Control* c : form_.controls) {
-      if (takes_focus(c->kind) && c->tab_stop && by_control_.count(c) && reachable(*c)) order.push_back(c);
-    }
-    auto first = std::min_element(order.begin(), order.end(),
-                                  [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
-    if (first != order.end()) {
-      Control* c = *first;
-      run_handler([this, c] { form_.set_focus(c); });
-    }
+    if (Control* c = first_in_tab_order()) run_handler([this, c] { form_.set_focus(c); });
   }
   if (platform_.ended()) return false;
   sync();
@@ -367,104 +297,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
-
-bool FormWindow::handle_key(Binder& b, QKeyEvent* e) {
-  Control& c = b.control();
-  Qt::KeyboardModifiers mods = e->modifiers();
-  bool ctrl = mods.testFlag(Qt::ControlModifier);
-  bool alt = mods.testFlag(Qt::AltModifier);
-  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !ctrl && !alt) {
-    move_focus_by_tab(c, e->key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier));
-    return true;
-  }
-  if (alt) return false;  // access keys of the menus
-  int code = char_code(e);
-  if (c.kind == ControlKind::text_box) {
-    auto& tb = static_cast<TextBoxBinder&>(b);
-    if (ctrl) {
-      // Paste, cut and undo edit the text: the key filter has its say first; select-all
-      // and copy change nothing.
-      if (code != 22 && code != 24 && code != 26) return false;
-      int key = code;
-      run_handler([this, &c, &key] {
-        if (form_.key_preview && form_.on_key_press) form_.on_key_press(key);
-        if (key != 0 && c.on_key_press) c.on_key_press(key);
-      });
-      return key == 0;
-    }
-    if (code == 0) return false;  // caret movement and Delete: the widget edits, the model follows
-    if (code > 0) type_into(tb, code);
-    return true;
-  }
-  if (ctrl || code <= 0) return false;
-  bool lists = c.kind == ControlKind::list_box || c.kind == ControlKind::combo_box;
-  if (c.kind == ControlKind::option_button && code == 32) return false;  // the widget selects it
-  run_handler([this, &c, code] {
-    if (form_.focused() != &c) form_.set_focus(c);
-    user::type_key(form_, c, code, -1);
-  });
-  // Lists also search by the typed letter.
-  return !(lists && code != 13 && code != 27);
-}
-
-void FormWindow::type_into(TextBoxBinder& b, int key) {
-  QLineEdit* edit = b.edit();
-  TextBox& box = b.box();
-  const std::string before = box.text;
-  const QString shown = edit->text();
-  const bool in_step = to_model_text(shown) == before;
-  const bool has_selection = in_step && edit->hasSelectedText();
-  const int sel_start = has_selection ? edit->selectionStart() : -1;
-  const int sel_end = has_selection ? edit->selectionEnd() : -1;
-  const int caret = has_selection ? sel_end : edit->cursorPosition();
-  const int at = in_step ? model_offset(shown, caret) : -1;
-  run_handler([&] {
-    if (form_.focused() != &box) form_.set_focus(box);
-    user::type_key(form_, box, key, at);
-    if (!has_selection || box.text == before) return;
-    // A typed character replaces the selection; Backspace deletes just the selection.
-    std::size_t a = static_cast<std::size_t>(model_offset(shown, sel_start));
-    std::size_t z = static_cast<std::size_t>(at);
-    std::string head = before.substr(0, z), tail = before.substr(z);
-    std::string replaced;
-    if (key == 8 && z > 0 && box.text == before.substr(0, z - 1) + tail) {
-      replaced = before.substr(0, a) + tail;
-    } else if (key >= 32 && box.text == head + static_cast<char>(key) + tail) {
-      replaced = before.substr(0, a) + static_cast<char>(key) + tail;
-    } else {
-      return;
-    }
-    box.text = replaced;
-    if (box.on_change) box.on_change();
-  });
-  if (box.text == before) return;  // swallowed: caret and selection stay
-  int old_length = static_cast<int>(shown.size());
-  int new_length = static_cast<int>(edit->text().size());
-  int to = has_selection ? (key == 8 ? sel_start : sel_start + 1) : caret + (new_length - old_length);
-  edit->setCursorPosition(std::clamp(to, 0, new_length));
-}
-
-void FormWindow::move_focus_by_tab(const Control& from, bool backwards) {
-  std::vector<Control*> order;
-  for (Control* c : form_.controls) {
-    if (takes_focus(c->kind) && by_control_.count(c)) order.push_back(c);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
-  const Control* current = form_.focused() != nullptr ? form_.focused() : &from;
-  auto at = std::find(order.begin(), order.end(), current);
-  int n = static_cast<int>(order.size());
-  int i = at == order.end() ? (backwards ? 0 : n - 1) : static_cast<int>(at - order.begin());
-  for (int step = 1; step <= n; ++step) {
-    int j = ((i + (backwards ? -step : step)) % n + n) % n;
-    Control* c = order[static_cast<std::size_t>(j)];
-    if (c->tab_stop && reachable(*c)) {
-      run_handler([this, c] { form_.set_focus(c); });
-      return;
-    }
-  }
-}
-
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && started_ && platform_.note_activation(this)) {
     run_handler(form_.on_activate);
@@ -486,24 +318,4 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (modal_loop_ != nullptr) modal_loop_->quit();
 }
-
-void FormWindow::keyPressEvent(QKeyEvent* event) {
-  // Keys that reach the window itself: no control has the focus.
-  QWidget* focus = focusWidget();
-  int code = char_code(event);
-  if ((focus != nullptr && by_widget_.count(focus)) || code <= 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  run_handler([this, code] {
-    int key = code;
-    if (form_.key_preview && form_.on_key_press) form_.on_key_press(key);
-    if (key == 13 || key == 27) {
-      if (Button* b = find_button(form_, key == 13)) {
-        if (b->on_click) b->on_click();
-      }
-    }
-  });
-}
-
 }  // namespace common::qtview

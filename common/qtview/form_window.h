@@ -60,6 +60,7 @@ class FormWindow : public QWidget, public BinderHost {
   bool handle_key(Binder& binder, QKeyEvent* event);
   void type_into(TextBoxBinder& binder, int key);
   void move_focus_by_tab(const Control& from, bool backwards);
+  Control* first_in_tab_order() const;
   void user_focus(Control& control);
   void sync_focus();
   bool shapes_changed();
