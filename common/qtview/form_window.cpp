@@ -35,7 +35,15 @@ FormWindow::FormWindow(Form& form, QtPlatform& platform, QWidget* parent, bool m
   sync();
 }
 
-FormWindow::~FormWindow() { platform_.remove_window(this); }
+FormWindow::~FormWindow() {
+  platform_.remove_window(this);
+  // The widgets go first, while their binders still exist; what they signal on the way
+  // out (a list losing its selection, a tab strip its tabs) is no user event.
+  syncing_ = true;
+  for (auto& b : binders_) b->widget()->removeEventFilter(this);
+  delete surface_;
+  surface_ = nullptr;
+}
 
 void FormWindow::build() {
   setObjectName(to_qstring(form_.name));
