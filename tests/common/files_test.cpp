@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "../support/ordinary_user.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,8 +80,15 @@ TEST_F(FilesTest, FailedWriteKeepsOldFile) {
   write_file_atomic(path("keep.set"), {'o', 'l', 'd'});
   fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  if (std::ofstream(path("probe")).good()) GTEST_SKIP() << "running with rights that ignore permissions";
-  EXPECT_EQ(error_of([&] { write_file_atomic(path("keep.set"), {'n', 'e', 'w'}); }), kPermissionDenied);
+  {
+    test_support::AsOrdinaryUser user;
+    if (!user.ok() || std::ofstream(path("probe")).good()) {
+      fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+      GTEST_SKIP() << "cannot run without the right to ignore permissions";
+    }
+    EXPECT_EQ(error_of([&] { write_file_atomic(path("keep.set"), {'n', 'e', 'w'}); }),
+              kPermissionDenied);
+  }
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(read_file(path("keep.set")), (std::vector<unsigned char>{'o', 'l', 'd'}));
   EXPECT_EQ(names(), std::vector<std::string>{"keep.set"});
