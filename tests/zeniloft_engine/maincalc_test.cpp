@@ -222,16 +222,35 @@ TEST(Maincalc, RunawayFallIsOverflow) {
   EXPECT_LT(p.events_processed, 50);
 }
 
-TEST(Maincalc, StepThatNeverAdvancesTimeIsRefused) {
+// A display step that is not positive, or so small that the pass could not end, is
+// refused before the graph is drawn or the data-point file is written.
+TEST(Maincalc, DisplayStepThatCannotEndTheFlightIsRefused) {
+  const float refused[] = {0.0f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(), 1e-30f, 9e-7f};
+  for (float step : refused) {
+    SCOPED_TRACE(step);
+    State s = single_c_rocket();
+    s.write_output = 1;
+    s.start_dir = fresh_dir("refused_step");
+    common::ScriptedPlatform p;
+    maincalc(s, p);
+    ASSERT_EQ(s.calc_error, 0);
+    const long coarse_steps = p.events_processed;
+    s.resolution = step;
+    s.final_pass = 1;
+    maincalc(s, p);
+    EXPECT_EQ(s.calc_error, 5);
+    expect_one_report(p, "# 5 - Invalid procedure call or argument");
+    EXPECT_EQ(p.events_processed, coarse_steps);
+    EXPECT_FALSE(std::filesystem::exists(s.start_dir + "/" + kDataPointFileName));
+  }
+  // The smallest accepted step still flies the whole flight.
   State s = single_c_rocket();
   common::ScriptedPlatform p;
-  maincalc(s, p);
-  ASSERT_EQ(s.calc_error, 0);
-  s.resolution = 0.0f;
-  s.final_pass = 1;
-  maincalc(s, p);
-  EXPECT_EQ(s.calc_error, 5);
-  expect_one_report(p, "# 5 - Invalid procedure call or argument");
+  s.resolution = kSmallestStep;
+  ASSERT_TRUE(run_both(s, p));
+  EXPECT_EQ(s.calc_error, 0);
+  EXPECT_GT(s.flight_time, 6.0f);
 }
 
 TEST(Maincalc, OneEventCallPerStep) {

@@ -51,6 +51,13 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   const int last_burn = s.last_burn;
   check_index(last_burn, 0, 2);
 
+  // The display pass's step comes from the settings or a simulation file. One that is
+  // not positive never reaches the end of the flight, and one far below the menu's
+  // steps would take billions of steps (time stops advancing altogether once t / dt
+  // passes 2^53): both are refused before anything is drawn or written.
+  const double dt = show ? static_cast<double>(s.resolution) : kCoarseStep;
+  if (!(dt >= kSmallestStep) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
+
   // Unit factors and the burn schedule.
   const double wfac = unit_weight_factor(s.units);
   const double lfac = unit_length_factor(s.units);
@@ -102,10 +109,6 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   bool rose = false;
   double last_thrust_time = 0.0;
   bool rod_reached = false, sound_drawn = false;
-
-  const double dt = show ? static_cast<double>(s.resolution) : kCoarseStep;
-  // A step that is not positive would never reach the end of the flight.
-  if (!(dt > 0.0) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
 
   // Propellant burnt per step: a constant mass flow over each burn time.
   double dm[kBurnSlots] = {};
