@@ -60,6 +60,16 @@ void expect_one_report(const common::ScriptedPlatform& p, const std::string& tex
   EXPECT_EQ(p.messages[0].buttons, common::MsgButtons::ok);
 }
 
+// Runs a pass that must fail with `number`: one "Maincalc" report, calc_error set,
+// and the results of the pass before it left as they were.
+void expect_pass_fails(State& s, common::ScriptedPlatform& p, int number, const std::string& text) {
+  mark_results(s);
+  maincalc(s, p);
+  EXPECT_EQ(s.calc_error, number);
+  expect_one_report(p, text);
+  expect_marked_results(s);
+}
+
 std::vector<DataPoint> data_points(const std::string& path) {
   std::vector<DataPoint> points;
   auto lines = crlf_lines(read_all(path));
@@ -154,12 +164,8 @@ TEST(Maincalc, PoweredFlightWithoutDragMatchesClosedForm) {
 
 TEST(Maincalc, ZeroStackMassIsDivisionByZero) {
   State s;  // no motor, no stage weight
-  mark_results(s);
   common::ScriptedPlatform p;
-  maincalc(s, p);
-  EXPECT_EQ(s.calc_error, 11);
-  expect_one_report(p, "# 11 - Division by zero");
-  expect_marked_results(s);
+  expect_pass_fails(s, p, 11, "# 11 - Division by zero");
 }
 
 // Burns 1 and 2 at liftoff with no third burn: when the stage index reaches the empty
@@ -169,13 +175,9 @@ TEST(Maincalc, Mode2WithoutThirdBurnFailsAtTheLaterBurnout) {
   s.burn[1] = c_motor(1, 0.2f);  // ends at 2.0 s
   s.last_burn = 1;
   s.sim.burn_mode = 2;
-  mark_results(s);
   common::ScriptedPlatform p;
-  maincalc(s, p);
-  EXPECT_EQ(s.calc_error, 11);
-  expect_one_report(p, "# 11 - Division by zero");
+  expect_pass_fails(s, p, 11, "# 11 - Division by zero");
   EXPECT_NEAR(p.events_processed, 2.0 / 0.04, 1.0);
-  expect_marked_results(s);
 }
 
 // A burn time beyond the curve's last sample walks the sample index past 20.
@@ -187,12 +189,8 @@ TEST(Maincalc, CurveIndexPast20IsSubscriptOutOfRange) {
     br.curve_thrust[j] = 8.0f;
   }
   br.burn_time = 1.5f;  // the curve itself ends at 1.0 s
-  mark_results(s);
   common::ScriptedPlatform p;
-  maincalc(s, p);
-  EXPECT_EQ(s.calc_error, 9);
-  expect_one_report(p, "# 9 - Subscript out of range");
-  expect_marked_results(s);
+  expect_pass_fails(s, p, 9, "# 9 - Subscript out of range");
 }
 
 TEST(Maincalc, TwoSamplesAtOneTimeIsDivisionByZero) {
@@ -213,12 +211,8 @@ TEST(Maincalc, RunawayFallIsOverflow) {
   s.sim.stage_dia[0] = 100.0f;     // cm
   s.sim.stage_cd[0] = 1.0f;
   s.sim.check_mach = 0;
-  mark_results(s);
   common::ScriptedPlatform p;
-  maincalc(s, p);
-  EXPECT_EQ(s.calc_error, 6);
-  expect_one_report(p, "# 6 - Overflow");
-  expect_marked_results(s);
+  expect_pass_fails(s, p, 6, "# 6 - Overflow");
   EXPECT_LT(p.events_processed, 50);
 }
 

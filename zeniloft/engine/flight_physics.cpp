@@ -5,8 +5,6 @@ namespace {
 
 using common::to_single;
 
-constexpr double kDensityInterval = 100.0;      // meters per density-table step
-constexpr double kDecrementFactor = 0.990552;   // applied to the decrement after each use
 constexpr double kLowestSiteRatio = 0.01;
 
 }  // namespace

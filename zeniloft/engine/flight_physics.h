@@ -11,6 +11,12 @@ namespace zeniloft {
 constexpr double kNeverSeparates = 999999.0;  // separation time meaning never
 constexpr int kLastCurveSample = 20;
 
+// The density table: the ratio to the launch-site density drops by a decrement every
+// 100 m, and the decrement shrinks by a constant factor after each use.
+constexpr double kDensityInterval = 100.0;      // meters per density-table step
+constexpr double kFirstDecrement = 0.009878;
+constexpr double kDecrementFactor = 0.990552;   // applied to the decrement after each use
+
 // Ignition, burnout and separation times of the burns of one pass. sep[b] is the time
 // at which the stack below the next stage drops off while stage b is the lowest.
 struct BurnSchedule {
@@ -29,7 +35,7 @@ BurnSchedule burn_schedule(const State& s, int last_burn);
 // kept at 0.01 or above.
 struct SiteAtmosphere {
   double ratio = 1.0;
-  double dec = 0.009878;
+  double dec = kFirstDecrement;
   double rho0 = 0.0;  // kg/m^3
 };
 SiteAtmosphere launch_site_atmosphere(float elevation, float const_gas);

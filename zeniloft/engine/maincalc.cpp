@@ -17,8 +17,6 @@ using common::raise;
 using common::to_single;
 
 constexpr double kPi = 3.1415927;
-constexpr double kDensityInterval = 100.0;      // meters per density-table step
-constexpr double kDecrementFactor = 0.990552;   // applied to the decrement after each use
 constexpr double kVanishingRatio = 1e-12;
 
 double unit_weight_factor(int units) {
