@@ -45,8 +45,11 @@ void Program::menu_open_click() {
   reset_design();
   clear_text();
 
+  // The record takes the file's design only when it is shown as well. After a
+  // failure the window shows the cleared design, and the record stays cleared with
+  // it: a half-read old file would otherwise leave Calc working on parts that the
+  // menus and fields say are not there.
   const DesignReadResult read = read_design_file(design_path);
-  design = read.record;
   if (!read.ok()) {
     report("Open", read.error_number);
     return;
@@ -56,6 +59,7 @@ void Program::menu_open_click() {
     report("Open", common::kInvalidProcedureCall);
     return;
   }
+  design = read.record;
   mainform.caption = titled_caption(choice->file_title);
   modified = 0;
   show_design();

@@ -43,8 +43,8 @@ struct DesignReadResult {
   // failure it holds what was applied before the failure was found: a .PVO file's
   // fields overwrite the record one by one, so a file that is too short leaves the
   // leading fields applied; a short .PV2 file is never applied (it is read in one
-  // piece), so the record stays at the defaults. The window does not show a failed
-  // read; the partial record is there for callers that want it.
+  // piece), so the record stays at the defaults. The window neither shows nor keeps
+  // a failed read; the partial record is there for callers that want it.
   // Values are not range-checked: a file may hold nose_type 9, num_fins -3, NaN or
   // infinite reals. Whoever indexes tables or draws with them must check.
   DesignRecord record;

@@ -163,6 +163,8 @@ TEST_F(DesignFiles, OpenFailuresKeepTheClearedWindow) {
       {"SHORT.PV2", std::string(40, '\1'), true, "# 62 - Input past end of file", false},
       {"MISSING.PV2", "", false, "# 53 - File not found", false},
       {"PV2", std::string(78, '\0'), true, "# 5 - Invalid procedure call or argument", true},
+      // No nose, a conic section, rounded fins and a boat tail, then the file ends.
+      {"HALF.PVO", "0,1,1,1,0,0,0,3,1", true, "# 62 - Input past end of file", false},
   };
   for (const Row& r : rows) {
     Session s;
@@ -178,6 +180,13 @@ TEST_F(DesignFiles, OpenFailuresKeepTheClearedWindow) {
     EXPECT_EQ(s.form.caption, "Pivara 4.00 Lite") << r.name;
     EXPECT_EQ(s.form.menu_save.enabled, r.save_enabled) << r.name;
     EXPECT_EQ(s.program.design_path, full) << r.name;
+    // The record is the cleared design the window shows, so Calc agrees with it.
+    const DesignRecord& d = s.program.design;
+    EXPECT_EQ(d.nose_type, 2) << r.name;
+    EXPECT_EQ(d.conic_type, 0) << r.name;
+    EXPECT_EQ(d.fin_type, 0) << r.name;
+    EXPECT_EQ(d.boat_tail, 0) << r.name;
+    EXPECT_EQ(d.len_nose, 0.0f) << r.name;
   }
 }
 
