@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "pivara/barrowman.h"
 #include "pivara/design_files.h"
 
 namespace pivara {
@@ -134,9 +135,9 @@ TEST(SampleDesigns, EachSampleOpensAsTheRocketItDescribes) {
     float length;
   };
   const Case cases[] = {
-      {"SPORT3.PV2", 2, 0, 0, 0, 3, 11.5f},  {"CONE4BT.PV2", 1, 0, 0, 1, 4, 24.0f},
-      {"EXPAND.PV2", 3, 1, 1, 0, 3, 22.0f},  {"REDUCER.PV2", 2, 2, 0, 0, 6, 34.0f},
-      {"OLDMINI.PVO", 3, 0, 0, 0, 4, 9.0f},
+      {"SPORT3.PV2", 2, 0, 0, 0, 3, 2.1f},  {"CONE4BT.PV2", 1, 0, 0, 1, 4, 2.46f},
+      {"EXPAND.PV2", 3, 1, 1, 0, 3, 0.0f},  {"REDUCER.PV2", 2, 2, 0, 0, 6, 2.92f},
+      {"OLDMINI.PVO", 3, 0, 0, 0, 4, 1.58f},
   };
   int design_files = 0;
   for (const auto& entry : fs::directory_iterator(dir))
@@ -152,8 +153,11 @@ TEST(SampleDesigns, EachSampleOpensAsTheRocketItDescribes) {
     EXPECT_EQ(d.boat_tail, c.boat_tail) << c.name;
     EXPECT_EQ(d.num_fins, c.num_fins) << c.name;
     EXPECT_EQ(d.length, c.length) << c.name;
-    // The fins end on the body, never past its end.
-    EXPECT_LE(d.dist_fins + d.root, d.length) << c.name;
+    // `length` is the fin's mid-chord line as Calc shows it (two decimals), kept
+    // only for straight fins.
+    if (d.fin_type == 0) {
+      EXPECT_NEAR(d.length, mid_chord_length(d.root, d.tip, d.span, d.sweep), 0.005) << c.name;
+    }
     EXPECT_GT(d.dia_fins, 0.0f) << c.name;
   }
 }
