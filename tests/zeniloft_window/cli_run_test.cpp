@@ -107,6 +107,17 @@ TEST_F(CliRun, MotorMissingFromTheCatalogueExitsWith1) {
       << r.out;
 }
 
+// The window has filled its list from MASTER.MOT before the user opens anything, so a
+// file that names no motor file is looked up in that list, as the window does.
+TEST_F(CliRun, FileWithoutAMotorFileIsLookedUpInTheStartUpList) {
+  testing::write_bytes(dir.file("empty.znl"), {});
+  const Result r = run({dir.file("empty.znl")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"messages\": [{\"title\": \"Find Combo\", \"text\": \" not found in .MOT\"}]"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(CliRun, FailedPassExitsWith1) {
   SimRecord s = testing::single_c6();
   s.stage_weight[0] = 0.0f;

@@ -199,6 +199,26 @@ TEST_F(OpenTest, FailureRules) {
   }
 }
 
+TEST_F(OpenTest, StartUpFillsTheListFromMasterWhenItIsThere) {
+  ASSERT_TRUE(load_start_up_motor_file(program));
+  const MainForm& f = program.main;
+  EXPECT_EQ(f.motordes.list_count(), 3);
+  EXPECT_EQ(f.motordes.list_index, 0);
+  EXPECT_EQ(f.recnum.caption, "1");
+  EXPECT_TRUE(f.button_next.enabled);
+  EXPECT_TRUE(f.button_prev.enabled);
+  EXPECT_EQ(f.motormfg.caption, "Estes");
+
+  std::filesystem::remove(dir.file("MASTER.MOT"));
+  common::ScriptedPlatform p;
+  Program bare(p);
+  apply_start_up_defaults(bare, dir.str());
+  EXPECT_FALSE(load_start_up_motor_file(bare));
+  EXPECT_EQ(bare.main.motordes.list_count(), 0);
+  EXPECT_FALSE(bare.main.button_next.enabled);
+  EXPECT_TRUE(p.messages.empty());
+}
+
 TEST_F(OpenTest, DialogIsAskedForSimulationFiles) {
   platform.file_answers.push_back(std::nullopt);
   menuopen_click(program);

@@ -115,6 +115,9 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   Program program(platform);
   const std::string start_dir = common::directory_of(o.file);
   apply_start_up_defaults(program, start_dir);
+  // The window fills its motor list from MASTER.MOT before the user can open a file;
+  // Open then looks the motor up in that list when the file names no motor file.
+  load_start_up_motor_file(program);
   State& st = program.state;
   MainForm& f = program.main;
   if (o.data_points) f.menuoutput.checked = true;

@@ -1,6 +1,8 @@
 #include "zeniloft/window/program.h"
 
+#include "common/files.h"
 #include "common/format.h"
+#include "zeniloft/motors/motor_file.h"
 #include "zeniloft/motors/motor_list.h"
 
 namespace zeniloft {
@@ -71,6 +73,17 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   f.motorfile.caption = "MASTER";
   st.motor_file = "MASTER";
   st.modified = 0;
+}
+
+bool load_start_up_motor_file(Program& program) {
+  // motor_file is "MASTER" after the defaults, so this is MASTER.MOT (or a copy of it
+  // whose name came out lower case).
+  if (!common::file_exists(motor_file_path(program.state))) return false;
+  program.main.button_next.enabled = true;
+  program.main.button_prev.enabled = true;
+  MotorContext ctx = program.motors();
+  load_combo(ctx);
+  return true;
 }
 
 void set_colors(Program& program) {

@@ -34,6 +34,12 @@ class Program {
 // dialog and the window's controls. `start_dir` becomes the start-up directory.
 void apply_start_up_defaults(Program& program, const std::string& start_dir);
 
+// The start-up's motor-file step: when MASTER.MOT is in the start-up directory, Prev
+// and Next are enabled and the motor list is filled from it (its first motor selected
+// and drawn). Returns whether the file was there; the window ends the program when it
+// is not, a tool may go on without it.
+bool load_start_up_motor_file(Program& program);
+
 // The legend lines take the four graph colours.
 void set_colors(Program& program);
 
