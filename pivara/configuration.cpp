@@ -75,62 +75,42 @@ void Program::toggle_boat_tail() {
   }
 }
 
-void Program::show_nose_normal() {
-  MainForm& f = mainform;
+// The nose dimension: its field, caption, extension lines and dimension line.
+static void show_nose_dimension(MainForm& f) {
   show_field(f.len_nose);
   f.nlbl.visible = f.nline[0].visible = f.nline[1].visible = f.Lin[0].visible = true;
+}
+
+// One height's nose outlines: the cone pair, the pointed outline (ogive) and the
+// rounded one (parabola). The shape of nose_type shows, the others hide; an unknown
+// shape leaves them as they are.
+template <class Pointed, class Rounded>
+static void show_nose_outline(int nose_type, LineShape& cone_a, LineShape& cone_b,
+                              Pointed& pointed, Rounded& rounded) {
+  if (nose_type < 1 || nose_type > 3) return;
+  cone_a.visible = cone_b.visible = nose_type == 1;
+  set_visible(pointed, nose_type == 2);
+  set_visible(rounded, nose_type == 3);
+}
+
+void Program::show_nose_normal() {
+  MainForm& f = mainform;
+  show_nose_dimension(f);
   f.coneb1.visible = f.coneb2.visible = false;
   set_visible(f.ogivb, false);
   set_visible(f.parab, false);
-  switch (design.nose_type) {
-    case 1:
-      f.cone1.visible = f.cone2.visible = true;
-      set_visible(f.ogiv, false);
-      set_visible(f.para, false);
-      break;
-    case 2:
-      f.cone1.visible = f.cone2.visible = false;
-      set_visible(f.ogiv, false);
-      set_visible(f.para, true);
-      break;
-    case 3:
-      f.cone1.visible = f.cone2.visible = false;
-      set_visible(f.para, false);
-      set_visible(f.ogiv, true);
-      break;
-    default:
-      break;
-  }
+  show_nose_outline(design.nose_type, f.cone1, f.cone2, f.para, f.ogiv);
   draw_arrows();
 }
 
 void Program::show_nose_tall() {
   MainForm& f = mainform;
-  show_field(f.len_nose);
-  f.nlbl.visible = f.nline[0].visible = f.nline[1].visible = f.Lin[0].visible = true;
+  show_nose_dimension(f);
   draw_arrows();
   f.cone1.visible = f.cone2.visible = false;
   set_visible(f.ogiv, false);
   set_visible(f.para, false);
-  switch (design.nose_type) {
-    case 1:
-      f.coneb1.visible = f.coneb2.visible = true;
-      set_visible(f.ogivb, false);
-      set_visible(f.parab, false);
-      break;
-    case 2:
-      f.coneb1.visible = f.coneb2.visible = false;
-      set_visible(f.parab, false);
-      set_visible(f.ogivb, true);
-      break;
-    case 3:
-      f.coneb1.visible = f.coneb2.visible = false;
-      set_visible(f.ogivb, false);
-      set_visible(f.parab, true);
-      break;
-    default:
-      break;
-  }
+  show_nose_outline(design.nose_type, f.coneb1, f.coneb2, f.ogivb, f.parab);
 }
 
 void Program::hide_nose() {
@@ -167,9 +147,13 @@ static void place_tubes(MainForm& f, bool front_tall, bool rear_tall) {
   move(f.fin4, f.fin4.x1, f.fin4.y1, 8040, rear_bottom);
 }
 
-void Program::show_conic_expanding() {
+// A conic section, expanding (1) or reducing (2). The diagram only shows that the
+// diameter changes: expanding draws the tall tube in front, reducing behind, and the
+// fins, boat tail and body-diameter dimension follow the rear tube.
+void Program::show_conic(int16_t conic_type) {
   MainForm& f = mainform;
-  design.conic_type = 1;
+  const bool expanding = conic_type == 1;
+  design.conic_type = conic_type;
   for (common::TextBox* box : {&f.len_conic, &f.dist_conic, &f.top_conic, &f.bot_conic})
     show_field(*box);
   f.conic3.visible = f.conic4.visible = false;
@@ -177,31 +161,19 @@ void Program::show_conic_expanding() {
   set_visible(f.csline, true);
   f.Lin[1].visible = f.Lin[3].visible = true;
   draw_arrows();
-  f.menu_expanding.checked = true;
-  f.menu_reducing.checked = f.menu_noconic.checked = false;
-  place_tubes(f, true, false);
+  f.menu_expanding.checked = expanding;
+  f.menu_reducing.checked = !expanding;
+  f.menu_noconic.checked = false;
+  place_tubes(f, expanding, !expanding);
   erase_arrows(9);
-  move(f.Lin[9], 6840, kNormalTop, 6840, kNormalBottom);
+  if (expanding) move(f.Lin[9], 6840, kNormalTop, 6840, kNormalBottom);
+  else move(f.Lin[9], 6840, kTallTop, 6840, kTallBottom);
   draw_arrows();
 }
 
-void Program::show_conic_reducing() {
-  MainForm& f = mainform;
-  design.conic_type = 2;
-  for (common::TextBox* box : {&f.len_conic, &f.dist_conic, &f.top_conic, &f.bot_conic})
-    show_field(*box);
-  f.conic3.visible = f.conic4.visible = false;
-  set_visible(f.cslbl, true);
-  set_visible(f.csline, true);
-  f.Lin[1].visible = f.Lin[3].visible = true;
-  draw_arrows();
-  f.menu_reducing.checked = true;
-  f.menu_expanding.checked = f.menu_noconic.checked = false;
-  place_tubes(f, false, true);
-  erase_arrows(9);
-  move(f.Lin[9], 6840, kTallTop, 6840, kTallBottom);
-  draw_arrows();
-}
+void Program::show_conic_expanding() { show_conic(1); }
+
+void Program::show_conic_reducing() { show_conic(2); }
 
 void Program::hide_conic() {
   MainForm& f = mainform;

@@ -62,6 +62,7 @@ class Program {
   void hide_nose();
   void show_conic_expanding();
   void show_conic_reducing();
+  void show_conic(int16_t conic_type);  // 1 expanding, 2 reducing
   void hide_conic();
   void show_fins_straight();
   void show_fins_rounded();
