@@ -293,17 +293,9 @@ void Program::erase_arrows(int index) { arrows(index, common::kLightGrey); }
 void Program::show_design() {
   MainForm& f = mainform;
   const DesignRecord& d = design;
-  const float dims[] = {d.len_nose, d.dia_nose, d.top_conic, d.bot_conic, d.len_conic, d.dist_conic,
-                        d.top_tail, d.bot_tail, d.len_tail,  d.dist_tail};
-  auto fields = f.fields();
-  for (std::size_t i = 0; i < 10; ++i) fields[i]->text = common::float_to_text(dims[i]);
+  for (const DimensionField& field : dimension_fields())
+    (f.*field.box).text = common::float_to_text(d.*field.value);
   f.num_fins.text = std::to_string(d.num_fins);
-  f.dist_fins.text = common::float_to_text(d.dist_fins);
-  f.dia_fins.text = common::float_to_text(d.dia_fins);
-  f.root.text = common::float_to_text(d.root);
-  f.tip.text = common::float_to_text(d.tip);
-  f.span.text = common::float_to_text(d.span);
-  f.sweep.text = common::float_to_text(d.sweep);
   f.length.caption = common::float_to_text(d.length);
 
   f.menu_cone.checked = f.menu_ogive.checked = f.menu_parabola.checked = f.menu_nonose.checked = false;

@@ -65,26 +65,33 @@ void Program::menu_open_click() {
   show_design();
 }
 
+const std::array<DimensionField, kFieldCount - 1>& dimension_fields() {
+  static const std::array<DimensionField, kFieldCount - 1> table = {{
+      {&MainForm::len_nose, &DesignRecord::len_nose},
+      {&MainForm::dia_nose, &DesignRecord::dia_nose},
+      {&MainForm::top_conic, &DesignRecord::top_conic},
+      {&MainForm::bot_conic, &DesignRecord::bot_conic},
+      {&MainForm::len_conic, &DesignRecord::len_conic},
+      {&MainForm::dist_conic, &DesignRecord::dist_conic},
+      {&MainForm::top_tail, &DesignRecord::top_tail},
+      {&MainForm::bot_tail, &DesignRecord::bot_tail},
+      {&MainForm::len_tail, &DesignRecord::len_tail},
+      {&MainForm::dist_tail, &DesignRecord::dist_tail},
+      {&MainForm::dist_fins, &DesignRecord::dist_fins},
+      {&MainForm::dia_fins, &DesignRecord::dia_fins},
+      {&MainForm::root, &DesignRecord::root},
+      {&MainForm::tip, &DesignRecord::tip},
+      {&MainForm::span, &DesignRecord::span},
+      {&MainForm::sweep, &DesignRecord::sweep},
+  }};
+  return table;
+}
+
 DesignRecord Program::design_from_fields() const {
   const MainForm& f = mainform;
   DesignRecord d = design;
-  d.len_nose = field_value(f.len_nose.text);
-  d.dia_nose = field_value(f.dia_nose.text);
-  d.top_conic = field_value(f.top_conic.text);
-  d.bot_conic = field_value(f.bot_conic.text);
-  d.len_conic = field_value(f.len_conic.text);
-  d.dist_conic = field_value(f.dist_conic.text);
-  d.top_tail = field_value(f.top_tail.text);
-  d.bot_tail = field_value(f.bot_tail.text);
-  d.len_tail = field_value(f.len_tail.text);
-  d.dist_tail = field_value(f.dist_tail.text);
+  for (const DimensionField& field : dimension_fields()) d.*field.value = field_value((f.*field.box).text);
   d.num_fins = common::to_int16(common::leading_digits_value(f.num_fins.text));
-  d.dist_fins = field_value(f.dist_fins.text);
-  d.dia_fins = field_value(f.dia_fins.text);
-  d.root = field_value(f.root.text);
-  d.tip = field_value(f.tip.text);
-  d.span = field_value(f.span.text);
-  d.sweep = field_value(f.sweep.text);
   d.length = field_value(f.length.caption);
   return d;
 }

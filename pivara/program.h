@@ -8,6 +8,7 @@
 // design file codec -> record -> show_design; Save -> record from the fields -> .PV2.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,14 @@
 #include "pivara/main_form.h"
 
 namespace pivara {
+
+// A dimension of the design record and the text box that shows it (every input
+// field but the fin count, which is an integer).
+struct DimensionField {
+  common::TextBox MainForm::*box;
+  float DesignRecord::*value;
+};
+const std::array<DimensionField, kFieldCount - 1>& dimension_fields();
 
 struct Version {
   int major = 4, minor = 0, revision = 0;

@@ -207,8 +207,9 @@ TEST_F(DesignFiles, SaveAsThenOpenRestoresTheDesign) {
   common::user::choose_menu(s.form.menu_reducing);
   common::user::choose_menu(s.form.menu_rounded);
   common::user::choose_menu(s.form.menu_boattail);
-  const char* texts[] = {"3", "1", "1", "1.5", "2", "5", "1.5", "1.2", "1", "20",
-                         "4", "10", "1.5", "2", "1", "1.5", "1"};
+  // Every field its own value, so a field saved or shown in another's place shows.
+  const char* texts[] = {"3", "1.25", "1.1", "1.5", "2", "5", "1.4", "1.2", "1.3", "20",
+                         "4", "10", "1.6", "2.2", "1.05", "1.75", "0.9"};
   auto boxes = s.form.fields();
   for (std::size_t i = 0; i < boxes.size(); ++i) s.type(*boxes[i], texts[i]);
   const std::string target = path("MINE.PV2");
