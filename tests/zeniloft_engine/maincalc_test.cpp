@@ -381,6 +381,63 @@ TEST_F(Staging, Mode2JumpsToTheThirdStage) {
   EXPECT_NEAR(at_time(pts, 3.0).m, 0.5 - 0.05, 0.002);  // stage 3 alone
 }
 
+// Three burns in every burn mode, against the results of a separate, straightforward
+// model of the same flight (both passes; the display pass at 0.005 s): the order of
+// the updates in a step, the single-precision tables and the density steps all show
+// in these figures.
+TEST(Maincalc, ThreeBurnFlightsMatchAnIndependentModel) {
+  struct Case {
+    int16_t burn_mode, stage_sep, units;
+    float elevation;
+    float coarse_alt, alt, vel, acc, acc_lo, time, drag, rod, burnout;
+  } cases[] = {
+      {1, 2, 0, 250.0f, 1590.16089f, 1595.55896f, 234.004715f, 217.776245f, -67.9593887f, 16.7099991f,
+       26.7801991f, 27.9604263f, 705.315002f},
+      {2, 1, 1, 101.0f, 21.0381794f, 20.6127434f, 8.38928699f, 18.9593258f, -9.8124361f, 4.1500001f,
+       0.0651518777f, 4.43426132f, 17.8838329f},
+      {3, 1, 3, 1234.0f, 10053.5479f, 10035.0908f, 445.649323f, 400.748993f, -11.3872023f, 45.8600006f,
+       0.60804981f, 36.736599f, 457.0354f},
+  };
+  // Two motors of about 100 N s in burn 1, a small one in each of burns 2 and 3.
+  const BurnRecord big = make_burn({{0.05f, 50.0f}, {0.15f, 140.0f}, {0.25f, 120.0f}, {0.4f, 60.0f},
+                                    {1.0f, 50.0f}, {1.7f, 45.0f}, {1.8f, 0.0f}},
+                                   0.24f, 0.108f, 2);
+  const BurnRecord small =
+      make_burn({{0.1f, 30.0f}, {0.3f, 25.0f}, {0.9f, 20.0f}, {1.2f, 0.0f}}, 0.1f, 0.05f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.burn_mode);
+    State s;
+    s.units = c.units;
+    s.sim.burn_mode = c.burn_mode;
+    s.sim.stage_sep = c.stage_sep;
+    s.sim.elevation = c.elevation;
+    s.last_burn = 2;
+    s.burn = {big, small, small, BurnRecord{}};
+    s.burn[1].delay = 0.7f;
+    s.burn[2].delay = 0.3f;
+    s.sim.stage_weight = {12.0f, 5.0f, 3.0f, 0.0f};
+    s.sim.stage_dia = {2.6f, 1.6f, 1.0f, 0.0f};
+    s.sim.stage_cd = {0.7f, 0.6f, 0.55f, 0.0f};
+    s.resolution = 0.005f;
+    common::ScriptedPlatform p;
+    s.final_pass = 0;
+    maincalc(s, p);
+    ASSERT_EQ(s.calc_error, 0);
+    EXPECT_FLOAT_EQ(s.max_alt_m, c.coarse_alt);
+    s.final_pass = 1;
+    maincalc(s, p);
+    ASSERT_EQ(s.calc_error, 0);
+    EXPECT_FLOAT_EQ(s.max_alt_m, c.alt);
+    EXPECT_FLOAT_EQ(s.max_vel_mps, c.vel);
+    EXPECT_FLOAT_EQ(s.max_acc_mps2, c.acc);
+    EXPECT_FLOAT_EQ(s.min_acc_mps2, c.acc_lo);
+    EXPECT_FLOAT_EQ(s.flight_time, c.time);
+    EXPECT_FLOAT_EQ(s.max_drag_n, c.drag);
+    EXPECT_FLOAT_EQ(s.lrod_vel_mps, c.rod);
+    EXPECT_FLOAT_EQ(s.burnout_alt, c.burnout);
+  }
+}
+
 // A display pass that fails part way leaves a file that ends after the last
 // completed step.
 TEST(MaincalcDataPoints, FailedDisplayPassKeepsCompletedSteps) {
