@@ -170,24 +170,31 @@ common::FileChoice choice_for(const std::string& path) {
   return common::FileChoice{path, common::directory_of(path), common::base_name(path)};
 }
 
-int run_calc(const Options& o, std::ostream& out) {
+// A started window with the user's settings and typing, on a platform that records
+// what the window would have shown.
+struct Window {
   common::ScriptedPlatform platform;
-  platform.record_canvases = false;
-  Program program(platform);
-  prepare(program, o);
-  common::user::click(program.mainform, program.mainform.calc);
-  write_calc_json(out, program, platform);
+  Program program{platform};
+  MainForm& form = program.mainform;
+
+  explicit Window(const Options& o) {
+    platform.record_canvases = false;
+    prepare(program, o);
+  }
+};
+
+int run_calc(const Options& o, std::ostream& out) {
+  Window w(o);
+  common::user::click(w.form, w.form.calc);
+  write_calc_json(out, w.program, w.platform);
   out << "}\n";
   return 0;
 }
 
 int run_open(const Options& o, std::ostream& out) {
-  common::ScriptedPlatform platform;
-  platform.record_canvases = false;
-  Program program(platform);
-  prepare(program, o);
-  MainForm& f = program.mainform;
-  platform.file_answers.push_back(choice_for(o.file));
+  Window w(o);
+  MainForm& f = w.form;
+  w.platform.file_answers.push_back(choice_for(o.file));
   common::user::choose_menu(f.menu_open);
 
   std::ostringstream fields;
@@ -198,8 +205,8 @@ int run_open(const Options& o, std::ostream& out) {
   const std::string length_caption = f.length.caption;
 
   common::user::click(f, f.calc);
-  write_calc_json(out, program, platform);
-  const DesignRecord& d = program.design;
+  write_calc_json(out, w.program, w.platform);
+  const DesignRecord& d = w.program.design;
   out << ",\n \"fields\": {" << fields.str() << "},\n \"length_caption\": " << quoted(length_caption)
       << ",\n \"caption\": " << quoted(f.caption) << ",\n \"config\": {\"nose_type\": " << d.nose_type
       << ", \"conic_type\": " << d.conic_type << ", \"fin_type\": " << d.fin_type
@@ -208,16 +215,13 @@ int run_open(const Options& o, std::ostream& out) {
 }
 
 int run_save(const Options& o, std::ostream& out) {
-  common::ScriptedPlatform platform;
-  platform.record_canvases = false;
-  Program program(platform);
-  prepare(program, o);
-  platform.file_answers.push_back(choice_for(o.file));
+  Window w(o);
+  w.platform.file_answers.push_back(choice_for(o.file));
   // File > Save As, answered with FILE.
-  const bool saved = program.save_as();
+  const bool saved = w.program.save_as();
   out << "{\"saved\": " << (saved ? "true" : "false") << ", \"path\": "
-      << quoted(program.design_path) << ", \"caption\": " << quoted(program.mainform.caption) << ", ";
-  write_messages(out, platform);
+      << quoted(w.program.design_path) << ", \"caption\": " << quoted(w.form.caption) << ", ";
+  write_messages(out, w.platform);
   out << "}\n";
   return saved ? 0 : 1;
 }
