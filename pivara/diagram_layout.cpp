@@ -18,7 +18,8 @@ using common::LineShape;
 
 constexpr common::Color kNoseColor = common::kRed;
 constexpr common::Color kTubeColor = common::kYellow;
-constexpr common::Color kFinColor = kGreen;
+constexpr common::Color kFinColor = common::kRed;
+constexpr common::Color kConicColor = kGreen;
 constexpr common::Color kTailColor = kDarkBlue;
 
 std::string indexed(const char* name, std::size_t i) {
@@ -71,8 +72,8 @@ void MainForm::add_diagram() {
     tube->draw_mode = DrawMode::whiteness;
     tube->border_width = 2;
   }
-  outline(*this, conic1, "conic1", 3360, 1080, 4680, 1080, kTailColor);
-  outline(*this, conic2, "conic2", 3360, 1800, 4680, 1800, kTailColor);
+  outline(*this, conic1, "conic1", 3360, 1080, 4680, 1080, kConicColor);
+  outline(*this, conic2, "conic2", 3360, 1800, 4680, 1800, kConicColor);
   // Joint masks: grey strokes over the tube ends so two tubes read as one.
   place(*this, conic3, "conic3", 4680, 1110, 4680, 1770);
   place(*this, conic4, "conic4", 3360, 1110, 3360, 1770);

@@ -246,6 +246,13 @@ TEST(Configuration, LinesAreWhiteOutlinesAndThinBlackDimensions) {
   EXPECT_EQ(f.para[4].draw_mode, common::DrawMode::whiteness);
   EXPECT_EQ(f.para[4].border_width, 2);
   EXPECT_EQ(f.body.draw_mode, common::DrawMode::whiteness);
+  // Their design colours, which the whiteness mode hides: fins red, tubes yellow,
+  // conic section green, boat tail dark blue.
+  EXPECT_EQ(f.fin1.fore_color, common::kRed);
+  EXPECT_EQ(f.rfin[3].fore_color, common::kRed);
+  EXPECT_EQ(f.payload.fore_color, common::kYellow);
+  EXPECT_EQ(f.conic2.fore_color, kGreen);
+  EXPECT_EQ(f.tail3.fore_color, kDarkBlue);
   EXPECT_EQ(f.conic3.fore_color, common::kLightGrey);
   EXPECT_EQ(f.conic3.draw_mode, common::DrawMode::copy_pen);
   EXPECT_EQ(f.Lin[4].fore_color, common::kBlack);
