@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "pivara/design_files.h"
 #include "session.h"
+#include "../support/ordinary_user.h"
 
 namespace pivara {
 namespace {
@@ -269,11 +270,16 @@ TEST_F(DesignFiles, FailedSaveReportsAndKeepsTheOldFile) {
   const std::string target = write("KEEP.PV2", write_pv2(parabola_expanding_boat_tail()));
   fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  if (std::ofstream(path("probe")).good()) GTEST_SKIP() << "the directory stays writable (root)";
   Session s;
   open(s, target);
   s.type(s.form.root, "9");
-  common::user::choose_menu(s.form.menu_save);
+  {
+    test_support::AsOrdinaryUser user;
+    if (!user.ok() || std::ofstream(path("probe")).good()) {
+      GTEST_SKIP() << "cannot run without the right to ignore permissions";
+    }
+    common::user::choose_menu(s.form.menu_save);
+  }
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].title, "Save");
   EXPECT_EQ(s.platform.messages[0].icon, common::MsgIcon::critical);
