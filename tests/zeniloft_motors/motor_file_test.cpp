@@ -79,16 +79,19 @@ TEST_F(GetMotorRecord, StoredTrailingBlanksMatchTheLine) {
 }
 
 TEST_F(GetMotorRecord, MissingFileIsReportedAndLeavesEverythingAsItWas) {
-  MotorBench b(dir.path(), "NOSUCH");
-  b.st.curve_time[1] = 5.0f;
-  int16_t rec = 2;
-  get_motor_record(b.ctx, rec);
-  EXPECT_EQ(rec, 2);
-  EXPECT_EQ(b.st.curve_time[1], 5.0f);
-  ASSERT_EQ(b.platform.messages.size(), 1u);
-  EXPECT_EQ(b.platform.messages[0].title, "Get Motor Record");
-  EXPECT_EQ(b.platform.messages[0].text, "# 53 - File not found");
-  EXPECT_EQ(b.platform.messages[0].icon, common::MsgIcon::critical);
+  // The file is opened before the record number is looked at, so 0 is reported too.
+  for (int16_t asked : {int16_t{2}, int16_t{0}}) {
+    MotorBench b(dir.path(), "NOSUCH");
+    b.st.curve_time[1] = 5.0f;
+    int16_t rec = asked;
+    get_motor_record(b.ctx, rec);
+    EXPECT_EQ(rec, asked);
+    EXPECT_EQ(b.st.curve_time[1], 5.0f);
+    ASSERT_EQ(b.platform.messages.size(), 1u);
+    EXPECT_EQ(b.platform.messages[0].title, "Get Motor Record");
+    EXPECT_EQ(b.platform.messages[0].text, "# 53 - File not found");
+    EXPECT_EQ(b.platform.messages[0].icon, common::MsgIcon::critical);
+  }
 }
 
 TEST_F(GetMotorRecord, NoMotorFileReadsNothing) {

@@ -52,7 +52,9 @@ void get_motor_record(MotorContext& ctx, int16_t& rec) {
   State& st = ctx.st;
   if (common::trim(st.motor_file).empty()) return;
   try {
-    const std::vector<unsigned char> bytes = common::read_file(motor_file_path(st));
+    // Records past `rec` play no part: a huge file is never read whole.
+    const std::size_t wanted = rec < 1 ? 0 : static_cast<std::size_t>(rec) * kMotorRecordSize;
+    const std::vector<unsigned char> bytes = common::read_file(motor_file_path(st), wanted);
     const long count = motor_record_count(bytes.size());
     if (rec < 1 || rec > count) {
       rec = 0;

@@ -87,7 +87,9 @@ void load_combo(MotorContext& ctx) {
   if (common::trim(st.motor_file).empty()) return;
   common::ComboBox& combo = ctx.controls.motordes;
   try {
-    const std::vector<unsigned char> bytes = common::read_file(motor_file_path(st));
+    // Only the records the list can hold are read, however large the file.
+    const std::vector<unsigned char> bytes =
+        common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
     const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     combo.clear();
     combo.items.reserve(static_cast<std::size_t>(count));
