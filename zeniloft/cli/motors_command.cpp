@@ -11,6 +11,7 @@
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/motors/motor_curve.h"
+#include "zeniloft/motors/motor_file.h"
 #include "zeniloft/motors/motor_list.h"
 
 namespace zeniloft {
@@ -65,12 +66,31 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
   MotorContext ctx{st, panel.controls(), platform};
 
   load_combo(ctx);  // selects line 1, which reads and draws record 1
+  // Selecting a line reads the file again each time; a tool that goes through every
+  // line reads it once, or a long list would take minutes.
+  std::vector<unsigned char> bytes;
+  bool have_bytes = true;
+  try {
+    bytes = common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
+  } catch (const common::RuntimeError&) {
+    have_bytes = false;
+  }
   std::string records;
   std::size_t seen = 0;
   for (int k = 0; k < panel.motordes.list_count(); ++k) {
     if (k > 0) {
       seen = platform.messages.size();
-      select_motor_line(ctx, k);
+      if (have_bytes) {
+        // What the selection handler does for line k.
+        panel.motordes.list_index = k;
+        panel.motordes.text = panel.motordes.items[static_cast<std::size_t>(k)];
+        int16_t rec = static_cast<int16_t>(k + 1);
+        panel.recnum.caption = std::to_string(rec);
+        take_motor_record(ctx, bytes, rec);
+        draw(ctx);
+      } else {
+        select_motor_line(ctx, k);
+      }
     }
     // Figures left over from another record are not this record's.
     const bool clean = platform.messages.size() == seen;

@@ -48,25 +48,29 @@ std::string motor_file_path(const State& st) {
   return first;
 }
 
+void take_motor_record(MotorContext& ctx, const std::vector<unsigned char>& bytes, int16_t& rec) {
+  State& st = ctx.st;
+  const long count = motor_record_count(bytes.size());
+  if (rec < 1 || rec > count) {
+    rec = 0;
+    return;
+  }
+  const std::size_t offset = static_cast<std::size_t>(rec - 1) * kMotorRecordSize;
+  st.motor_rec = decode_motor_record(bytes.data() + offset, kMotorRecordSize);
+  if (selected_designation(ctx.controls.motordes) != common::trim(st.motor_rec.name)) rec = 0;
+  for (int j = 1; j <= kCurveLast; ++j) {
+    st.curve_time[j] = st.motor_rec.curve_time[j];
+    st.curve_thrust[j] = st.motor_rec.curve_thrust[j];
+  }
+}
+
 void get_motor_record(MotorContext& ctx, int16_t& rec) {
   State& st = ctx.st;
   if (common::trim(st.motor_file).empty()) return;
   try {
     // Records past `rec` play no part: a huge file is never read whole.
     const std::size_t wanted = rec < 1 ? 0 : static_cast<std::size_t>(rec) * kMotorRecordSize;
-    const std::vector<unsigned char> bytes = common::read_file(motor_file_path(st), wanted);
-    const long count = motor_record_count(bytes.size());
-    if (rec < 1 || rec > count) {
-      rec = 0;
-      return;
-    }
-    const std::size_t offset = static_cast<std::size_t>(rec - 1) * kMotorRecordSize;
-    st.motor_rec = decode_motor_record(bytes.data() + offset, kMotorRecordSize);
-    if (selected_designation(ctx.controls.motordes) != common::trim(st.motor_rec.name)) rec = 0;
-    for (int j = 1; j <= kCurveLast; ++j) {
-      st.curve_time[j] = st.motor_rec.curve_time[j];
-      st.curve_thrust[j] = st.motor_rec.curve_thrust[j];
-    }
+    take_motor_record(ctx, common::read_file(motor_file_path(st), wanted), rec);
   } catch (const common::RuntimeError& e) {
     report(ctx.platform, e.number(), "Get Motor Record");
   } catch (const std::bad_alloc&) {

@@ -25,4 +25,8 @@ inline long motor_record_count(std::size_t size) { return static_cast<long>(size
 // file cannot be read (reported as "Get Motor Record").
 void get_motor_record(MotorContext& ctx, int16_t& rec);
 
+// The steps of get_motor_record after the file is read, on `bytes` (the file's first
+// records): for a tool that reads the file once and goes through every record.
+void take_motor_record(MotorContext& ctx, const std::vector<unsigned char>& bytes, int16_t& rec);
+
 }  // namespace zeniloft
