@@ -20,6 +20,10 @@ TEST(MotorList, ManufacturerAbbreviations) {
       {"Rocketflight", "RFT"},    {"FSI", "FSI"},       {"FSI Inc", "FSI"}, {"Ace Aero", "ACE"},
       {"US Rockets", "USR"},      {"Xylo", "XYL"},      {"X", "X  "},      {"", "   "},
       {"quest", "QST"},           {"Cesaroni", "CES"},  {"Kosdon-AeroTech", "KOS"},
+      {"Vulcan", "VUL"},          {"Energon", "ENG"},   {"Enerjet", "EJT"}, {"Hypertek", "HYP"},
+      {"Synerjet", "SYN"},        {"Apogee", "APO"},    {"MRC", "MRC"},    {"APS", "APS"},
+      {"Plasmatron", "PLA"},      {"Centuri", "CEN"},   {"NCR", "NCR"},    {"ncr  x", "NCR"},
+      {"AEROTECH", "AT "},        {"At-rms", "RMS"},    {"Aerospace", "AER"},
   };
   for (const auto& c : cases) EXPECT_EQ(manufacturer_abbreviation(c.mfg), c.abbreviation) << c.mfg;
 }
