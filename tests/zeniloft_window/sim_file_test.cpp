@@ -83,6 +83,70 @@ TEST(SimFile, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(bytes[769], static_cast<unsigned char>(223));
 }
 
+// Every field decoded from a record laid out by hand, each at its own offset with a
+// value of its own, so a shifted field cannot pass.
+TEST(SimFile, DecodesEveryFieldFromItsOffset) {
+  std::vector<unsigned char> b(kSimFileRecordSize, ' ');
+  auto put_text = [&](std::size_t off, const std::string& t) { std::memcpy(&b[off], t.data(), t.size()); };
+  auto put_i16 = [&](std::size_t off, int v) {
+    b[off] = static_cast<unsigned char>(v & 0xFF);
+    b[off + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+  };
+  auto put_f32 = [&](std::size_t off, float v) { std::memcpy(&b[off], &v, 4); };
+  for (std::size_t k = 0; k < 4; ++k) {
+    const int n = static_cast<int>(k);
+    put_text(80 * k, "FILE" + std::to_string(n));
+    put_text(320 + 10 * k, "M" + std::to_string(n));
+    put_i16(360 + 2 * k, 100 + n);
+    put_i16(368 + 2 * k, 200 + n);
+    put_f32(376 + 4 * k, 1.0f + static_cast<float>(n));
+    put_f32(392 + 4 * k, 11.0f + static_cast<float>(n));
+    put_f32(408 + 4 * k, 21.0f + static_cast<float>(n));
+    put_f32(424 + 4 * k, 31.0f + static_cast<float>(n));
+  }
+  put_i16(440, 1);
+  put_f32(442, 0.02f);
+  put_f32(446, 2.4f);
+  put_i16(450, 2);
+  put_i16(452, 3);
+  put_i16(454, -1);
+  put_i16(456, 0);
+  put_f32(458, 0.8f);
+  put_f32(462, 123.5f);
+  put_text(466, "a comment");
+  put_text(545, "!");  // the comment's last character
+  b[546] = 0x42;
+  b[769] = 0x43;
+
+  const SimRecord s = decode_sim_record(b);
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const int n = static_cast<int>(k);
+    EXPECT_EQ(s.motor_file[k], "FILE" + std::to_string(n));
+    EXPECT_EQ(s.motor_name[k], "M" + std::to_string(n));
+    EXPECT_EQ(s.recnum[k], 100 + n);
+    EXPECT_EQ(s.num_motor[k], 200 + n);
+    EXPECT_EQ(s.stage_dia[k], 1.0f + static_cast<float>(n));
+    EXPECT_EQ(s.stage_weight[k], 11.0f + static_cast<float>(n));
+    EXPECT_EQ(s.stage_cd[k], 21.0f + static_cast<float>(n));
+    EXPECT_EQ(s.stage_delay[k], 31.0f + static_cast<float>(n));
+  }
+  EXPECT_EQ(s.units, 1);
+  EXPECT_EQ(s.resolution, 0.02f);
+  EXPECT_EQ(s.lrod_length, 2.4f);
+  EXPECT_EQ(s.stage_sep, 2);
+  EXPECT_EQ(s.burn_mode, 3);
+  EXPECT_EQ(s.check_mach, -1);
+  EXPECT_EQ(s.check_dens, 0);
+  EXPECT_EQ(s.base_drag, 0.8f);
+  EXPECT_EQ(s.elevation, 123.5f);
+  EXPECT_EQ(s.comments, "a comment" + std::string(70, ' ') + "!");
+  EXPECT_EQ(s.reserved.front(), 0x42);
+  EXPECT_EQ(s.reserved.back(), 0x43);
+  // Written back, the record is the same bytes.
+  EXPECT_EQ(encode_sim_record(s), b);
+}
+
 TEST(SimFile, TooLongTextIsCutToItsField) {
   SimRecord s;
   s.motor_name[0] = "ABCDEFGHIJKLMNOP";
