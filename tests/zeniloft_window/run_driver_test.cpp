@@ -188,5 +188,38 @@ TEST_F(RunTest, CurveWithoutAnEndStopsTheRunAfterDrawReportsIt) {
   EXPECT_EQ(program.state.graph_drawn, 0);
 }
 
+// Only a curve that draw cannot work out stops the run; any other odd curve flies, and
+// the flight reports what goes wrong instead of the run ending without a word.
+TEST_F(RunTest, OnlyCurvesThatDrawReportsStopTheRun) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<float, float>> samples;
+    const char* last_title;
+  };
+  const Case cases[] = {
+      {"end at time 0", {{0.0f, 0.0f}}, "Draw"},
+      {"end before ignition", {{-1.0f, 0.0f}}, "Maincalc"},  // no thrust: it never rises
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    common::ScriptedPlatform p;
+    Program prog(p);
+    apply_start_up_defaults(prog, dir.str());
+    testing::write_motor_file(dir.file("ODD.MOT"), {testing::make_motor("ODD", c.samples, 0.02f, 0.01f)});
+    SimRecord s = testing::single_c6();
+    s.motor_file[0] = "ODD";
+    s.motor_name[0] = "ODD";
+    testing::write_bytes(dir.file("odd.znl"), encode_sim_record(s));
+    p.file_answers.push_back(common::FileChoice{dir.file("odd.znl"), dir.str(), "odd.znl"});
+    menuopen_click(prog);
+    prog.main.button_calc.enabled = true;  // as after an earlier file
+    p.messages.clear();
+    const RunOutcome outcome = setup_calc(prog);
+    ASSERT_FALSE(p.messages.empty());
+    EXPECT_EQ(p.messages.back().title, c.last_title);
+    EXPECT_EQ(outcome == RunOutcome::stopped, std::string(c.last_title) == "Draw");
+  }
+}
+
 }  // namespace
 }  // namespace zeniloft

@@ -45,12 +45,14 @@ FlightDisplay flight_display(Program& program) {
   return d;
 }
 
-// Whether the curve just drawn has a usable end; `draw` has already reported one that
-// has not, and flying it would mix this motor's curve with the previous one's figures.
+// Whether `draw` could work out the curve just read (no end sample, an end at time 0
+// or figures too large fail there and have been reported): flying a curve it could not
+// would mix this motor's samples with the previous motor's figures. Anything else
+// flies, and the flight reports what it cannot do.
 bool curve_is_usable(const State& st) {
   try {
-    const CurveFigures fig = curve_figures(st.curve_time, st.curve_thrust);
-    return fig.burn_time_s > 0.0f;
+    curve_figures(st.curve_time, st.curve_thrust);
+    return true;
   } catch (const common::RuntimeError&) {
     return false;
   }
