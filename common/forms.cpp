@@ -41,6 +41,24 @@ bool is_usable(const Control& control) {
   return true;
 }
 
+bool is_on_shown_page(const Control& control) {
+  if (!control.visible) return false;
+  const Control* c = control.container;
+  if (c != nullptr && c->kind == ControlKind::frame && control.tab_page >= 0) {
+    const auto* frame = static_cast<const Frame*>(c);
+    if (!frame->tab_captions.empty() && frame->tab != control.tab_page) return false;
+  }
+  return true;
+}
+
+bool is_reachable(const Control& control) {
+  if (!is_usable(control)) return false;
+  for (const Control* c = &control; c != nullptr; c = c->container) {
+    if (!is_on_shown_page(*c)) return false;
+  }
+  return true;
+}
+
 // ---- lists ----
 
 void ListBox::add_item(const std::string& item) {
@@ -139,6 +157,41 @@ void Form::set_focus(Control* control) {
   }
   focus_in_transit_ = false;
   if (control != nullptr && control->on_got_focus) control->on_got_focus();
+}
+
+Control* Form::next_in_tab_order(const Control* from, bool backwards) const {
+  std::vector<Control*> order;
+  for (Control* c : controls) {
+    if (takes_focus(c->kind)) order.push_back(c);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
+  const auto n = static_cast<std::ptrdiff_t>(order.size());
+  auto at = std::find(order.begin(), order.end(), from);
+  // Outside the order: one step from just before the first (after the last).
+  std::ptrdiff_t i = at == order.end() ? (backwards ? 0 : n - 1) : at - order.begin();
+  for (std::ptrdiff_t step = 1; step <= n; ++step) {
+    std::ptrdiff_t j = ((i + (backwards ? -step : step)) % n + n) % n;
+    Control* c = order[static_cast<std::size_t>(j)];
+    if (c != from && c->tab_stop && is_reachable(*c)) return c;
+  }
+  return nullptr;
+}
+
+bool Form::move_focus_off_unreachable() {
+  bool moved = false;
+  // Each round leaves a control for good (its GotFocus may hide the next one too), so
+  // as many rounds as controls settle it.
+  for (std::size_t round = 0; round <= controls.size(); ++round) {
+    Control* from = focused_;
+    if (from == nullptr || is_reachable(*from)) break;
+    Control* next = next_in_tab_order(from);
+    // set_focus refuses what is not usable: a reachable control always is.
+    set_focus(next);
+    moved = true;
+    if (focused_ == from) break;  // nothing else took it
+  }
+  return moved;
 }
 
 void Form::centre(int screen_width_twips, int screen_height_twips) {

@@ -246,6 +246,16 @@ class Form {
   void set_focus(Control* control);
   void set_focus(Control& control) { set_focus(&control); }
 
+  // The control that Tab reaches after `from` (before it when backwards): the next
+  // reachable tab stop by tab index, wrapping round; null when there is none. A null
+  // `from` or one outside the tab order starts from the first (last) control.
+  Control* next_in_tab_order(const Control* from, bool backwards = false) const;
+  // When a handler has hidden or disabled the focused control (or its container, or
+  // turned its tab page away), moves the focus on to the next control in tab order
+  // through set_focus, so LostFocus and GotFocus run as for any move; clears it when
+  // nothing can take it. The window calls it after each handler. True when it moved.
+  bool move_focus_off_unreachable();
+
   // Centres the form on a screen of the given size.
   void centre(int screen_width_twips, int screen_height_twips);
 
@@ -259,6 +269,12 @@ class Form {
 
 // Whether the control and every container around it are visible and enabled.
 bool is_usable(const Control& control);
+// Whether the control shows: visible, and on the page its tab frame shows (a control on
+// no page, or in a plain frame, is always on it).
+bool is_on_shown_page(const Control& control);
+// Whether a user can reach the control: usable, and it and every container around it
+// on a shown page.
+bool is_reachable(const Control& control);
 
 // What a user does, applied to the model exactly as the window applies it, so tests
 // and command-line tools go through the same handlers as the real window.

@@ -22,15 +22,7 @@ Qt::Alignment to_qalign(Align a) {
 }
 
 
-bool shown_on_page(const Control& control) {
-  if (!control.visible) return false;
-  const Control* c = control.container;
-  if (c != nullptr && c->kind == ControlKind::frame && control.tab_page >= 0) {
-    const auto* frame = static_cast<const Frame*>(c);
-    if (!frame->tab_captions.empty() && frame->tab != control.tab_page) return false;
-  }
-  return true;
-}
+bool shown_on_page(const Control& control) { return is_on_shown_page(control); }
 
 void Binder::sync_common() {
   QWidget* w = widget();

@@ -169,6 +169,11 @@ void FormWindow::form_hidden() {
 void FormWindow::run_handler(const std::function<void()>& handler) {
   if (platform_.ended()) return;
   if (handler) {
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+    } running(handler_depth_);
     try {
       handler();
     } catch (const RuntimeError& e) {
@@ -261,12 +266,34 @@ void FormWindow::sync() {
   }
   sync_focus();
   syncing_ = false;
-  if (started_ && !form_.visible) form_hidden();
+  if (started_ && !form_.visible) {
+    form_hidden();
+    return;
+  }
+  keep_focus_reachable();
+}
+
+void FormWindow::keep_focus_reachable() {
+  // Hiding or disabling the focused widget makes Qt move its focus on by itself while
+  // the window syncs, where no focus event counts as the user's. The model moves its
+  // focus instead, with LostFocus and GotFocus, and the widgets follow. Only between
+  // handlers: one still running may show the control again before it returns.
+  if (handler_depth_ > 0 || refocusing_ || !started_ || platform_.ended()) return;
+  const Control* f = form_.focused();
+  if (f == nullptr || is_reachable(*f)) return;
+  refocusing_ = true;
+  run_handler([this] { form_.move_focus_off_unreachable(); });
+  refocusing_ = false;
 }
 
 void FormWindow::sync_focus() {
   Control* f = form_.focused();
-  if (f == nullptr) return;
+  if (f == nullptr) {
+    // Nothing can take the focus: none of the controls keeps Qt's either.
+    QWidget* had = focusWidget();
+    if (started_ && had != nullptr && by_widget_.count(had)) had->clearFocus();
+    return;
+  }
   QWidget* w = widget_of(f);
   if (w == nullptr || !w->isVisibleTo(this) || !w->isEnabled()) return;
   if (focusWidget() != w) w->setFocus(Qt::OtherFocusReason);

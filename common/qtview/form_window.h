@@ -63,6 +63,7 @@ class FormWindow : public QWidget, public BinderHost {
   Control* first_in_tab_order() const;
   void user_focus(Control& control);
   void sync_focus();
+  void keep_focus_reachable();
   bool shapes_changed();
   void form_hidden();
 
@@ -76,6 +77,8 @@ class FormWindow : public QWidget, public BinderHost {
   std::unordered_map<const QObject*, Binder*> by_widget_;
   QSize client_;
   bool syncing_ = false;
+  int handler_depth_ = 0;      // handlers of this window running (a modal dialog nests them)
+  bool refocusing_ = false;
   bool started_ = false;
   bool closing_quietly_ = false;
   QEventLoop* modal_loop_ = nullptr;

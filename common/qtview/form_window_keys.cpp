@@ -12,30 +12,6 @@ namespace common::qtview {
 
 namespace {
 
-bool takes_focus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::text_box:
-    case ControlKind::button:
-    case ControlKind::check_box:
-    case ControlKind::option_button:
-    case ControlKind::list_box:
-    case ControlKind::combo_box:
-    case ControlKind::picture_box:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Shown and usable, the containers and tab pages around it included.
-bool reachable(const Control& control) {
-  if (!is_usable(control)) return false;
-  for (const Control* c = &control; c != nullptr; c = c->container) {
-    if (!shown_on_page(*c)) return false;
-  }
-  return true;
-}
-
 // The character code of a key as the model knows it: 0 for keys that are no
 // character (arrows, function keys, Delete), -1 for a character it cannot store.
 int char_code(const QKeyEvent* e) {
@@ -73,14 +49,7 @@ int model_offset(const QString& text, int position) {
 
 }  // namespace
 
-Control* FormWindow::first_in_tab_order() const {
-  Control* first = nullptr;
-  for (Control* c : form_.controls) {
-    if (!takes_focus(c->kind) || !c->tab_stop || !by_control_.count(c) || !reachable(*c)) continue;
-    if (first == nullptr || c->tab_index < first->tab_index) first = c;
-  }
-  return first;
-}
+Control* FormWindow::first_in_tab_order() const { return form_.next_in_tab_order(nullptr); }
 
 bool FormWindow::handle_key(Binder& b, QKeyEvent* e) {
   Control& c = b.control();
@@ -159,23 +128,9 @@ void FormWindow::type_into(TextBoxBinder& b, int key) {
 }
 
 void FormWindow::move_focus_by_tab(const Control& from, bool backwards) {
-  std::vector<Control*> order;
-  for (Control* c : form_.controls) {
-    if (takes_focus(c->kind) && by_control_.count(c)) order.push_back(c);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->tab_index < b->tab_index; });
   const Control* current = form_.focused() != nullptr ? form_.focused() : &from;
-  auto at = std::find(order.begin(), order.end(), current);
-  int n = static_cast<int>(order.size());
-  int i = at == order.end() ? (backwards ? 0 : n - 1) : static_cast<int>(at - order.begin());
-  for (int step = 1; step <= n; ++step) {
-    int j = ((i + (backwards ? -step : step)) % n + n) % n;
-    Control* c = order[static_cast<std::size_t>(j)];
-    if (c->tab_stop && reachable(*c)) {
-      run_handler([this, c] { form_.set_focus(c); });
-      return;
-    }
+  if (Control* c = form_.next_in_tab_order(current, backwards)) {
+    run_handler([this, c] { form_.set_focus(c); });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,101 @@ TEST(Focus, GotFocusHandlerMayPassTheFocusOn) {
   f.set_focus(f.b);
   EXPECT_EQ(f.focused(), &f.check);
   EXPECT_EQ(f.log, (std::vector<std::string>{"got b", "lost b", "got check"}));
+}
+
+TEST(Focus, TabOrderFollowsTabIndexSkipsWhatTabCannotReachAndWraps) {
+  LogForm f;
+  // Creation order with equal tab indexes: a b ok cancel check opt1 opt2 opt3 list combo.
+  f.ok.tab_stop = false;
+  f.cancel.visible = false;
+  f.list.tab_index = 5;  // after everything else
+  EXPECT_EQ(f.next_in_tab_order(nullptr), &f.a);
+  EXPECT_EQ(f.next_in_tab_order(&f.b), &f.check);
+  EXPECT_EQ(f.next_in_tab_order(&f.combo), &f.list);
+  EXPECT_EQ(f.next_in_tab_order(&f.list), &f.a);
+  EXPECT_EQ(f.next_in_tab_order(&f.a, true), &f.list);
+  EXPECT_EQ(f.next_in_tab_order(nullptr, true), &f.list);
+  EXPECT_EQ(f.next_in_tab_order(&f.caption), &f.a);  // a label is in no tab order
+}
+
+// A handler leaves the focused control unreachable: the focus moves on to the next
+// control in tab order, LostFocus and GotFocus once each.
+TEST(Focus, MovesOffAControlAHandlerMadeUnreachable) {
+  struct Case {
+    const char* what;
+    std::function<void(LogForm&)> act;
+    Control* (*focus_first)(LogForm&);
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"hidden", [](LogForm& f) { f.a.visible = false; }, [](LogForm& f) -> Control* { return &f.a; },
+       {"lost a", "got b"}},
+      {"disabled", [](LogForm& f) { f.a.enabled = false; }, [](LogForm& f) -> Control* { return &f.a; },
+       {"lost a", "got b"}},
+      {"container disabled", [](LogForm& f) { f.frame.enabled = false; },
+       [](LogForm& f) -> Control* { return &f.opt3; }, {"lost opt3", "got list"}},
+      {"next ones unusable too",
+       [](LogForm& f) {
+         f.b.visible = false;
+         f.ok.enabled = false;
+         f.cancel.tab_stop = false;
+         f.a.visible = false;
+       },
+       [](LogForm& f) -> Control* { return &f.a; }, {"lost a", "got check"}},
+      {"wraps round", [](LogForm& f) { f.combo.visible = false; },
+       [](LogForm& f) -> Control* { return &f.combo; }, {"lost combo", "got a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogForm f;
+    f.set_focus(c.focus_first(f));
+    f.log.clear();
+    c.act(f);
+    EXPECT_TRUE(f.move_focus_off_unreachable());
+    EXPECT_EQ(f.log, c.expected);
+    EXPECT_FALSE(f.move_focus_off_unreachable());  // settled: nothing more runs
+    EXPECT_EQ(f.log, c.expected);
+  }
+}
+
+TEST(Focus, MovesOffAControlOnATabPageTurnedAway) {
+  LogForm f;
+  f.frame.tab_captions = {"One", "Two"};
+  f.opt3.tab_page = 0;
+  f.set_focus(f.opt3);
+  f.log.clear();
+  EXPECT_FALSE(f.move_focus_off_unreachable());
+  f.frame.tab = 1;
+  EXPECT_FALSE(is_reachable(f.opt3));
+  EXPECT_TRUE(f.move_focus_off_unreachable());
+  EXPECT_EQ(f.focused(), &f.list);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lost opt3", "got list"}));
+}
+
+TEST(Focus, MovingOffEndsWhereAGotFocusHandlerLeavesIt) {
+  LogForm f;
+  f.set_focus(f.a);
+  f.log.clear();
+  // b's GotFocus hides b itself: the focus goes on to the next one.
+  f.b.on_got_focus = [&] {
+    f.log.push_back("got b");
+    f.b.visible = false;
+  };
+  f.a.visible = false;
+  EXPECT_TRUE(f.move_focus_off_unreachable());
+  EXPECT_EQ(f.focused(), &f.ok);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lost a", "got b", "lost b", "got ok"}));
+}
+
+TEST(Focus, NothingLeftToFocusClearsIt) {
+  LogForm f;
+  f.set_focus(f.a);
+  f.log.clear();
+  for (Control* c : f.controls) c->enabled = false;
+  EXPECT_TRUE(f.move_focus_off_unreachable());
+  EXPECT_EQ(f.focused(), nullptr);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lost a"}));
+  EXPECT_FALSE(f.move_focus_off_unreachable());
 }
 
 TEST(TypeKey, HandlerChainOrder) {

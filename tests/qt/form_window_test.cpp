@@ -1,6 +1,9 @@
 // The window built from a form model: keys, focus, clicks, lists and menus go through
 // the model's handlers, and the widgets follow the model after every handler.
 #include <memory>
+#include <vector>
+#include <string>
+#include <functional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,6 +138,67 @@ TEST_F(FormWindowTest, AHandlerThatRefusesTheFocusChangeWins) {
   QTest::mouseClick(find<QLineEdit>("second"), Qt::LeftButton);
   EXPECT_EQ(form.focused(), &form.first);
   EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("first"));
+}
+
+// A handler (a menu choice, a key) hides or disables the focused field: the focus goes
+// on to the next field in tab order through the model, and Qt's focus goes with it.
+TEST_F(FormWindowTest, HidingOrDisablingTheFocusedFieldMovesTheFocusOnThroughTheModel) {
+  struct Case {
+    const char* what;
+    std::function<void(qt_test::DemoForm&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"hidden", [](qt_test::DemoForm& f) { f.first.visible = false; }},
+      {"disabled", [](qt_test::DemoForm& f) { f.first.enabled = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.first.visible = form.first.enabled = true;
+    form.mark.on_click = [this, &c] { c.act(form); };
+    open();
+    ASSERT_EQ(form.focused(), &form.first);
+    form.log.clear();
+    find<QAction>("menu_mark")->trigger();
+    EXPECT_EQ(form.focused(), &form.second);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("second"));
+    EXPECT_EQ(base_of("second"), QColor(255, 255, 0));
+    EXPECT_EQ(base_of("first"), QColor(255, 255, 255));
+    EXPECT_EQ(form.log, (std::vector<std::string>{"lost first", "got second"}));
+    window.reset();
+    form.set_focus(nullptr);
+  }
+}
+
+TEST_F(FormWindowTest, AFieldHiddenByAKeyAndShownAgainByTheSameHandlerKeepsTheFocus) {
+  form.first.on_key_press = [this](int& key) {
+    if (key != 'h') return;
+    key = 0;
+    form.first.visible = false;
+    platform.sync_windows();  // the window shows the field hidden meanwhile, as events are processed
+    form.first.visible = true;
+  };
+  open();
+  form.log.clear();
+  QTest::keyClick(find<QLineEdit>("first"), Qt::Key_H);
+  EXPECT_EQ(form.focused(), &form.first);
+  EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("first"));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"preview 104"}));
+}
+
+TEST_F(FormWindowTest, AKeyThatHidesTheLastReachableFieldLeavesNoFieldFocused) {
+  form.second.visible = form.ok.visible = form.check.visible = form.list.visible = false;
+  form.first.on_key_press = [this](int& key) {
+    key = 0;
+    form.first.enabled = false;
+  };
+  open();
+  form.log.clear();
+  QTest::keyClick(find<QLineEdit>("first"), Qt::Key_X);
+  EXPECT_EQ(form.focused(), nullptr);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"preview 120", "lost first"}));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == nullptr || focus->objectName().isEmpty() || focus == window.get())
+      << focus->objectName().toStdString();
 }
 
 TEST_F(FormWindowTest, TabFollowsTheTabIndexAndSkipsHiddenControls) {
