@@ -189,6 +189,20 @@ void FormWindow::run_handler(const std::function<void()>& handler) {
 void FormWindow::paint_shapes(QPainter& p, const Control* container) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(Qt::NoBrush);
+  // The form's own segments in its back colour erase what was drawn on the bare
+  // surface (an arrowhead taken away): beneath the line shapes, so they never cut a
+  // gap into an outline they cross. The others show above the shapes.
+  const QColor back = to_qcolor(form_.back_color);
+  auto paint_segments = [&](bool erasures) {
+    double f = kTwipsPerPixel;
+    for (const Surface::Segment& s : form_.surface.segments()) {
+      QColor color = to_qcolor(s.color);
+      if ((color == back) != erasures) continue;
+      p.setPen(QPen(color, 0));
+      p.drawLine(QLineF(s.x1 / f, s.y1 / f, s.x2 / f, s.y2 / f));
+    }
+  };
+  if (container == nullptr) paint_segments(true);
   for (const Control* c : form_.controls) {
     if (c->container != container || !shown_on_page(*c)) continue;
     if (c->kind == ControlKind::line) {
@@ -212,12 +226,7 @@ void FormWindow::paint_shapes(QPainter& p, const Control* container) {
       p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
     }
   }
-  if (container != nullptr) return;
-  double f = kTwipsPerPixel;
-  for (const Surface::Segment& s : form_.surface.segments()) {
-    p.setPen(QPen(to_qcolor(s.color), 0));
-    p.drawLine(QLineF(s.x1 / f, s.y1 / f, s.x2 / f, s.y2 / f));
-  }
+  if (container == nullptr) paint_segments(false);
 }
 
 bool FormWindow::shapes_changed() {

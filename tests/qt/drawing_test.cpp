@@ -2,6 +2,7 @@
 // ones white), the form's own segments, and picture boxes showing their canvas.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QTest>
@@ -66,6 +67,43 @@ TEST_F(DrawingTest, LinesMoveAndShowWhenAHandlerSaysSo) {
   EXPECT_TRUE(painted_near(image, 1000, 2250, Qt::red));
   EXPECT_FALSE(painted_near(image, 1000, 1500, Qt::red));
   EXPECT_EQ(image.pixelColor(1000 / 15, 3000 / 15), QColor(Qt::black));
+}
+
+// Segments in the form's back colour erase what was drawn on the bare surface: an
+// erased arrowhead crossing an outline leaves the outline whole, while a segment in any
+// other colour still shows above the line shapes.
+TEST_F(DrawingTest, ErasedSegmentsLeaveTheLinesTheyCrossWhole) {
+  // Vertical segments across the white line at y 2100 (pixel row 140).
+  struct Case {
+    const char* what;
+    int x;                   // twips
+    common::Color drawn, then;
+    QColor shown_on_line;    // at the crossing
+    QColor shown_off_line;   // above the line
+  };
+  const QColor grey(192, 192, 192);
+  const std::vector<Case> cases = {
+      {"erased with the face grey", 900, common::kBlack, common::kLightGrey, Qt::white, grey},
+      {"erased with the system face colour", 1200, common::kBlack, common::kSysButtonFace, Qt::white, grey},
+      {"drawn again black", 1500, common::kLightGrey, common::kBlack, Qt::black, Qt::black},
+      {"red", 1800, common::kRed, common::kRed, Qt::red, Qt::red},
+  };
+  form.ok.on_click = [&] {
+    for (const Case& c : cases) form.surface.line(c.x, 1950, c.x, 2250, c.drawn);
+    platform.sync_windows();  // the window shows the first colours meanwhile
+    for (const Case& c : cases) form.surface.line(c.x, 1950, c.x, 2250, c.then);
+  };
+  open();
+  QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("ok")), Qt::LeftButton);
+  QImage image = surface();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int x = c.x / 15;
+    EXPECT_EQ(image.pixelColor(x, 2100 / 15), c.shown_on_line);
+    EXPECT_EQ(image.pixelColor(x, 2010 / 15), c.shown_off_line);
+  }
+  // The line itself is whole beside the crossings.
+  EXPECT_EQ(image.pixelColor(1050 / 15, 2100 / 15), QColor(Qt::white));
 }
 
 TEST_F(DrawingTest, APictureBoxShowsWhatItsCanvasDrew) {
