@@ -12,6 +12,7 @@ namespace common {
 
 enum ErrorNumber : int {
   kInvalidProcedureCall = 5,   // "Invalid procedure call or argument"
+  kOutOfMemory = 7,            // "Out of memory"
   kOverflow = 6,               // "Overflow"
   kSubscriptOutOfRange = 9,    // "Subscript out of range"
   kDivisionByZero = 11,        // "Division by zero"

@@ -2,9 +2,12 @@
 // operating system's file functions.
 #include "common/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <system_error>
 
@@ -44,7 +47,8 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   fs::path p = to_path(path);
   fs::file_status st = fs::status(p, ec);
   if (ec || !fs::exists(st)) {
-    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) raise(error_for(ec.value(), kPathFileAccessError));
+    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
+      raise(error_for(ec.value(), kPathFileAccessError));
     raise(kFileNotFound);
   }
   if (!fs::is_regular_file(st)) raise(kPathFileAccessError);
@@ -57,13 +61,21 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   // Read in chunks into the vector itself: no per-byte copying, and a reader that
   // needs only a record's worth never pulls a huge file into memory.
   std::vector<unsigned char> bytes;
-  constexpr std::size_t kChunk = 1 << 16;
-  while (in && bytes.size() < max_bytes) {
-    std::size_t want = std::min(kChunk, max_bytes - bytes.size());
-    std::size_t old = bytes.size();
-    bytes.resize(old + want);
-    in.read(reinterpret_cast<char*>(bytes.data() + old), static_cast<std::streamsize>(want));
-    bytes.resize(old + static_cast<std::size_t>(in.gcount()));
+  try {
+    // Reserving the expected size up front matters: growing chunk by chunk costs
+    // a hundred times more than the read itself for a motor file.
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (!ec) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_bytes)));
+    constexpr std::size_t kChunk = 1 << 20;
+    while (in && bytes.size() < max_bytes) {
+      std::size_t want = std::min(kChunk, max_bytes - bytes.size());
+      std::size_t old = bytes.size();
+      bytes.resize(old + want);
+      in.read(reinterpret_cast<char*>(bytes.data() + old), static_cast<std::streamsize>(want));
+      bytes.resize(old + static_cast<std::size_t>(in.gcount()));
+    }
+  } catch (const std::bad_alloc&) {
+    raise(kOutOfMemory);  // a file far larger than memory is a reported fault
   }
   if (in.bad()) raise(kPathFileAccessError);
   return bytes;
@@ -88,7 +100,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   errno = 0;
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   if (!out) raise(error_for(errno, kPathFileAccessError));
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.flush();
   int write_err = errno;
   bool ok = static_cast<bool>(out);
@@ -96,7 +109,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   ok = ok && !out.fail();
   if (!ok) {
     fs::remove(temp, ec);
-    raise(error_for(write_err, kDiskFull) == kPathNotFound ? kPathFileAccessError : error_for(write_err, kDiskFull));
+    raise(error_for(write_err, kDiskFull) == kPathNotFound ? kPathFileAccessError
+                                                           : error_for(write_err, kDiskFull));
   }
   fs::rename(temp, target, ec);
   if (ec) {
@@ -119,7 +133,8 @@ void remove_file(const std::string& path) {
   fs::file_status st = fs::symlink_status(p, ec);
   if (ec || !fs::exists(st)) raise(kFileNotFound);
   if (fs::is_directory(st)) raise(kPathFileAccessError);
-  if (!fs::remove(p, ec) || ec) raise(ec ? error_for(ec.value(), kPathFileAccessError) : kFileNotFound);
+  if (!fs::remove(p, ec) || ec)
+    raise(ec ? error_for(ec.value(), kPathFileAccessError) : kFileNotFound);
 }
 
 std::string current_directory() {

@@ -12,7 +12,8 @@ TEST(Errors, Descriptions) {
     int number;
     const char* text;
   } cases[] = {
-      {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {9, "Subscript out of range"},
+      {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {7, "Out of memory"},
+      {9, "Subscript out of range"},
       {11, "Division by zero"}, {13, "Type mismatch"}, {52, "Bad file name or number"},
       {53, "File not found"}, {61, "Disk full"}, {62, "Input past end of file"},
       {70, "Permission denied"}, {75, "Path/File access error"}, {76, "Path not found"},
