@@ -4,6 +4,7 @@
 #include "common/format.h"
 #include "zeniloft/motors/motor_file.h"
 #include "zeniloft/motors/motor_list.h"
+#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -17,6 +18,12 @@ Program::Program(common::Platform& p) : platform(p) {
   main.button_calc.enabled = false;
   main.button_next.enabled = false;
   main.button_prev.enabled = false;
+  wire_main_window(*this);
+  wire_motor_selection(*this);
+  wire_graph_area(*this);
+  wire_units(*this);
+  wire_properties(*this);
+  wire_batch(*this);
 }
 
 MotorContext Program::motors() {

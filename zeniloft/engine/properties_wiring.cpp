@@ -1,0 +1,8 @@
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/wiring.h"
+
+namespace zeniloft {
+
+void wire_properties(Program&) {}
+
+}  // namespace zeniloft
