@@ -29,7 +29,7 @@ MainForm::MainForm() {
   key_preview = true;
 
   // Motor list and the curve of the motor shown (upper left).
-  add(motordes, "motordes", {120, 120, 2775, 315});
+  add(motordes, "motordes", {120, 120, 3015, 315});
   motordes.font = {"Courier New", 8.25, false};
   motordes.back_color = common::kWhite;
   motordes.fore_color = common::kBlack;
@@ -55,17 +55,17 @@ MainForm::MainForm() {
   add(impulse_average, "impulse_average", {1920, 2760, 1215, 255});
   add(motormfg, "motormfg", {1920, 3060, 1215, 255});
   for (common::Label* p : {&impulse_total, &impulse_average, &motormfg}) p->panel_3d = true;
-  add(motorcomments, "motorcomments", {120, 5760, 4215, 255});
+  add(motorcomments, "motorcomments", {120, 3360, 3015, 255});
   motorcomments.panel_3d = true;
 
   // Buttons of the motor list.
-  add(button_prev, "button_prev", {120, 3480, 735, 315});
+  add(button_prev, "button_prev", {120, 3720, 735, 315});
   button_prev.caption = "&Prev";
-  add(button_next, "button_next", {960, 3480, 735, 315});
+  add(button_next, "button_next", {960, 3720, 735, 315});
   button_next.caption = "&Next";
-  add(button_edit, "button_edit", {1800, 3480, 735, 315});
+  add(button_edit, "button_edit", {1800, 3720, 735, 315});
   button_edit.caption = "&Edit";
-  add(button_calc, "button_calc", {120, 4320, 1215, 435});
+  add(button_calc, "button_calc", {120, 4140, 1215, 435});
   button_calc.caption = "&Calc";
 
   // Burn rows: the motor panel and its ">" button left of the input grid.
@@ -96,10 +96,8 @@ MainForm::MainForm() {
   total_weight.panel_3d = true;
   total_weight.tooltip = "Total weight w/o motors";
   add(wgt_label[3], "wgt_label(3)", {9060, 4800, 375, 195});
-  add(wgt_label[4], "wgt_label(4)", {2520, 4440, 375, 195});
-  wgt_label[4].visible = false;  // lives in the batch weight panel
   for (int i = 0; i < 3; ++i) in_label[i].caption = "mm";
-  for (auto& l : wgt_label) l.caption = "gm";
+  for (int i = 0; i < 4; ++i) wgt_label[i].caption = "gm";
   add(comments, "comments", {3600, 4800, 4035, 315});
   add(Shape1, "Shape1", {3570, 3450, 1155, 795});
   add(Shape2, "Shape2", {3570, 3450, 1155, 1215});
@@ -118,7 +116,9 @@ MainForm::MainForm() {
     p->border = false;
     p->back_color = common::kSysWindowBackground;
   }
-  add(Picture5, "Picture5", {120, 8880, 5775, 375});
+  // Kept inside the window while hidden (a fixed-size window must not grow for it):
+  // the batch chart shows it straight under gpanel.
+  add(Picture5, "Picture5", {3480, 2895, 5775, 375});
   Picture5.border = false;
   Picture5.visible = false;
   const int legend_x[4] = {3960, 5160, 6360, 7560};
@@ -148,13 +148,21 @@ MainForm::MainForm() {
   result_panel(*this, burnout, "burnout", {7440, 5280, 1575, 255}, "Click to convert units");
   result_panel(*this, lrod_vel, "lrod_vel", {7440, 5640, 1575, 255}, "Click to convert units");
   result_panel(*this, rec_delay, "rec_delay", {7440, 6000, 1575, 255}, "");
-  add(res, "res", {2400, 4800, 615, 255});
+  add(res, "res", {2040, 4230, 615, 255});
   res.caption = "0.01";
   add(combox, "combox", {2520, 3000, 2535, 375});
   combox.panel_3d = true;
   combox.visible = false;
 
   add_labels();
+
+  // The batch panel lies over the motor area and its report list over the results, so
+  // it comes last; the weight unit of its range inputs is wgt_label(4).
+  batch.add_to(*this);
+  add(wgt_label[4], "wgt_label(4)", {2400, 2205, 375, 195}).container = &batch.optowgt;
+  wgt_label[4].caption = "gm";
+  wgt_label[4].visible = false;  // shown by the Weight mode only
+
   add_menus();
 }
 
@@ -163,32 +171,38 @@ void MainForm::add_labels() {
     const char* caption;
     common::Rect r;
     const char* tooltip;
+    common::Align align;
+    double font_size;
   };
+  constexpr auto L = common::Align::left;
+  constexpr auto R = common::Align::right;  // captions that lead into a result panel
+  constexpr auto C = common::Align::center;
   static const Fixed kFixed[] = {
-      {"Record #", {120, 480, 795, 255}, ""},
-      {".MOT", {2580, 480, 435, 255}, ""},
-      {"Total Impulse:", {120, 2460, 1695, 255}, ""},
-      {"Average Impulse:", {120, 2760, 1695, 255}, ""},
-      {"Manufacturer:", {120, 3060, 1695, 255}, ""},
-      {"#", {4800, 3240, 375, 195}, ""},
-      {"Start Delay", {5280, 3240, 975, 195}, ""},
-      {"sec", {5880, 3540, 375, 195}, ""},
-      {"Cd", {6360, 3240, 615, 195}, ""},
-      {"Diameter", {7080, 3240, 735, 195}, ""},
-      {"Weight", {8280, 3240, 735, 195}, ""},
-      {"Tot wgt:", {7440, 4800, 795, 195}, "Total weight w/o motors"},
-      {"Cmts:", {3000, 4860, 555, 195}, "Comments"},
-      {"Res:", {1800, 4800, 555, 255}, ""},
-      {"Alt", {3600, 2970, 315, 195}, "Altitude"},
-      {"Vel", {4800, 2970, 315, 195}, "Velocity"},
-      {"Acc", {6000, 2970, 315, 195}, "Acceleration"},
-      {"Drag", {7200, 2970, 315, 195}, "Drag"},
-      {"Maximum Altitude:", {120, 4920, 2535, 240}, ""},
-      {"Max Acceleration:", {2760, 5280, 1635, 255}, ""},
-      {"Max Velocity:", {2760, 5640, 1635, 255}, ""},
-      {"Time to peak:", {2760, 6000, 1635, 255}, ""},
-      {"Burnout at:", {6120, 5280, 1275, 255}, ""},
-      {"Launch rod vel:", {6120, 5640, 1275, 255}, ""},
+      {"Record #", {120, 480, 795, 255}, "", L, 8.25},
+      {".MOT", {2580, 480, 435, 255}, "", L, 8.25},
+      {"Total Impulse:", {120, 2460, 1695, 255}, "", L, 8.25},
+      {"Average Impulse:", {120, 2760, 1695, 255}, "", L, 8.25},
+      {"Manufacturer:", {120, 3060, 1695, 255}, "", L, 8.25},
+      {"#", {4800, 3240, 375, 195}, "", L, 8.25},
+      {"Start Delay", {5280, 3240, 975, 195}, "", L, 8.25},
+      {"sec", {5880, 3540, 375, 195}, "", L, 8.25},
+      {"Cd", {6360, 3240, 615, 195}, "", L, 8.25},
+      {"Diameter", {7080, 3240, 735, 195}, "", L, 8.25},
+      {"Weight", {8280, 3240, 735, 195}, "", L, 8.25},
+      {"Tot wgt:", {7680, 4800, 555, 195}, "Total weight w/o motors", R, 8.25},
+      {"Cmts:", {3000, 4860, 555, 195}, "Comments", L, 8.25},
+      {"Res:", {1440, 4230, 555, 255}, "", R, 8.25},
+      {"Alt", {3600, 2970, 315, 195}, "Altitude", L, 8.25},
+      {"Vel", {4800, 2970, 315, 195}, "Velocity", L, 8.25},
+      {"Acc", {6000, 2970, 315, 195}, "Acceleration", L, 8.25},
+      {"Drag", {7200, 2970, 315, 195}, "Drag", L, 8.25},
+      {"Maximum Altitude:", {120, 4920, 2535, 240}, "", C, 9.75},
+      {"Max Acceleration:", {2760, 5280, 1635, 255}, "", R, 8.25},
+      {"Max Velocity:", {2760, 5640, 1635, 255}, "", R, 8.25},
+      {"Time to peak:", {2760, 6000, 1635, 255}, "", R, 8.25},
+      {"Burnout at:", {6120, 5280, 1275, 255}, "", R, 8.25},
+      {"Launch rod vel:", {6120, 5640, 1275, 255}, "", R, 8.25},
+      {"Recmd. Delay:", {6120, 6000, 1275, 255}, "", R, 8.25},
   };
   static_assert(sizeof kFixed / sizeof kFixed[0] == sizeof labels_ / sizeof labels_[0], "one label per caption");
   for (std::size_t i = 0; i < sizeof kFixed / sizeof kFixed[0]; ++i) {
@@ -196,6 +210,8 @@ void MainForm::add_labels() {
     labels_[i].caption = kFixed[i].caption;
     labels_[i].tooltip = kFixed[i].tooltip;
     labels_[i].transparent = true;
+    labels_[i].align = kFixed[i].align;
+    labels_[i].font.size = kFixed[i].font_size;
   }
 }
 

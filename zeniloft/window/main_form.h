@@ -1,11 +1,13 @@
 // The main window of zeniloft as a headless form: the burn rows, the motor list and
-// motor curve display, the flight graph, the result panels and the menus. Control names
+// motor curve display, the flight graph, the result panels, the batch panel and the
+// menus. Control names
 // are the window's own (`stage_cd(0)` is stage_cd[0]); geometry is in twips.
 #pragma once
 
 #include <array>
 
 #include "common/forms.h"
+#include "zeniloft/batch/batch_panel.h"
 
 namespace zeniloft {
 
@@ -42,6 +44,9 @@ class MainForm : public common::Form {
   common::Label res;                             // resolution, beside "Res:"
   common::Label combox;                          // hidden notice panel
 
+  // --- batch modes: the panel over the motor area and the report list -----------------
+  BatchPanel batch;
+
   // --- menus -----------------------------------------------------------------------------
   common::MenuItem menufile, menuopen, menusave, menusaveas, menuprint, menuprintwin,
       menuprintdata, menuprintbatch, menumotor, menuexit;
@@ -59,7 +64,7 @@ class MainForm : public common::Form {
   static constexpr std::array<float, 5> kRodLengths{0.9f, 1.2f, 1.8f, 2.4f, 3.0f};
 
  private:
-  common::Label labels_[24];  // fixed captions: headings and labels before the panels
+  common::Label labels_[25];  // fixed captions: headings and labels before the panels
   void add_labels();
   void add_menus();
 };
