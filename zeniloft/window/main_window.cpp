@@ -1,8 +1,118 @@
+#include "zeniloft/window/main_window.h"
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "zeniloft/engine/run_driver.h"
+#include "zeniloft/units_files/sim_open.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/result_panels.h"
+#include "zeniloft/window/stage_inputs.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
-void wire_main_window(Program&) {}
+namespace {
+
+void report(Program& program, int number, const char* title) {
+  program.platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
+                               common::MsgIcon::critical, title);
+}
+
+void choose_resolution(Program& program, std::size_t i) {
+  MainForm& f = program.main;
+  for (std::size_t k = 0; k < f.menures_n.size(); ++k) f.menures_n[k].checked = k == i;
+  const float step = MainForm::kResolutionSteps[i];
+  program.state.resolution = step;
+  program.state.sim.resolution = step;
+  f.res.caption = common::float_to_text(step);
+}
+
+void choose_rod_length(Program& program, std::size_t i) {
+  MainForm& f = program.main;
+  for (std::size_t k = 0; k < f.menulr_n.size(); ++k) f.menulr_n[k].checked = k == i;
+  // sim.lrod_length follows at the next gather_inputs.
+  program.state.lrod_length = MainForm::kRodLengths[i];
+}
+
+void show_about(Program& program) {
+  clear_graph(program);
+  program.platform.show_modal(program.about);
+}
+
+void menu_exit(Program& program) {
+  if (!zeniloft_query_unload(program)) program.main.hide();
+}
+
+void wire_menus(Program& program) {
+  MainForm& f = program.main;
+  Program* p = &program;
+  // Printing is not part of this program: the entry is disabled whenever the File menu
+  // opens, whatever else enabled it.
+  f.menufile.on_click = [&f] { f.menuprint.enabled = false; };
+  f.menuopen.on_click = [p] { menuopen_click(*p); };
+  f.menuexit.on_click = [p] { menu_exit(*p); };
+  for (std::size_t i = 0; i < f.menures_n.size(); ++i)
+    f.menures_n[i].on_click = [p, i] { choose_resolution(*p, i); };
+  for (std::size_t i = 0; i < f.menulr_n.size(); ++i)
+    f.menulr_n[i].on_click = [p, i] { choose_rod_length(*p, i); };
+  f.menuoutput.on_click = [&f] { f.menuoutput.checked = !f.menuoutput.checked; };
+  // Whether the viewer started is not checked: the viewer is outside this program.
+  f.menucontents.on_click = [p] { p->platform.start_program({kHelpViewer, kHelpFile}); };
+  f.menuabout.on_click = [p] { show_about(*p); };
+}
+
+}  // namespace
+
+void zeniloft_load(Program& program) { start_up(program, common::current_directory()); }
+
+void start_up(Program& program, const std::string& start_dir) {
+  apply_start_up_defaults(program, start_dir);
+  try {
+    load_start_up_batch_list(program);
+  } catch (const common::RuntimeError& e) {
+    // An unreadable list is no reason to stop: the batch list starts with what was read.
+    report(program, e.number(), "Zeniloft");
+  }
+  if (!load_start_up_motor_file(program)) {
+    program.main.visible = true;
+    if (program.show_window) program.show_window();
+    program.platform.message_box("MASTER.MOT not found.\nMust be in startup directory.", common::MsgButtons::ok,
+                                 common::MsgIcon::critical, "Zeniloft");
+    program.platform.end_program();
+    return;
+  }
+  program.state.modified = 0;
+}
+
+bool zeniloft_query_unload(Program& program) {
+  if (program.state.modified != 0) {
+    int decision = 0;
+    change(program, decision);
+    // Save and Save As carry no action, so Yes ends the program as No does.
+    if (decision == common::kAnswerCancel) return true;
+  } else if (program.platform.message_box("Are you sure?", common::MsgButtons::ok_cancel, common::MsgIcon::question,
+                                          "Exit Zeniloft") != common::kAnswerOk) {
+    return true;
+  }
+  program.platform.end_program();
+  return false;
+}
+
+void wire_main_window(Program& program) {
+  MainForm& f = program.main;
+  Program* p = &program;
+  f.on_load = [p] { zeniloft_load(*p); };
+  f.on_query_unload = [p] { return zeniloft_query_unload(*p); };
+  f.button_calc.on_click = [p] { setup_calc(*p); };
+  program.about.on_load = [p] {
+    AboutForm& a = p->about;
+    a.centre(p->platform.screen_width_twips(), p->platform.screen_height_twips());
+    a.set_version(p->state.version_number);
+  };
+  wire_menus(program);
+  wire_stage_inputs(program);
+  wire_result_panels(program);
+}
 
 }  // namespace zeniloft

@@ -2,13 +2,14 @@
 
 #include "common/files.h"
 #include "common/format.h"
+#include "common/list_input.h"
 #include "zeniloft/motors/motor_file.h"
 #include "zeniloft/motors/motor_list.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
-Program::Program(common::Platform& p) : platform(p) {
+Program::Program(common::Platform& p, Version v) : platform(p), version(v) {
   for (common::PictureBox* box : {&main.Picture1, &main.Picture3, &main.Picture4, &main.Picture5})
     box->canvas = platform.make_canvas(box->rect.width, box->rect.height);
   main.motordes.on_click = [this] {
@@ -38,6 +39,8 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   State& st = program.state;
   MainForm& f = program.main;
   st = State{};
+  st.version_number = static_cast<float>(program.version.major) + static_cast<float>(program.version.minor) * 0.1f +
+                      static_cast<float>(program.version.revision) * 0.01f;
   f.centre(program.platform.screen_width_twips(), program.platform.screen_height_twips());
   f.caption = "Zeniloft " + common::format_number(st.version_number, "#.00") + " Lite";
   f.combox.rect.top = 3000;
@@ -80,6 +83,14 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   f.motorfile.caption = "MASTER";
   st.motor_file = "MASTER";
   st.modified = 0;
+}
+
+void load_start_up_batch_list(Program& program) {
+  const std::string path = common::join_path(program.state.start_dir, "lastbat.set");
+  if (!common::file_exists(path)) return;
+  const std::vector<unsigned char> bytes = common::read_file(path);
+  common::ListInputReader reader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  while (auto item = reader.next_item()) program.main.batch.testlist.add_item(*item);
 }
 
 bool load_start_up_motor_file(Program& program) {

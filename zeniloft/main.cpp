@@ -1,0 +1,22 @@
+// zeniloft: the flight simulator window. Its data files are looked up in the directory
+// it is started in.
+#include <QApplication>
+
+#include "common/qtview/form_window.h"
+#include "common/qtview/qt_platform.h"
+#include "zeniloft/window/program.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  common::qtview::QtPlatform platform;
+  zeniloft::Program program(platform);
+  common::qtview::FormWindow window(program.main, platform);
+  // A start-up that stops on a missing motor file shows its message over the window.
+  program.show_window = [&window] {
+    window.sync();
+    window.show();
+  };
+  if (!window.start()) return 0;
+  return QApplication::exec();
+}

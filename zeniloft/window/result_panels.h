@@ -1,0 +1,13 @@
+// The result panels at the bottom of the main window: a click on one of five of them
+// shows the same result in the next unit of its cycle and remembers the unit chosen,
+// so later runs show that panel in it too.
+#pragma once
+
+namespace zeniloft {
+
+class Program;
+
+// The Click handlers of max_alt, max_acc, max_vel, burnout and lrod_vel.
+void wire_result_panels(Program& program);
+
+}  // namespace zeniloft
