@@ -1,6 +1,8 @@
 // zeniloft: the flight simulator window. Its data files are looked up in the directory
 // it is started in.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -15,6 +17,10 @@ int main(int argc, char* argv[]) {
   // A start-up that stops on a missing motor file shows its message over the window.
   program.show_window = [&window] {
     window.sync();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+    }
     window.show();
   };
   if (!window.start()) return 0;
