@@ -107,6 +107,8 @@ bool load_burn(Program& program, int b) {
   return true;
 }
 
+}  // namespace
+
 bool run_pass(Program& program, int16_t final_pass) {
   State& st = program.state;
   st.final_pass = final_pass;
@@ -120,7 +122,22 @@ bool run_pass(Program& program, int16_t final_pass) {
   return st.calc_error == 0;
 }
 
-}  // namespace
+bool load_burns(Program& program) {
+  State& st = program.state;
+  for (int b = 0; b < 3; ++b) {
+    BurnRecord& burn = st.burn[b];
+    for (int j = 1; j <= kCurveLast; ++j) burn.curve_time[j] = burn.curve_thrust[j] = 0.0f;
+    burn.delay = burn.burn_time = burn.total_weight = burn.prop_weight = 0.0f;
+    burn.num_motor = 0;
+  }
+  for (int j = 1; j <= kCurveLast; ++j) st.curve_time[j] = st.curve_thrust[j] = 0.0f;
+
+  for (int b = 0; b <= st.last_burn; ++b) {
+    if (common::trim(st.sim.motor_name[b]).empty()) continue;
+    if (!load_burn(program, b)) return false;
+  }
+  return true;
+}
 
 void gather_inputs(Program& program) {
   State& st = program.state;
@@ -176,18 +193,7 @@ RunOutcome setup_calc(Program& program) {
     st.last_burn = !common::trim(f.motor[2].caption).empty()   ? 2
                    : !common::trim(f.motor[1].caption).empty() ? 1
                                                                  : 0;
-    for (int b = 0; b < 3; ++b) {
-      BurnRecord& burn = st.burn[b];
-      for (int j = 1; j <= kCurveLast; ++j) burn.curve_time[j] = burn.curve_thrust[j] = 0.0f;
-      burn.delay = burn.burn_time = burn.total_weight = burn.prop_weight = 0.0f;
-      burn.num_motor = 0;
-    }
-    for (int j = 1; j <= kCurveLast; ++j) st.curve_time[j] = st.curve_thrust[j] = 0.0f;
-
-    for (int b = 0; b <= st.last_burn; ++b) {
-      if (common::trim(st.sim.motor_name[b]).empty()) continue;
-      if (!load_burn(program, b)) return RunOutcome::stopped;
-    }
+    if (!load_burns(program)) return RunOutcome::stopped;
 
     st.calc_error = 0;
     if (!run_pass(program, 0)) return RunOutcome::first_pass_failed;

@@ -4,6 +4,8 @@
 // the graph program when output is on.
 #pragma once
 
+#include <cstdint>
+
 namespace zeniloft {
 
 class Program;
@@ -23,6 +25,15 @@ enum class RunOutcome {
 // airframe boxes of burns that fly in burn 1's airframe, and updates the total weight.
 // Raises common::RuntimeError for a value too large for its field.
 void gather_inputs(Program& program);
+
+// Clears the burn table, then finds, reads and draws the motor of every burn from 0 to
+// last_burn that has one and copies it into the table. False when the run is to stop
+// (a motor not found or not readable; reported where it failed, or silent).
+bool load_burns(Program& program);
+
+// One flight pass (0 coarse, 1 display) with button_calc disabled while it runs.
+// False when the pass reported a fault (calc_error is set).
+bool run_pass(Program& program, int16_t final_pass);
 
 // The Click of button_calc. Faults of its own are reported as "Setup Calc".
 RunOutcome setup_calc(Program& program);
