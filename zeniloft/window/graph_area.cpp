@@ -1,8 +1,71 @@
+#include "zeniloft/window/graph_area.h"
+
+#include <exception>
+#include <optional>
+
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
-void wire_graph_area(Program&) {}
+namespace {
+
+common::Color& curve_color(State& st, GraphCurve curve) {
+  switch (curve) {
+    case GraphCurve::altitude: return st.color_alt;
+    case GraphCurve::velocity: return st.color_vel;
+    case GraphCurve::acceleration: return st.color_acc;
+    case GraphCurve::drag: break;
+  }
+  return st.color_drag;
+}
+
+void set_background(Program& program, common::Color color) {
+  for (common::PictureBox* box : {&program.main.Picture3, &program.main.Picture4}) {
+    box->back_color = color;
+    if (!box->canvas) continue;
+    box->canvas->set_back_color(color);
+    box->canvas->cls();
+  }
+}
+
+}  // namespace
+
+void menucolor_click(Program& program, GraphCurve curve) {
+  common::Color& color = curve_color(program.state, curve);
+  try {
+    // A cancelled chooser hands back nothing and the colour stays.
+    const std::optional<common::Color> chosen = program.platform.choose_color(color);
+    if (chosen) color = *chosen;
+    set_colors(program);
+  } catch (const std::exception&) {
+    // The command ends quietly; the colour stays as it was.
+  }
+}
+
+void menublack_click(Program& program) {
+  program.main.menublack.checked = true;
+  program.main.menuwhite.checked = false;
+  set_background(program, common::kBlack);
+}
+
+void menuwhite_click(Program& program) {
+  program.main.menuwhite.checked = true;
+  program.main.menublack.checked = false;
+  set_background(program, common::kSysWindowBackground);
+}
+
+common::Color graph_background(const Program& program) { return program.main.Picture3.back_color; }
+
+void wire_graph_area(Program& program) {
+  Program* p = &program;
+  MainForm& f = program.main;
+  f.menucolalt.on_click = [p] { menucolor_click(*p, GraphCurve::altitude); };
+  f.menucolvel.on_click = [p] { menucolor_click(*p, GraphCurve::velocity); };
+  f.menucolacc.on_click = [p] { menucolor_click(*p, GraphCurve::acceleration); };
+  f.menucoldrag.on_click = [p] { menucolor_click(*p, GraphCurve::drag); };
+  f.menublack.on_click = [p] { menublack_click(*p); };
+  f.menuwhite.on_click = [p] { menuwhite_click(*p); };
+}
 
 }  // namespace zeniloft
