@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "batch_fixture.h"
@@ -236,6 +237,52 @@ TEST_F(RunTest, FifteenMotorsReportFifteenRowsAndChartEleven) {
   int bars = 0;
   for (const std::string& op : canvas(f.Picture3).ops) bars += op.rfind("box", 0) == 0;
   EXPECT_EQ(bars, 10);
+}
+
+// A platform that lets a user act once while the window processes events.
+class ActingPlatform : public common::ScriptedPlatform {
+ public:
+  std::function<void()> act;
+  void do_events() override {
+    ScriptedPlatform::do_events();
+    if (!act) return;
+    auto once = std::move(act);
+    act = nullptr;
+    once();
+  }
+};
+
+TEST(BatchRun, AModeChosenDuringABatchDoesNotStartASecondOne) {
+  testing::TempDir dir;
+  testing::write_motor_file(dir.file("MASTER.MOT"), testing::nine_motors());
+  ActingPlatform platform;
+  Program program(platform);
+  apply_start_up_defaults(program, dir.str());
+  load_start_up_motor_file(program);
+  MainForm& f = program.main;
+  f.motor[0].caption = "C6-5";
+  program.state.sim.motor_file[0] = "MASTER";
+  program.state.sim.motor_name[0] = "C6-5";
+  program.state.sim.recnum[0] = 1;
+  f.num_motor[0].text = "1";
+  f.stage_weight[0].text = "100";
+  f.stage_cd[0].text = "0.75";
+  f.stage_dia[0].text = "24.8";
+  f.menuweightmode.enabled = f.menucdmode.enabled = true;
+  user::choose_menu(f.menuweightmode);
+
+  bool go_usable_meanwhile = true;
+  BatchOutcome nested = BatchOutcome::completed;
+  platform.act = [&] {
+    user::choose_menu(f.menucdmode);
+    go_usable_meanwhile = f.batch.button_go.enabled;
+    nested = button_go_click(program);
+  };
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_FALSE(go_usable_meanwhile);
+  EXPECT_EQ(nested, BatchOutcome::refused);
+  EXPECT_TRUE(f.batch.button_go.enabled);
+  EXPECT_FALSE(f.batch.running);
 }
 
 }  // namespace

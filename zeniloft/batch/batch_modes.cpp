@@ -70,7 +70,7 @@ void range_mode(Program& program, common::MenuItem& chosen, bool weight) {
   p.owlbl[0].caption.clear();
   burn_options(program);
 
-  p.button_go.enabled = true;
+  p.button_go.enabled = !p.running;
   program.platform.do_events();
   f.menuprintdata.enabled = false;
   p.List1.visible = true;
@@ -138,7 +138,7 @@ void menumotormode_click(Program& program) {
 
   p.bmotor.clear();
   p.List1.clear();
-  p.button_go.enabled = p.testlist.list_count() >= 1;
+  p.button_go.enabled = p.testlist.list_count() >= 1 && !p.running;
 
   for (const std::string& line : f.motordes.items) p.bmotor.add_item(line);
   if (p.bmotor.list_count() > 0) {
@@ -190,7 +190,7 @@ void button_add_click(Program& program) {
     p.testlist.list_index = p.testlist.list_count() - 1;
   }
   std::fill(p.bmotor.selected.begin(), p.bmotor.selected.end(), false);
-  if (p.testlist.list_count() >= 2) p.button_go.enabled = true;
+  if (p.testlist.list_count() >= 2 && !p.running) p.button_go.enabled = true;
 }
 
 void button_del_click(Program& program) {

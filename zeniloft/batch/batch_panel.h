@@ -36,6 +36,10 @@ struct BatchPanel {
   // --- the report list over the lower part of the window -----------------------------------
   common::ListBox List1;
 
+  // Set while a batch runs. The window's events are processed during the flights, so a
+  // mode command chosen meanwhile must not make Go usable for a second, nested batch.
+  bool running = false;
+
   // Registers every control with the form, in stacking order.
   void add_to(common::Form& form);
 };
@@ -46,7 +50,7 @@ inline void BatchPanel::add_to(common::Form& form) {
   form.add(optomot, "optomot", {50, 0, 3365, 4695});
   optomot.visible = false;
 
-  form.add(olbl, "olbl", {120, 240, 3135, 195}).container = &optomot;
+  form.add(olbl, "olbl", {120, 240, 3245, 195}).container = &optomot;
   olbl.caption = "Chose the batch of motors you want to test:";
   olbl.align = common::Align::center;
 
