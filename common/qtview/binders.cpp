@@ -1,5 +1,6 @@
 #include "common/qtview/binders.h"
 
+#include <QColor>
 #include <QLineEdit>
 
 #include "common/qtview/binder_kinds.h"
@@ -64,6 +65,9 @@ void Binder::sync_colors(QPalette::ColorRole back_role, QPalette::ColorRole text
     pal.setColor(group, text_role, fore);
   }
   pal.setColor(QPalette::Disabled, back_role, back);
+  // Greyed text as the classic scheme draws it: the toolkit's own disabled grey is
+  // nearly the light-grey face colour, which would make a disabled caption vanish.
+  pal.setColor(QPalette::Disabled, text_role, QColor(128, 128, 128));
   w->setPalette(pal);
   if (fill) w->setBackgroundRole(back_role);
   w->setAutoFillBackground(fill);
@@ -94,7 +98,12 @@ QWidget* TextBoxBinder::widget() const { return edit_; }
 void TextBoxBinder::sync() {
   sync_common();
   sync_colors(QPalette::Base, QPalette::Text, true);
-  if (to_model_text(edit_->text()) != box_.text) edit_->setText(to_qstring(box_.text));
+  if (to_model_text(edit_->text()) != box_.text) {
+    edit_->setText(to_qstring(box_.text));
+    // Text put in by the program is shown from its start, as a text box shows it;
+    // only the user's own typing keeps the caret where it is.
+    if (!edit_->hasFocus()) edit_->setCursorPosition(0);
+  }
   Qt::Alignment a = to_qalign(box_.align) | Qt::AlignVCenter;
   if (edit_->alignment() != a) edit_->setAlignment(a);
   if (edit_->isReadOnly() != box_.locked) edit_->setReadOnly(box_.locked);

@@ -70,6 +70,9 @@ void TabFrame::paintEvent(QPaintEvent*) {
   opt.lineWidth = 1;
   opt.frameShape = QFrame::StyledPanel;
   style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
+  // The page takes the control's own face colour, not the style's lighter panel, so
+  // the grey check boxes and frames on it do not sit on a whitish patch.
+  p.fillRect(opt.rect.adjusted(2, 2, -2, -2), palette().color(QPalette::Window));
   if (paint_shapes) paint_shapes(p);
 }
 
