@@ -190,6 +190,23 @@ TEST(BurnPanel, ABurnFromAnotherMotorFileReloadsTheList) {
   EXPECT_FLOAT_EQ(s.st.max_thrust_n, 60.0f);
 }
 
+TEST(BurnPanel, ABurnWhoseMotorFileIsGoneKeepsTheListShown) {
+  Session s;
+  s.select(1);
+  s.st.sim.motor_file[0] = "GONE";
+  s.st.sim.motor_name[0] = "C6-5";
+  s.st.sim.recnum[0] = 1;
+  s.f.motor[0].caption = "C6-5";
+  s.click(s.f.motor[0]);
+  ASSERT_EQ(s.platform.messages.size(), 1u);
+  EXPECT_EQ(s.platform.messages[0].title, "Load Combo");
+  EXPECT_EQ(s.platform.messages[0].text, "# 53 - File not found");
+  EXPECT_EQ(s.st.motor_file, "MASTER");
+  EXPECT_EQ(s.f.motorfile.caption, "MASTER");
+  EXPECT_EQ(s.f.motordes.list_count(), 5);
+  EXPECT_EQ(s.f.recnum.caption, "2");
+}
+
 TEST(BurnPanel, AStaleRecordNumberIsCorrectedThroughTheDesignation) {
   for (int16_t stale : {int16_t{1}, int16_t{0}, int16_t{9}, int16_t{-3}}) {
     Session s;

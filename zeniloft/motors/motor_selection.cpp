@@ -71,6 +71,16 @@ bool shares_first_airframe(const Program& program, int b) {
   return (mode == 2 && b == 1) || (mode == 3 && (b == 1 || b == 2));
 }
 
+// Opens the motor file `base` of the start-up directory as the list would, raising the
+// file's error when it cannot be read. The list and the label must keep showing the
+// same file, so a file that cannot be listed is found out before either changes.
+void check_motor_file(const State& st, const std::string& base) {
+  State probe;
+  probe.start_dir = st.start_dir;
+  probe.motor_file = base;
+  common::read_file(motor_file_path(probe), 0);
+}
+
 }  // namespace
 
 std::vector<std::string> quillan_arguments(const std::string& motor_file, const std::string& record) {
@@ -144,6 +154,12 @@ void motor_click(Program& program, int b) {
 
   const std::string file = common::trim(sim.motor_file[b]);
   if (file != common::trim(st.motor_file)) {
+    try {
+      check_motor_file(st, file);
+    } catch (const common::RuntimeError& e) {
+      report(program, e.number(), "Load Combo");
+      return;
+    }
     st.motor_file = file;
     f.motorfile.caption = file;
     load_combo(ctx);
@@ -212,13 +228,9 @@ void menumotor_click(Program& program) {
     if (name.size() < 4) common::raise(common::kInvalidProcedureCall);
     const std::string base = upper(common::trim(name.substr(0, name.size() - 4)));
     if (base.empty()) return;
-    // The list and the label must keep showing the same file: a chosen file that the
-    // base name does not lead back to (another extension, unreadable) is reported
-    // here and the file shown stays.
-    State probe;
-    probe.start_dir = st.start_dir;
-    probe.motor_file = base;
-    common::read_file(motor_file_path(probe), 0);
+    // A chosen file that the base name does not lead back to (another extension) or
+    // that cannot be read is reported here, and the file shown stays.
+    check_motor_file(st, base);
 
     st.motor_file = base;
     MotorContext ctx = program.motors();
