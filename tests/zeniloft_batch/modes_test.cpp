@@ -91,6 +91,15 @@ TEST_F(ModesTest, WeightModeShowsTheTotalWeightWithItsUnit) {
   EXPECT_EQ(p.oweight.caption, "The current Cd is .75");
 }
 
+TEST_F(ModesTest, MeasurementSystemChangeRebuildsTheWeightText) {
+  user::choose_menu(f.menuweightmode);
+  user::choose_menu(f.menumes_n[0]);  // inch/ounce
+  EXPECT_EQ(f.wgt_label[4].caption, f.wgt_label[3].caption);
+  EXPECT_EQ(p.oweight.caption,
+            "The current total weight is " + f.total_weight.caption + " " + f.wgt_label[3].caption);
+  EXPECT_NE(f.wgt_label[3].caption, "gm");
+}
+
 TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   give_burn(2, "A8-3", 3, "10", "0.6");
   user::choose_menu(f.menumotormode);

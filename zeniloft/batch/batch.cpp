@@ -37,6 +37,14 @@ void wire_batch(Program& program) {
       if (pr->main.menuweightmode.checked) show_total_weight_text(*pr);
     };
   }
+  // The measurement-system commands set the unit captions without raising their Change,
+  // so the text is rebuilt after each of them as well (their own handlers run first).
+  for (common::MenuItem& item : f.menumes_n) {
+    item.on_click = [pr, previous = item.on_click] {
+      if (previous) previous();
+      if (pr->main.menuweightmode.checked) show_total_weight_text(*pr);
+    };
+  }
 }
 
 }  // namespace zeniloft
