@@ -44,8 +44,9 @@ class Platform {
                           const std::string& title) = 0;
   // A modal file dialog; nullopt when the user cancelled.
   virtual std::optional<FileChoice> file_dialog(const FileDialogRequest& request) = 0;
-  // The colour chooser; nullopt when cancelled.
-  virtual std::optional<Color> choose_color(Color initial) = 0;
+  // The colour chooser, titled `title`, starting from `initial`, offering no custom
+  // colours; nullopt when cancelled.
+  virtual std::optional<Color> choose_color(Color initial, const std::string& title) = 0;
   // Starts a program with an argument vector (argv[0] is the program), never through
   // a shell, without waiting. Returns false when it could not be started.
   virtual bool start_program(const std::vector<std::string>& argv) = 0;

@@ -136,7 +136,8 @@ std::optional<FileChoice> ScriptedPlatform::file_dialog(const FileDialogRequest&
   return answer;
 }
 
-std::optional<Color> ScriptedPlatform::choose_color(Color) {
+std::optional<Color> ScriptedPlatform::choose_color(Color, const std::string& title) {
+  color_titles.push_back(title);
   if (color_answers.empty()) return std::nullopt;
   std::optional<Color> answer = color_answers.front();
   color_answers.pop_front();

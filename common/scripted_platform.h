@@ -57,6 +57,7 @@ class ScriptedPlatform : public Platform {
 
   std::vector<Message> messages;
   std::vector<FileDialogRequest> file_requests;
+  std::vector<std::string> color_titles;
   std::vector<std::vector<std::string>> programs_started;
   std::vector<std::string> modal_forms_shown;  // form names
   int beeps = 0;
@@ -66,7 +67,7 @@ class ScriptedPlatform : public Platform {
   int message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
                   const std::string& title) override;
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
-  std::optional<Color> choose_color(Color initial) override;
+  std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;
   void beep() override { ++beeps; }
   void do_events() override { ++events_processed; }

@@ -157,10 +157,10 @@ std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& reque
   return choice;
 }
 
-std::optional<Color> QtPlatform::choose_color(Color initial) {
+std::optional<Color> QtPlatform::choose_color(Color initial, const std::string& title) {
   if (ended_) return std::nullopt;
   sync_windows();
-  QColor chosen = QColorDialog::getColor(to_qcolor(initial), dialog_parent());
+  QColor chosen = QColorDialog::getColor(to_qcolor(initial), dialog_parent(), to_qstring(title));
   if (!chosen.isValid()) return std::nullopt;
   return from_qcolor(chosen);
 }

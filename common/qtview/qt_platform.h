@@ -27,7 +27,7 @@ class QtPlatform : public Platform {
 
   int message_box(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
-  std::optional<Color> choose_color(Color initial) override;
+  std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;
   void beep() override;
   void do_events() override;

@@ -74,9 +74,10 @@ TEST(ScriptedPlatform, DialogsProgramsAndBeeps) {
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(choice->file_title, "A.ZNL");
   EXPECT_EQ(p.file_requests.size(), 2u);
-  EXPECT_EQ(p.choose_color(kRed), std::nullopt);
+  EXPECT_EQ(p.choose_color(kRed, "Altitude"), std::nullopt);
   p.color_answers.push_back(kYellow);
-  EXPECT_EQ(p.choose_color(kRed), kYellow);
+  EXPECT_EQ(p.choose_color(kRed, "Drag"), kYellow);
+  EXPECT_EQ(p.color_titles, (std::vector<std::string>{"Altitude", "Drag"}));
   EXPECT_TRUE(p.start_program({"winhelp.exe", "pivara.hlp"}));
   EXPECT_EQ(p.programs_started.at(0), (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
   p.beep();

@@ -14,13 +14,14 @@ struct ColorCase {
   common::Color State::*color;
   common::LineShape MainForm::*legend;
   common::Color initial;
+  const char* title;
 };
 
 const ColorCase kColors[] = {
-    {"altitude", &MainForm::menucolalt, &State::color_alt, &MainForm::linealt, 0x00FF0000},
-    {"velocity", &MainForm::menucolvel, &State::color_vel, &MainForm::linevel, 0x00008000},
-    {"acceleration", &MainForm::menucolacc, &State::color_acc, &MainForm::lineacc, 0x000000FF},
-    {"drag", &MainForm::menucoldrag, &State::color_drag, &MainForm::linedrag, 0x00C000C0},
+    {"altitude", &MainForm::menucolalt, &State::color_alt, &MainForm::linealt, 0x00FF0000, "Altitude"},
+    {"velocity", &MainForm::menucolvel, &State::color_vel, &MainForm::linevel, 0x00008000, "Velocity"},
+    {"acceleration", &MainForm::menucolacc, &State::color_acc, &MainForm::lineacc, 0x000000FF, "Acceleration"},
+    {"drag", &MainForm::menucoldrag, &State::color_drag, &MainForm::linedrag, 0x00C000C0, "Drag"},
 };
 
 class LineColor : public ::testing::TestWithParam<ColorCase> {};
@@ -32,6 +33,7 @@ TEST_P(LineColor, TheChosenColourGoesToTheCurveAndItsLegendOnly) {
   common::user::choose_menu(s.f.*c.menu);
   ASSERT_EQ(s.platform.colors_offered.size(), 1u);
   EXPECT_EQ(s.platform.colors_offered[0], c.initial);
+  EXPECT_EQ(s.platform.color_titles, std::vector<std::string>{c.title});
   EXPECT_EQ(s.st.*c.color, 0x00123456u);
   EXPECT_EQ((s.f.*c.legend).fore_color, 0x00123456u);
   for (const ColorCase& other : kColors) {

@@ -75,9 +75,9 @@ class WatchingPlatform : public common::ScriptedPlatform {
  public:
   std::vector<common::Color> colors_offered;
   bool programs_start = true;
-  std::optional<common::Color> choose_color(common::Color initial) override {
+  std::optional<common::Color> choose_color(common::Color initial, const std::string& title) override {
     colors_offered.push_back(initial);
-    return ScriptedPlatform::choose_color(initial);
+    return ScriptedPlatform::choose_color(initial, title);
   }
   bool start_program(const std::vector<std::string>& argv) override {
     ScriptedPlatform::start_program(argv);

@@ -20,6 +20,16 @@ common::Color& curve_color(State& st, GraphCurve curve) {
   return st.color_drag;
 }
 
+const char* curve_name(GraphCurve curve) {
+  switch (curve) {
+    case GraphCurve::altitude: return "Altitude";
+    case GraphCurve::velocity: return "Velocity";
+    case GraphCurve::acceleration: return "Acceleration";
+    case GraphCurve::drag: break;
+  }
+  return "Drag";
+}
+
 void set_background(Program& program, common::Color color) {
   for (common::PictureBox* box : {&program.main.Picture3, &program.main.Picture4}) {
     box->back_color = color;
@@ -35,7 +45,7 @@ void menucolor_click(Program& program, GraphCurve curve) {
   common::Color& color = curve_color(program.state, curve);
   try {
     // A cancelled chooser hands back nothing and the colour stays.
-    const std::optional<common::Color> chosen = program.platform.choose_color(color);
+    const std::optional<common::Color> chosen = program.platform.choose_color(color, curve_name(curve));
     if (chosen) color = *chosen;
     set_colors(program);
   } catch (const std::exception&) {
