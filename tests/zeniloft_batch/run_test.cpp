@@ -217,6 +217,21 @@ TEST_F(RunTest, FailedFirstPassEndsTheBatchAndPutsTheInputBack) {
   EXPECT_EQ(program.state.final_pass, 0);
 }
 
+TEST_F(RunTest, RangeBeyondARealIsReportedAsOverflow) {
+  user::choose_menu(f.menuweightmode);
+  user::type_text(f, p.owgt_low, "1");
+  user::type_text(f, p.owgt_high, std::string(60, '9'));
+  EXPECT_EQ(button_go_click(program), BatchOutcome::stopped);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Batch Sim");
+  EXPECT_EQ(platform.messages[0].text, "# 6 - Overflow");
+  EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::critical);
+  EXPECT_EQ(p.owgt_high.text, std::string(60, '9'));
+  EXPECT_EQ(p.List1.list_count(), 0);
+  EXPECT_EQ(program.state.sim.stage_weight[0], 100.0f);
+  EXPECT_TRUE(p.button_go.enabled);
+}
+
 TEST_F(RunTest, MoreMotorsThanABatchKeepsIsRefused) {
   user::choose_menu(f.menumotormode);
   for (int i = 0; i < kMaxBatchMotors + 1; ++i) p.testlist.add_item(batch_entry("EST  C6-5", 1));

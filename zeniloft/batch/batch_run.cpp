@@ -144,10 +144,10 @@ BatchOutcome button_go_click(Program& program) {
         p.button_go.enabled = true;
         return BatchOutcome::empty_range;
       }
+      const double step = common::checked_div(high - low, kRangeSteps);
+      for (int k = 0; k <= kRangeSteps; ++k) vary_value[k] = common::to_single(low + k * step);
       p.owgt_low.text = common::format_number(low, "0.00");
       p.owgt_high.text = common::format_number(high, "0.00");
-      for (int k = 0; k <= kRangeSteps; ++k)
-        vary_value[k] = common::to_single(low + k * common::checked_div(high - low, kRangeSteps));
     }
 
     p.List1.clear();
