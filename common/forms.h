@@ -121,6 +121,10 @@ struct ListBox : Control {
   int list_index = -1;
   bool multi_select = false;
   bool sorted = false;
+  // A row the window scrolls into sight (-1: none). Making a row current and then
+  // clearing the selection, as a report that runs down a list does, leaves the list
+  // scrolled to that row.
+  int scroll_to = -1;
   void add_item(const std::string& item);
   void remove_item(int index);
   void clear();

@@ -101,6 +101,11 @@ class ListBinder : public Binder {
       w_->clear();
       w_->addItems(to_qlist(list_.items));
       items_ = list_.items;
+      scrolled_to_ = -1;
+    }
+    if (list_.scroll_to >= 0 && list_.scroll_to < w_->count() && list_.scroll_to != scrolled_to_) {
+      w_->scrollToItem(w_->item(list_.scroll_to));
+      scrolled_to_ = list_.scroll_to;
     }
     list_.selected.resize(list_.items.size(), false);
     for (int i = 0; i < w_->count(); ++i) {
@@ -127,6 +132,7 @@ class ListBinder : public Binder {
   ListBox& list_;
   QListWidget* w_;
   std::vector<std::string> items_;
+  int scrolled_to_ = -1;
 };
 
 // ---- combo box (list style) ----

@@ -81,6 +81,7 @@ bool batch_range(const BatchPanel& p, double w, double& low, double& high) {
 void add_report_row(common::ListBox& list, const std::string& row) {
   list.add_item(row);
   list.list_index = list.list_count() - 1;
+  list.scroll_to = list.list_index;
   list.list_index = -1;
 }
 

@@ -1,5 +1,6 @@
 #include "zeniloft/window/main_form.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zeniloft {
@@ -160,6 +161,10 @@ MainForm::MainForm() {
   // The batch panel lies over the motor area and its report list over the results, so
   // it comes last; the weight unit of its range inputs is wgt_label(4).
   batch.add_to(*this);
+  // The batch chart's scale strip lies over the legend while it is shown, so it comes
+  // last (on top).
+  controls.erase(std::find(controls.begin(), controls.end(), &Picture5));
+  controls.push_back(&Picture5);
   add(wgt_label[4], "wgt_label(4)", {2400, 2205, 375, 195}).container = &batch.optowgt;
   wgt_label[4].caption = "gm";
   wgt_label[4].visible = false;  // shown by the Weight mode only
