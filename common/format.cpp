@@ -202,6 +202,25 @@ double convert(std::string s, bool negative) {
   return negative ? -v : v;
 }
 
+// Appends the digits (with at most one decimal point) that start at text[i] to `out`
+// and moves i past them; tells whether there was any digit.
+bool take_mantissa(std::string_view text, std::size_t& i, std::string& out) {
+  bool any_digit = false, seen_point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      out.push_back(c);
+      any_digit = true;
+    } else if (c == '.' && !seen_point) {
+      out.push_back(c);
+      seen_point = true;
+    } else {
+      break;
+    }
+  }
+  return any_digit;
+}
+
 }  // namespace
 
 double text_to_number(std::string_view text) {
@@ -213,20 +232,7 @@ double text_to_number(std::string_view text) {
     ++i;
   }
   std::string s;
-  bool any_digit = false, seen_point = false;
-  for (; i < n; ++i) {
-    char c = text[i];
-    if (is_digit(c)) {
-      s.push_back(c);
-      any_digit = true;
-    } else if (c == '.' && !seen_point) {
-      s.push_back(c);
-      seen_point = true;
-    } else {
-      break;
-    }
-  }
-  if (!any_digit) return 0.0;
+  if (!take_mantissa(text, i, s)) return 0.0;
   if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     std::size_t j = i + 1;
     std::string e = "e";
@@ -244,19 +250,8 @@ double text_to_number(std::string_view text) {
 
 double leading_digits_value(std::string_view text) {
   std::string s;
-  bool any_digit = false, seen_point = false;
-  for (char c : text) {
-    if (is_digit(c)) {
-      s.push_back(c);
-      any_digit = true;
-    } else if (c == '.' && !seen_point) {
-      s.push_back(c);
-      seen_point = true;
-    } else {
-      break;
-    }
-  }
-  if (!any_digit) return 0.0;
+  std::size_t i = 0;
+  if (!take_mantissa(text, i, s)) return 0.0;
   return convert(s, false);
 }
 
