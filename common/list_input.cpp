@@ -25,17 +25,19 @@ bool ListInputReader::at_end() const {
   return true;
 }
 
+// Steps over one line end (CR LF, LF or CR), if one is next.
+void ListInputReader::consume_line_end() {
+  if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    ++line_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+    ++line_;
+  }
+}
+
 std::optional<std::string> ListInputReader::next_item() {
-  auto consume_line_end = [this]() {
-    if (pos_ < text_.size() && text_[pos_] == '\r') {
-      ++pos_;
-      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-      ++line_;
-    } else if (pos_ < text_.size() && text_[pos_] == '\n') {
-      ++pos_;
-      ++line_;
-    }
-  };
   while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) {
     if (is_line_end(text_[pos_])) {
       consume_line_end();
@@ -84,14 +86,7 @@ std::optional<std::string> ListInputReader::next_line() {
   }
   std::string line;
   while (pos_ < text_.size() && !is_line_end(text_[pos_]) && text_[pos_] != '\x1a') line.push_back(text_[pos_++]);
-  if (pos_ < text_.size() && text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    ++line_;
-  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
-    ++pos_;
-    ++line_;
-  }
+  consume_line_end();
   return line;
 }
 

@@ -24,6 +24,7 @@ class ListInputReader {
   int line() const { return line_; }
 
  private:
+  void consume_line_end();
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
