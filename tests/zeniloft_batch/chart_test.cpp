@@ -98,6 +98,19 @@ TEST_F(ChartTest, ScaleStripUnderTheGraphFrame) {
   EXPECT_EQ(ops_starting(canvas(program.main.Picture5), "line").size(), 7u);  // every 200 up to 1200
 }
 
+TEST_F(ChartTest, AnAltitudeBeyondAnyRocketKeepsTheScaleStripShort) {
+  set_rows({500000.0f});  // 100 ticks of 5000: the usual step still holds
+  draw();
+  EXPECT_EQ(ops_starting(canvas(program.main.Picture5), "line").size(), 101u);
+
+  set_rows({3.0e38f});  // a flight no motor file of real motors gives
+  draw();
+  const auto ticks = ops_starting(canvas(program.main.Picture5), "line");
+  EXPECT_GE(ticks.size(), 2u);
+  EXPECT_LE(ticks.size(), 101u);
+  EXPECT_EQ(ops_starting(canvas(program.main.Picture4), "box").size(), 1u);
+}
+
 TEST_F(ChartTest, EnglishSystemsChartFeetAndKeepThem) {
   program.state.units = 0;
   set_rows({100.0f, 50.0f});

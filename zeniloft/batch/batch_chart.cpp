@@ -16,6 +16,10 @@ constexpr double kFeetPerMeter = 3.28084;
 constexpr double kBarHeight = 8.0;
 constexpr double kRowPitch = 10.0;
 constexpr common::Color kScaleBack = 0x00C0C0C0;
+// Ticks the scale strip can hold. An altitude far beyond any model rocket's (from a
+// hostile motor file) would otherwise ask for millions of ticks, or more than an int
+// can count; the step then grows tenfold until the strip holds at most this many.
+constexpr double kMaxTicks = 100.0;
 
 // A label as the table holds it: ten characters, blank padded.
 std::string label_field(const std::string& label) {
@@ -73,7 +77,8 @@ void drawdat(Program& program) {
   strip->scale(0.0, 0.0, width, 10.0);
   scale->scale(0.0, 0.0, width, 10.0);
 
-  const double tick_step = chart_tick_step(chart_max);
+  double tick_step = chart_tick_step(chart_max);
+  while (chart_max / tick_step > kMaxTicks) tick_step *= 10.0;
   for (int t = 0;; ++t) {
     const double x = t * tick_step;
     if (x > chart_max) break;
