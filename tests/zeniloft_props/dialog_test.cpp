@@ -136,6 +136,9 @@ TEST_F(PropertiesDialog, EnterInElevationStoresMetres) {
       {0, "1000", 304.8f, "999", "feet"},  // 304.8 as a float is just below 1000 feet
       {3, "457.2", 457.2f, "457.2", "meters"},
       {2, "12", 12.0f, "12.0", "meters"},
+      // A system outside the four (from a damaged file) is shown and read in metres
+      // alike, so showing and closing the dialog never rescales the height.
+      {7, "12", 12.0f, "12.0", "meters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -165,6 +165,9 @@ void propform_load(PropertiesForm& form, const State& state) {
 
 void propform_activate(PropertiesForm& form, const State& state) {
   form.base_drag.text = common::float_to_text(state.sim.base_drag);
+  // Feet only in the two English systems, the same test Enter and the close box use
+  // to convert back: a system number outside the four (a damaged file) shows metres,
+  // so showing and closing the dialog never rescales the stored height.
   form.elevlbl.caption = elevation_unit_label(state.units);
   form.elevation.text = is_english(state.units) ? whole_feet_text(state.sim.elevation)
                                                 : common::format_number(state.sim.elevation, "0.0");
