@@ -12,8 +12,6 @@ namespace zeniloft {
 
 namespace {
 
-bool shows_motor(const common::Label& panel) { return !common::trim(panel.caption).empty(); }
-
 // Selects one option of a group (the options sharing its container) by program.
 void select_option(common::Form& form, common::OptionButton& option) {
   for (common::Control* c : form.controls) {
@@ -87,16 +85,20 @@ BatchMode current_mode(const Program& program) {
   return BatchMode::normal;
 }
 
+bool burn_has_motor(const Program& program, int b) {
+  return b >= 0 && b <= 2 && !common::trim(program.main.motor[b].caption).empty();
+}
+
 void burn_options(Program& program) {
   MainForm& f = program.main;
   BatchPanel& p = f.batch;
   select_option(f, p.Opt_burn1);
   p.Opt_burn2.enabled = false;
   p.Opt_burn3.enabled = false;
-  if (shows_motor(f.motor[2])) {
+  if (burn_has_motor(program, 2)) {
     p.Opt_burn2.enabled = true;
     p.Opt_burn3.enabled = true;
-  } else if (shows_motor(f.motor[1])) {
+  } else if (burn_has_motor(program, 1)) {
     p.Opt_burn2.enabled = true;
   }
 }

@@ -17,6 +17,9 @@ void menuweightmode_click(Program& program);
 void menumotormode_click(Program& program);
 void menunormal_click(Program& program);
 
+// Whether the burn panel motor(b) shows a designation.
+bool burn_has_motor(const Program& program, int b);
+
 // "Burn 1" selected; Burn 2 and 3 enabled only where the burns have motors.
 void burn_options(Program& program);
 // The text above the range: the drag coefficient of a burn (Cd mode) or the total

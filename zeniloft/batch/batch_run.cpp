@@ -21,8 +21,6 @@ namespace {
 constexpr int kRangeSteps = 10;  // eleven simulations from low to high
 constexpr const char* kBatchTitle = "Batch Sim";
 
-bool shows_motor(const common::Label& panel) { return !common::trim(panel.caption).empty(); }
-
 // The varied input of the simulation under way, kept so that it can be put back after
 // the simulation, and also when the batch ends in the middle of one.
 class SavedInput {
@@ -125,7 +123,7 @@ BatchOutcome button_go_click(Program& program) {
   for (BatchResult& row : st.batch_result) row = BatchResult{};
   std::array<float, kRangeSteps + 1> vary_value{};
 
-  st.last_burn = shows_motor(f.motor[2]) ? 2 : shows_motor(f.motor[1]) ? 1 : 0;
+  st.last_burn = burn_has_motor(program, 2) ? 2 : burn_has_motor(program, 1) ? 1 : 0;
   const int burn_index = p.Opt_burn2.value ? 1 : p.Opt_burn3.value ? 2 : 0;
   SavedInput base_value(st.sim, mode, burn_index);
 

@@ -20,9 +20,6 @@ namespace {
 constexpr double kFeetPerMeter = 3.28084;
 constexpr double kMphPerFootPerSecond = 0.681;
 
-// "0.0#" with an empty box for 0, as refresh_inputs shows a stage value.
-std::string stage_text(float value) { return value == 0.0f ? "" : common::format_number(value, "0.0#"); }
-
 // A text box being edited holds a value its LostFocus has not stored yet; a menu
 // command takes no focus, so the value is stored here first, or the conversion would
 // overwrite what was typed with the value stored before.
@@ -76,8 +73,8 @@ bool convert_units(Program& program, int s) {
       st.motor_file = list_file;
     } else {
       for (int b = 0; b < 3; ++b) {
-        f.stage_dia[b].text = stage_text(sim.stage_dia[b]);
-        f.stage_weight[b].text = stage_text(sim.stage_weight[b]);
+        f.stage_dia[b].text = stage_value_text(sim.stage_dia[b]);
+        f.stage_weight[b].text = stage_value_text(sim.stage_weight[b]);
       }
       // The total below the weights is in the system's unit as well.
       show_total_weight(program);

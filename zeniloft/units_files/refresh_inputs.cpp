@@ -10,12 +10,9 @@
 
 namespace zeniloft {
 
-namespace {
-
-// "0.0#" with an empty box for 0.
-std::string stage_text(float value) { return value == 0.0f ? "" : common::format_number(value, "0.0#"); }
-
-}  // namespace
+std::string stage_value_text(float value) {
+  return value == 0.0f ? "" : common::format_number(value, "0.0#");
+}
 
 void show_burn_arrangement(Program& program) {
   const int mode = program.props.burn_mode();
@@ -35,9 +32,9 @@ void refresh_inputs(Program& program) {
     f.num_motor[b].text = sim.num_motor[b] == 0 ? "" : std::to_string(sim.num_motor[b]);
     const bool no_delay = sim.stage_delay[b] == 0.0f && f.motor[b].caption.empty();
     f.stage_delay[b].text = no_delay ? "" : common::float_to_text(sim.stage_delay[b]);
-    f.stage_cd[b].text = stage_text(sim.stage_cd[b]);
-    f.stage_dia[b].text = stage_text(sim.stage_dia[b]);
-    f.stage_weight[b].text = stage_text(sim.stage_weight[b]);
+    f.stage_cd[b].text = stage_value_text(sim.stage_cd[b]);
+    f.stage_dia[b].text = stage_value_text(sim.stage_dia[b]);
+    f.stage_weight[b].text = stage_value_text(sim.stage_weight[b]);
   }
   f.motorfile.caption = sim.motor_file[0];
   f.recnum.caption = std::to_string(sim.recnum[0]);

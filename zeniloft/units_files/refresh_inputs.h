@@ -2,6 +2,8 @@
 // dialog, after a file is opened and after the properties dialog closes.
 #pragma once
 
+#include <string>
+
 namespace zeniloft {
 
 class Program;
@@ -10,6 +12,9 @@ class Program;
 // time step and launch-rod length from the record. Elevation shows in whole feet in
 // the English systems. Raises only what show_total_weight raises.
 void refresh_inputs(Program& program);
+
+// A stage value as its box shows it: "0.0#", and an empty box for 0.
+std::string stage_value_text(float value);
 
 // Shows the burn arrangement of the properties dialog with the red frames.
 void show_burn_arrangement(Program& program);
