@@ -37,9 +37,11 @@ std::string mode_word(BatchMode mode) {
 
 ReportDate today() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return ReportDate{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+  // The program is single-threaded, so the standard (non-reentrant) call is safe
+  // and works on every platform.
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return ReportDate{1, 1, 1970};
+  return ReportDate{local->tm_mon + 1, local->tm_mday, local->tm_year + 1900};
 }
 
 std::string report_date_text(const ReportDate& date) {
