@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/scripted_platform.h"
 #include "zeniloft/engine/maincalc.h"
 #include "zeniloft/engine/state.h"
@@ -66,9 +68,17 @@ inline bool run_both(State& s, common::Platform& platform, const FlightDisplay& 
   return true;
 }
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, one per test, so
+// tests that run at the same time never write into each other's files.
 inline std::string fresh_dir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("zeniloft_engine_" + name);
+  std::string unique = name;
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    unique += std::string("_") + info->test_suite_name() + "_" + info->name();
+  }
+  for (char& c : unique) {
+    if (c == '/') c = '_';
+  }
+  auto dir = std::filesystem::temp_directory_path() / ("zeniloft_engine_" + unique);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
