@@ -127,8 +127,7 @@ void Program::form_load() {
   mainform.centre(platform_.screen_width_twips(), platform_.screen_height_twips());
   // Save As stays available so a design typed from scratch can be kept.
   mainform.menu_print.enabled = false;
-  version_number = static_cast<float>(version_.major) + static_cast<float>(version_.minor) * 0.1f +
-                   static_cast<float>(version_.revision) * 0.01f;
+  version_number = common::version_number(version_);
   aboutform.set_version(version_number);
   aboutform.centre(platform_.screen_width_twips(), platform_.screen_height_twips());
   mainform.caption = startup_caption();

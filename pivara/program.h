@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "common/version.h"
 #include "pivara/about_form.h"
 #include "pivara/barrowman.h"
 #include "pivara/design_record.h"
@@ -28,9 +29,7 @@ struct DimensionField {
 };
 const std::array<DimensionField, kFieldCount - 1>& dimension_fields();
 
-struct Version {
-  int major = 4, minor = 0, revision = 0;
-};
+using Version = common::Version;
 
 class Program {
  public:

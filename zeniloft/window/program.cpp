@@ -39,8 +39,7 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   State& st = program.state;
   MainForm& f = program.main;
   st = State{};
-  st.version_number = static_cast<float>(program.version.major) + static_cast<float>(program.version.minor) * 0.1f +
-                      static_cast<float>(program.version.revision) * 0.01f;
+  st.version_number = common::version_number(program.version);
   f.centre(program.platform.screen_width_twips(), program.platform.screen_height_twips());
   f.caption = "Zeniloft " + common::format_number(st.version_number, "#.00") + " Lite";
   f.combox.rect.top = 3000;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "common/version.h"
 #include "zeniloft/engine/properties_form.h"
 #include "zeniloft/engine/state.h"
 #include "zeniloft/motors/motor_context.h"
@@ -15,10 +16,7 @@
 
 namespace zeniloft {
 
-// The program's version; captions show major + minor/10 + revision/100 as "#.00".
-struct Version {
-  int major = 4, minor = 0, revision = 0;
-};
+using Version = common::Version;
 
 class Program {
  public:
