@@ -29,9 +29,11 @@ struct ClickEvents {
   bool after_double_ = false;
 };
 
-class ClickLabel : public QLabel {
+// A Qt widget whose mouse presses become Click and DblClick.
+template <class Base>
+class Clickable : public Base {
  public:
-  explicit ClickLabel(QWidget* parent) : QLabel(parent) {}
+  explicit Clickable(QWidget* parent) : Base(parent) {}
   ClickEvents clicks;
 
  protected:
@@ -40,47 +42,37 @@ class ClickLabel : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
 };
 
+using ClickLabel = Clickable<QLabel>;
+
 // Paints a canvas image inside its frame.
-class PictureWidget : public QFrame {
+class PictureWidget : public Clickable<QFrame> {
  public:
-  explicit PictureWidget(QWidget* parent) : QFrame(parent) {}
+  explicit PictureWidget(QWidget* parent) : Clickable<QFrame>(parent) {}
   std::function<QImageCanvas*()> canvas;  // may return null: nothing drawn yet
-  ClickEvents clicks;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
 };
 
 // A widget whose own painting is followed by the form's line shapes that live on it.
 using ShapePainter = std::function<void(QPainter&)>;
 
-class SurfaceWidget : public QWidget {
+class SurfaceWidget : public Clickable<QWidget> {
  public:
-  explicit SurfaceWidget(QWidget* parent) : QWidget(parent) {}
+  explicit SurfaceWidget(QWidget* parent) : Clickable<QWidget>(parent) {}
   ShapePainter paint_shapes;
-  ClickEvents clicks;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
 };
 
-class FrameBox : public QGroupBox {
+class FrameBox : public Clickable<QGroupBox> {
  public:
-  explicit FrameBox(QWidget* parent) : QGroupBox(parent) {}
+  explicit FrameBox(QWidget* parent) : Clickable<QGroupBox>(parent) {}
   ShapePainter paint_shapes;
-  ClickEvents clicks;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { clicks.press(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { clicks.release(e, this); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { clicks.double_click(e); }
 };
 
 // A frame with a strip of tabs along its top; the controls of every page are its
