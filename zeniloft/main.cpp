@@ -1,8 +1,6 @@
 // zeniloft: the flight simulator window. Its data files are looked up in the directory
 // it is started in.
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -15,14 +13,7 @@ int main(int argc, char* argv[]) {
   zeniloft::Program program(platform);
   common::qtview::FormWindow window(program.main, platform);
   // A start-up that stops on a missing motor file shows its message over the window.
-  program.show_window = [&window] {
-    window.sync();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
-    }
-    window.show();
-  };
+  program.show_window = [&window] { window.show_centred(); };
   if (!window.start()) return 0;
   return QApplication::exec();
 }

@@ -134,16 +134,19 @@ bool FormWindow::start() {
     if (Control* c = first_in_tab_order()) run_handler([this, c] { form_.set_focus(c); });
   }
   if (platform_.ended()) return false;
-  sync();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
-  show();
+  show_centred();
   activateWindow();
   raise();
   return true;
+}
+
+void FormWindow::show_centred() {
+  sync();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  show();
 }
 
 void FormWindow::run_modal() {

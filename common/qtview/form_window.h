@@ -31,6 +31,8 @@ class FormWindow : public QWidget, public BinderHost {
   // Runs the form's Load, gives the first control in tab order the focus, then shows
   // the window centred. False when the program ended during Load.
   bool start();
+  // Brings the widgets in step and shows the window centred on the screen.
+  void show_centred();
   // start(), then waits until the form is hidden or closed.
   void run_modal();
   // Closes the window without asking the form.
