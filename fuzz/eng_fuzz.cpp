@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "zeniloft/motors/eng_import.h"
-#include "zeniloft/motors/motor_curve.h"
+#include "zeniloft/core/motors/eng_import.h"
+#include "zeniloft/core/motors/motor_curve.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zeniloft::EngImport r =

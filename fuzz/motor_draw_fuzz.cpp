@@ -5,8 +5,8 @@
 
 #include "common/scripted_platform.h"
 #include "fuzz_check.h"
-#include "zeniloft/motors/motor_curve.h"
-#include "zeniloft/motors/motor_list.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zeniloft::State st;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "zeniloft/motors/motor_record.h"
+#include "zeniloft/core/motors/motor_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zeniloft::MotorRecord rec = zeniloft::decode_motor_record(data, size);

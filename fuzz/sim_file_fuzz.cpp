@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "zeniloft/units_files/sim_file.h"
+#include "zeniloft/core/simfile/sim_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned char> once = zeniloft::encode_sim_record(zeniloft::decode_sim_record(data, size));

@@ -7,8 +7,8 @@
 
 #include "common/canvas.h"
 #include "common/scripted_platform.h"
-#include "zeniloft/engine/maincalc.h"
-#include "zeniloft/engine/state.h"
+#include "zeniloft/core/flight/maincalc.h"
+#include "zeniloft/core/flight/state.h"
 
 namespace zeniloft {
 namespace {

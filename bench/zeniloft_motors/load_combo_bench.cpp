@@ -8,7 +8,7 @@
 
 #include "common/files.h"
 #include "common/scripted_platform.h"
-#include "zeniloft/motors/motor_list.h"
+#include "zeniloft/core/motors/motor_list.h"
 
 namespace {
 

@@ -8,18 +8,11 @@
 #include <QApplication>
 
 #include "common/forms.h"
+#include "tests/support/qt_app.h"
 
 namespace qt_test {
 
-inline QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qt_view_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: Qt's test input devices go away with the process after it.
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
-}
+inline QApplication& app() { return test_support::qt_app(); }
 
 struct DemoForm : common::Form {
   common::TextBox first, second;

@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/format.h"
-#include "zeniloft/units_files/units.h"
+#include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

@@ -2,7 +2,7 @@
 
 #include "common/format.h"
 #include "common/record.h"
-#include "zeniloft/motors/motor_list.h"
+#include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
 

@@ -11,7 +11,7 @@
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/batch/batch_modes.h"
 #include "zeniloft/batch/batch_report.h"
-#include "zeniloft/engine/run_driver.h"
+#include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

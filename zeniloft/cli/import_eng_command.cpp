@@ -6,7 +6,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
-#include "zeniloft/motors/eng_import.h"
+#include "zeniloft/core/motors/eng_import.h"
 
 namespace zeniloft {
 

@@ -10,9 +10,9 @@
 #include "common/record.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
-#include "zeniloft/motors/motor_curve.h"
-#include "zeniloft/motors/motor_file.h"
-#include "zeniloft/motors/motor_list.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
 

@@ -10,10 +10,10 @@
 #include "common/files.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
-#include "zeniloft/engine/properties_form.h"
-#include "zeniloft/engine/run_driver.h"
-#include "zeniloft/units_files/refresh_inputs.h"
-#include "zeniloft/units_files/sim_open.h"
+#include "zeniloft/window/properties_form.h"
+#include "zeniloft/window/run_driver.h"
+#include "zeniloft/window/refresh_inputs.h"
+#include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/forms.h"
-#include "zeniloft/batch/batch_panel.h"
+#include "zeniloft/window/batch_panel.h"
 
 namespace zeniloft {
 

@@ -3,8 +3,8 @@
 #include "common/files.h"
 #include "common/format.h"
 #include "common/list_input.h"
-#include "zeniloft/motors/motor_file.h"
-#include "zeniloft/motors/motor_list.h"
+#include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {

@@ -8,9 +8,9 @@
 
 #include "common/platform.h"
 #include "common/version.h"
-#include "zeniloft/engine/properties_form.h"
-#include "zeniloft/engine/state.h"
-#include "zeniloft/motors/motor_context.h"
+#include "zeniloft/window/properties_form.h"
+#include "zeniloft/core/flight/state.h"
+#include "zeniloft/core/motors/motor_context.h"
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/main_form.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/record.h"
-#include "zeniloft/engine/flight_display.h"
+#include "zeniloft/core/flight/flight_display.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

@@ -1,0 +1,104 @@
+// The two motor commands of zeniloft-cli, called as the dispatcher calls them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/files.h"
+#include "tests/zeniloft/core/motors/motor_test_support.h"
+
+namespace zeniloft {
+int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+namespace {
+
+using test::ScratchDir;
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+        const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  common::write_file_atomic(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+TEST(MotorsCli, ImportThenListRoundTrip) {
+  ScratchDir dir;
+  write_text(dir.file("a.eng"),
+             "; two motors\nC6 18 70 3-5-7 0.0108 0.0240 Estes\n0.1 12\n0.5 6\n1.0 0\n"
+             "H-117 29 124 P 0.09 0.18 AT\n0 0\n0.05 120\n1.5 110\n1.6 0\n");
+  write_text(dir.file("b.eng"), "G40 29 124 4-7 0.06 0.12\n0.1 40\n1 0\n");  // header short of a field
+  const CommandRun imp = run(import_eng_command, {dir.file("OUT.MOT"), dir.file("a.eng"), dir.file("b.eng")});
+  EXPECT_EQ(imp.status, 1);
+  EXPECT_EQ(imp.out, "{\"imported\": 2, \"refused\": 1, \"records\": 2}\n");
+  EXPECT_NE(imp.err.find(dir.file("b.eng") + ":1: header needs 7 fields"), std::string::npos) << imp.err;
+  EXPECT_NE(imp.err.find(dir.file("a.eng") + ":7: repaired: dropped the zero sample at time 0"), std::string::npos)
+      << imp.err;
+
+  const CommandRun list = run(motors_command, {dir.file("OUT.MOT"), "--units", "2"});
+  EXPECT_EQ(list.status, 0) << list.out;
+  EXPECT_NE(list.out.find("{\"record\": 1, \"line\": \"EST  C6        \", \"designation\": \"C6\", \"curve_count\": 3, "
+                          "\"burn_time_s\": 1, \"max_thrust_n\": 12, \"impulse_total_ns\": 5.69999981, "
+                          "\"impulse_average_n\": 5.69999981, \"description\": \"18x70mm, 3-5-7 delays\"}"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("\"line\": \"AT   H-117     \", \"designation\": \"H-117\""), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("plugged, 0 delays"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("\"messages\": []"), std::string::npos) << list.out;
+
+  // A second import appends after the records already there.
+  const CommandRun again = run(import_eng_command, {dir.file("OUT.MOT"), dir.file("a.eng")});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "{\"imported\": 2, \"refused\": 0, \"records\": 4}\n");
+}
+
+TEST(MotorsCli, RecordThatDoesNotDrawIsListedWithNulls) {
+  ScratchDir dir;
+  MotorRecord endless = test::make_motor("Z9", "Xylo");
+  for (int j = 1; j <= 20; ++j) endless.curve_thrust[static_cast<std::size_t>(j)] = 5.0f;
+  common::write_file_atomic(dir.file("ODD.MOT"), test::motor_file_bytes({test::make_motor("A8-3", "Estes"), endless}));
+  const CommandRun list = run(motors_command, {dir.file("ODD.MOT")});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_NE(list.out.find("\"designation\": \"Z9\", \"curve_count\": null, \"burn_time_s\": null"), std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("\"messages\": [{\"title\": \"Draw\", \"text\": \"# 9 - Subscript out of range\"}]"),
+            std::string::npos)
+      << list.out;
+}
+
+TEST(MotorsCli, UsageAndUnreadableFiles) {
+  ScratchDir dir;
+  write_text(dir.file("TORN.MOT"), std::string(700, ' '));
+  const struct {
+    int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {motors_command, {}, 2},
+      {motors_command, {dir.file("NONE.MOT")}, 2},
+      {motors_command, {dir.file("TORN.MOT"), "--units", "7"}, 2},
+      {motors_command, {dir.file("TORN.MOT"), "--units"}, 2},
+      {motors_command, {dir.file("notes.txt")}, 2},
+      {import_eng_command, {dir.file("OUT.MOT")}, 2},
+      {import_eng_command, {dir.file("TORN.MOT"), dir.file("x.eng")}, 2},  // not whole records
+      {import_eng_command, {dir.file("NEW.MOT"), dir.file("missing.eng")}, 1},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run(c.command, c.args);
+    EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]) << "\n" << r.err;
+    EXPECT_FALSE(r.err.empty());
+  }
+  // A torn file holds one whole record's worth of blanks: listed, nothing appended.
+  EXPECT_EQ(common::read_file(dir.file("TORN.MOT")).size(), 700u);
+}
+
+}  // namespace
+}  // namespace zeniloft

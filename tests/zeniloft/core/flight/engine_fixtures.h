@@ -1,0 +1,120 @@
+// Small rockets and helpers built in memory for the engine tests.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/scripted_platform.h"
+#include "zeniloft/core/flight/maincalc.h"
+#include "zeniloft/core/flight/state.h"
+
+namespace zeniloft::test {
+
+// A motor from (time, thrust) samples; the burn time is the time of the first
+// zero-thrust sample, as the curve display derives it.
+inline BurnRecord make_burn(std::initializer_list<std::pair<float, float>> samples, float total_weight,
+                            float prop_weight, int16_t num_motor = 1, float delay = 0.0f) {
+  BurnRecord b;
+  int j = 1;
+  for (auto [time, thrust] : samples) {
+    b.curve_time[j] = time;
+    b.curve_thrust[j] = thrust;
+    if (thrust == 0.0f && b.burn_time == 0.0f) b.burn_time = time;
+    ++j;
+  }
+  b.total_weight = total_weight;
+  b.prop_weight = prop_weight;
+  b.num_motor = num_motor;
+  b.delay = delay;
+  return b;
+}
+
+// A C-class motor: about 9 N s over 1.8 s, 24 g loaded, 10.8 g of propellant.
+inline BurnRecord c_motor(int16_t num_motor = 1, float delay = 0.0f) {
+  return make_burn({{0.05f, 5.0f}, {0.15f, 14.0f}, {0.25f, 12.0f}, {0.4f, 6.0f}, {1.0f, 5.0f},
+                    {1.7f, 4.5f}, {1.8f, 0.0f}},
+                   0.024f, 0.0108f, num_motor, delay);
+}
+
+// Start-up state with one C motor in a 24.8 mm, 30 g, Cd 0.75 airframe (millimetres
+// and grams).
+inline State single_c_rocket() {
+  State s;
+  s.burn[0] = c_motor();
+  s.last_burn = 0;
+  s.sim.stage_dia[0] = 24.8f;
+  s.sim.stage_weight[0] = 30.0f;
+  s.sim.stage_cd[0] = 0.75f;
+  return s;
+}
+
+// Both passes, as the run driver makes them; false when the first pass failed.
+inline bool run_both(State& s, common::Platform& platform, const FlightDisplay& display = {}) {
+  s.calc_error = 0;
+  s.final_pass = 0;
+  maincalc(s, platform);
+  if (s.calc_error != 0) return false;
+  s.final_pass = 1;
+  maincalc(s, platform, display);
+  s.final_pass = 0;
+  return true;
+}
+
+// A fresh empty directory under the system's temporary directory, one per test, so
+// tests that run at the same time never write into each other's files.
+inline std::string fresh_dir(const std::string& name) {
+  std::string unique = name;
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    unique += std::string("_") + info->test_suite_name() + "_" + info->name();
+  }
+  for (char& c : unique) {
+    if (c == '/') c = '_';
+  }
+  auto dir = std::filesystem::temp_directory_path() / ("zeniloft_engine_" + unique);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+inline std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Splits text at CR LF; a missing final line end leaves a last partial line.
+inline std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(pos));
+      break;
+    }
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+struct DataPoint {
+  double t, h, v, a, m;
+};
+
+inline DataPoint parse_point(const std::string& line) {
+  DataPoint p{};
+  std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf", &p.t, &p.h, &p.v, &p.a, &p.m);
+  return p;
+}
+
+}  // namespace zeniloft::test

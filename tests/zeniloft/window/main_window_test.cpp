@@ -1,0 +1,250 @@
+// The main window's own behaviour: start-up, the closing rules and the menu commands
+// that belong to no other area.
+#include <gtest/gtest.h>
+
+#include "common/scripted_platform.h"
+#include "tests/zeniloft/window/test_support.h"
+#include "zeniloft/window/main_window.h"
+#include "zeniloft/window/program.h"
+
+namespace zeniloft {
+namespace {
+
+using common::user::choose_menu;
+using testing::TempDir;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void with_motor_file() { testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue()); }
+  void write_list(const std::string& text) {
+    testing::write_bytes(dir.file("lastbat.set"), std::vector<unsigned char>(text.begin(), text.end()));
+  }
+  TempDir dir;
+  common::ScriptedPlatform platform;
+};
+
+TEST_F(StartUpTest, WithMotorFileTheWindowIsReady) {
+  with_motor_file();
+  Program program(platform);
+  program.state.modified = 1;
+  start_up(program, dir.str());
+  const MainForm& f = program.main;
+  EXPECT_FALSE(platform.ended);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f.caption, "Zeniloft 4.00 Lite");
+  EXPECT_EQ(f.motordes.list_count(), 3);
+  EXPECT_EQ(f.motordes.list_index, 0);
+  EXPECT_TRUE(f.button_next.enabled);
+  EXPECT_TRUE(f.button_prev.enabled);
+  EXPECT_FALSE(f.button_calc.enabled);
+  EXPECT_FALSE(f.menusave.enabled);
+  EXPECT_EQ(f.res.caption, "0.01");
+  EXPECT_EQ(f.motorfile.caption, "MASTER");
+  EXPECT_EQ(f.stage_delay[0].text, "0");
+  EXPECT_TRUE(f.menumes_n[3].checked);
+  EXPECT_TRUE(f.menures_n[1].checked);
+  EXPECT_TRUE(f.menulr_n[2].checked);
+  EXPECT_FALSE(f.menuoutput.checked);
+  EXPECT_FLOAT_EQ(program.state.lrod_length, 2.0f);  // although 6 ft carries the mark
+  EXPECT_EQ(program.state.start_dir, dir.str());
+  EXPECT_EQ(program.state.modified, 0);
+  EXPECT_TRUE(f.batch.testlist.items.empty());
+}
+
+TEST_F(StartUpTest, WithoutMotorFileTheMessageShowsAndTheProgramEnds) {
+  Program program(platform);
+  bool shown = false;
+  program.show_window = [&] { shown = program.main.visible; };
+  start_up(program, dir.str());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "MASTER.MOT not found.\nMust be in startup directory.");
+  EXPECT_EQ(platform.messages[0].title, "Zeniloft");
+  EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::critical);
+  EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::ok);
+  EXPECT_TRUE(shown);  // the window stands behind the message
+  EXPECT_TRUE(platform.ended);
+  EXPECT_FALSE(program.main.button_next.enabled);
+  EXPECT_FALSE(program.main.button_calc.enabled);
+}
+
+TEST_F(StartUpTest, CaptionAndAboutCarryTheVersion) {
+  struct Case {
+    Version version;
+    const char* caption;
+    const char* about;
+  };
+  const Case cases[] = {
+      {{1, 0, 0}, "Zeniloft 1.00 Lite", "ZENILOFT.EXE v1.00 Lite"},
+      {{1, 2, 5}, "Zeniloft 1.25 Lite", "ZENILOFT.EXE v1.25 Lite"},
+      {{0, 9, 0}, "Zeniloft .90 Lite", "ZENILOFT.EXE v.90 Lite"},
+  };
+  with_motor_file();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Program program(platform, c.version);
+    start_up(program, dir.str());
+    EXPECT_EQ(program.main.caption, c.caption);
+    choose_menu(program.main.menuabout);
+    EXPECT_EQ(program.about.Label1.caption, c.about);
+  }
+}
+
+TEST_F(StartUpTest, SavedBatchListFillsTheTestList) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no lastbat.set
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"absent", nullptr, {}},
+      {"empty", "", {}},
+      {"one per line", "Est  C6-5                 1\r\nEst  B6-4                 2\r\n",
+       {"Est  C6-5                 1", "Est  B6-4                 2"}},
+      {"quoted with a comma", "\"Aer  F20-7W, long\"\nEst  A8-3\n", {"Aer  F20-7W, long", "Est  A8-3"}},
+      {"commas split items", "a,b\n", {"a", "b"}},
+  };
+  with_motor_file();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(dir.file("lastbat.set").c_str());
+    if (c.file) write_list(c.file);
+    Program program(platform);
+    start_up(program, dir.str());
+    EXPECT_EQ(program.main.batch.testlist.items, c.lines);
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : program(platform) {
+    testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue());
+    start_up(program, dir.str());
+  }
+  TempDir dir;
+  common::ScriptedPlatform platform;
+  Program program;
+};
+
+TEST_F(MainWindowTest, ClosingRules) {
+  struct Case {
+    const char* name;
+    int16_t modified;
+    int answer;
+    bool asked;
+    bool stays_open;
+  };
+  const Case cases[] = {
+      {"unchanged, OK ends", 0, common::kAnswerOk, true, false},
+      {"unchanged, Cancel keeps it open", 0, common::kAnswerCancel, true, true},
+      {"changed closes without asking", 1, common::kAnswerCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.messages.clear();
+    platform.ended = false;
+    program.main.visible = true;
+    program.state.modified = c.modified;
+    platform.message_answers = {c.answer};
+    const bool closed = common::user::close(program.main);
+    EXPECT_EQ(closed, !c.stays_open);
+    EXPECT_EQ(platform.ended, !c.stays_open);
+    ASSERT_EQ(platform.messages.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(platform.messages[0].text, "Are you sure?");
+      EXPECT_EQ(platform.messages[0].title, "Exit Zeniloft");
+      EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::question);
+      EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::ok_cancel);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, ExitFollowsTheClosingRules) {
+  program.main.visible = true;
+  platform.message_answers = {common::kAnswerCancel};
+  choose_menu(program.main.menuexit);
+  EXPECT_TRUE(program.main.visible);
+  EXPECT_FALSE(platform.ended);
+  platform.message_answers = {common::kAnswerOk};
+  choose_menu(program.main.menuexit);
+  EXPECT_FALSE(program.main.visible);
+  EXPECT_TRUE(platform.ended);
+}
+
+TEST_F(MainWindowTest, ResolutionEntriesSetTheStep) {
+  const char* shown[4] = {"0.02", "0.01", "0.005", "0.001"};
+  for (std::size_t i : {2u, 0u, 3u, 1u}) {
+    SCOPED_TRACE(shown[i]);
+    choose_menu(program.main.menures_n[i]);
+    EXPECT_EQ(program.main.res.caption, shown[i]);
+    EXPECT_FLOAT_EQ(program.state.resolution, MainForm::kResolutionSteps[i]);
+    EXPECT_FLOAT_EQ(program.state.sim.resolution, MainForm::kResolutionSteps[i]);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(program.main.menures_n[k].checked, k == i);
+  }
+}
+
+TEST_F(MainWindowTest, LaunchRodEntriesSetTheLength) {
+  const float meters[5] = {0.9f, 1.2f, 1.8f, 2.4f, 3.0f};
+  for (std::size_t i : {0u, 4u, 2u, 1u, 3u}) {
+    SCOPED_TRACE(i);
+    choose_menu(program.main.menulr_n[i]);
+    EXPECT_FLOAT_EQ(program.state.lrod_length, meters[i]);
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(program.main.menulr_n[k].checked, k == i);
+  }
+}
+
+TEST_F(MainWindowTest, SmallMenuCommands) {
+  MainForm& f = program.main;
+  f.menuprint.enabled = true;
+  choose_menu(f.menufile);
+  EXPECT_FALSE(f.menuprint.enabled);
+
+  choose_menu(f.menuoutput);
+  EXPECT_TRUE(f.menuoutput.checked);
+  choose_menu(f.menuoutput);
+  EXPECT_FALSE(f.menuoutput.checked);
+
+  choose_menu(f.menucontents);
+  ASSERT_EQ(platform.programs_started.size(), 1u);
+  EXPECT_EQ(platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "zeniloft.hlp"}));
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsAndHidesByItsButtonOrEscape) {
+  platform.modal_scripts.push_back([](common::Form& form) {
+    auto& about = static_cast<AboutForm&>(form);
+    EXPECT_EQ(about.caption, "About Zeniloft");
+    common::user::click(about, about.Command1);
+    EXPECT_FALSE(about.visible);
+  });
+  platform.modal_scripts.push_back([](common::Form& form) {
+    auto& about = static_cast<AboutForm&>(form);
+    about.visible = true;
+    common::user::type_key(about, about.Command1, 27);
+    EXPECT_FALSE(about.visible);
+  });
+  choose_menu(program.main.menuabout);
+  choose_menu(program.main.menuabout);
+  EXPECT_EQ(platform.modal_forms_shown, (std::vector<std::string>{"about", "about"}));
+}
+
+TEST_F(MainWindowTest, CalcAndOpenRunTheirProcedures) {
+  // Open: the start-up directory's file dialog is asked for (and cancelled here).
+  choose_menu(program.main.menuopen);
+  EXPECT_EQ(platform.file_requests.size(), 1u);
+  EXPECT_TRUE(platform.messages.empty());
+  // Calc with a motor in burn 1 flies and fills the result panels.
+  program.main.button_calc.enabled = true;
+  program.main.motor[0].caption = "C6-5";
+  program.state.sim.motor_name[0] = "C6-5";
+  program.state.sim.motor_file[0] = "MASTER";
+  program.state.sim.recnum[0] = 1;
+  program.main.num_motor[0].text = "1";
+  program.main.stage_cd[0].text = "0.75";
+  program.main.stage_dia[0].text = "24.8";
+  program.main.stage_weight[0].text = "50";
+  common::user::click(program.main, program.main.button_calc);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_NE(program.main.max_alt.caption.find(" meters"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeniloft

@@ -1,0 +1,102 @@
+// File > Choose Motor file: only motor files of the start-up directory are taken.
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "tests/zeniloft/window/session.h"
+#include "zeniloft/window/motor_selection.h"
+
+namespace zeniloft::selection_test {
+namespace {
+
+common::FileChoice chosen(const std::string& dir, const std::string& name) {
+  return common::FileChoice{common::join_path(dir, name), dir, name};
+}
+
+TEST(ChooseMotorFile, AFileOfTheStartUpDirectoryIsListed) {
+  Session s;
+  std::filesystem::rename(s.dir.file("THRUST.MOT"), s.dir.file("thrust.mot"));
+  s.select(3);
+  s.platform.file_answers.push_back(chosen(s.dir.str(), "thrust.mot"));
+  common::user::choose_menu(s.f.menumotor);
+
+  ASSERT_EQ(s.platform.file_requests.size(), 1u);
+  const common::FileDialogRequest& r = s.platform.file_requests[0];
+  EXPECT_EQ(r.file_name, "*.mot");
+  EXPECT_EQ(r.title, "Open Motor Data File");
+  EXPECT_EQ(r.filter, "Data files (*.MOT)|*.mot");
+  EXPECT_EQ(r.initial_dir, s.dir.str());
+
+  EXPECT_TRUE(s.platform.messages.empty());
+  EXPECT_EQ(s.st.motor_file, "THRUST");
+  EXPECT_EQ(s.f.motorfile.caption, "THRUST");
+  EXPECT_EQ(s.f.recnum.caption, "1");
+  ASSERT_EQ(s.f.motordes.list_count(), 2);
+  EXPECT_EQ(s.f.motordes.list_index, 0);
+  EXPECT_EQ(s.f.Picture1.tooltip, "G40-10W");
+  EXPECT_TRUE(s.f.button_next.enabled);
+  EXPECT_TRUE(s.f.button_prev.enabled);
+
+  // A motor given to a burn now comes from that file.
+  s.click(s.f.button_input[0]);
+  EXPECT_EQ(s.st.sim.motor_file[0], "THRUST");
+}
+
+struct RefusedCase {
+  const char* name;
+  bool other_directory;
+  const char* file;       // name chosen in the dialog
+  const char* created;    // file that exists there ("" for none)
+  const char* title;      // message box title, "" for no message
+  const char* text;
+};
+
+const RefusedCase kRefused[] = {
+    {"other_directory", true, "OTHER.MOT", "OTHER.MOT", "Motor", "Motor files must be in the\nstartup directory."},
+    {"missing_file", false, "NONE.MOT", "", "Motor", "File not found"},
+    {"empty_name", false, "  ", "", "", ""},
+    {"other_extension", false, "rocket.dat", "rocket.dat", "Motor", "# 53 - File not found"},
+    {"name_without_extension", false, "ab", "ab", "Motor", "# 5 - Invalid procedure call or argument"},
+    {"extension_only", false, ".mot", ".mot", "", ""},
+};
+
+class ChooseMotorFileRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ChooseMotorFileRefused, LeavesTheListAsItWas) {
+  const RefusedCase& c = GetParam();
+  Session s;
+  ScratchDir other;
+  const std::string dir = c.other_directory ? other.str() : s.dir.str();
+  if (*c.created) write_motor_file(common::join_path(dir, c.created), thrust_motors());
+  s.select(2);
+  s.platform.file_answers.push_back(chosen(dir, c.file));
+  common::user::choose_menu(s.f.menumotor);
+
+  if (*c.title) {
+    ASSERT_EQ(s.platform.messages.size(), 1u);
+    EXPECT_EQ(s.platform.messages[0].title, c.title);
+    EXPECT_EQ(s.platform.messages[0].text, c.text);
+    EXPECT_EQ(s.platform.messages[0].icon, common::MsgIcon::critical);
+  } else {
+    EXPECT_TRUE(s.platform.messages.empty());
+  }
+  EXPECT_EQ(s.st.motor_file, "MASTER");
+  EXPECT_EQ(s.f.motorfile.caption, "MASTER");
+  EXPECT_EQ(s.f.motordes.list_count(), 5);
+  EXPECT_EQ(s.f.motordes.list_index, 2);
+  EXPECT_EQ(s.f.recnum.caption, "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChooseMotorFileRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChooseMotorFile, CancelDoesNothing) {
+  Session s;
+  s.platform.file_answers.push_back(std::nullopt);
+  common::user::choose_menu(s.f.menumotor);
+  EXPECT_TRUE(s.platform.messages.empty());
+  EXPECT_EQ(s.f.motordes.list_count(), 5);
+  EXPECT_EQ(s.f.motorfile.caption, "MASTER");
+}
+
+}  // namespace
+}  // namespace zeniloft::selection_test

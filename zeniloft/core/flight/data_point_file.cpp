@@ -1,0 +1,221 @@
+#include "zeniloft/core/flight/data_point_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/record.h"
+
+namespace zeniloft {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+// The longest data line: five numbers, four commas, CR LF.
+constexpr std::size_t kMaxLine = 5 * kMaxDecimalChars + 6;
+
+std::size_t copy_text(char* out, const char* text) {
+  std::size_t n = std::strlen(text);
+  std::memcpy(out, text, n);
+  return n;
+}
+
+// The runtime's number for a failed open or write.
+int file_error_number(int err) {
+  switch (err) {
+    case ENOENT: return common::kPathNotFound;
+    case ENOSPC: return common::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    default: return common::kPathFileAccessError;
+  }
+}
+
+}  // namespace
+
+// The value's shortest round-trip digits, rounded half away from zero to
+// max_decimals places, then written with one required integer digit: the rule of
+// common::format_number, done on a stack buffer.
+std::size_t write_decimal(char* out, double value, int min_decimals, int max_decimals) {
+  if (std::isnan(value)) return copy_text(out, "NaN");
+  if (std::isinf(value)) return copy_text(out, value < 0 ? "-Infinity" : "Infinity");
+
+  char sci[40];
+  auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  const char* p = sci;
+  bool negative = false;
+  if (*p == '-') {
+    negative = true;
+    ++p;
+  }
+  char digits[24];
+  int nd = 0;
+  int exponent = 0;
+  for (; p != res.ptr; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      digits[nd++] = *p;
+    } else if (*p == 'e') {
+      std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+      break;
+    }
+  }
+  // Zero has no digits; trailing zeros carry no value.
+  int first = 0;
+  while (first < nd && digits[first] == '0') ++first;
+  if (first == nd) nd = 0;
+  while (nd > 0 && digits[nd - 1] == '0') --nd;
+  int point = exponent + 1;
+
+  // Keep point + max_decimals digits, rounding half away from zero.
+  int keep = point + max_decimals;
+  if (keep < nd) {
+    if (keep < 0) {
+      nd = 0;
+    } else {
+      bool up = digits[keep] >= '5';
+      nd = keep;
+      if (up) {
+        int i = nd - 1;
+        while (i >= 0 && digits[i] == '9') {
+          digits[i] = '0';
+          --i;
+        }
+        if (i >= 0) {
+          ++digits[i];
+        } else {
+          std::memmove(digits + 1, digits, static_cast<std::size_t>(nd));
+          digits[0] = '1';
+          ++nd;
+          ++point;
+        }
+      }
+      while (nd > 0 && digits[nd - 1] == '0') --nd;
+    }
+    if (nd == 0) point = 0;
+  }
+
+  char* o = out;
+  if (negative && nd > 0) *o++ = '-';
+  if (point <= 0) {
+    *o++ = '0';
+  } else {
+    for (int i = 0; i < point; ++i) *o++ = i < nd ? digits[i] : '0';
+  }
+  *o++ = '.';
+  int written = 0;
+  if (nd > 0) {
+    for (int i = point; i < 0; ++i, ++written) *o++ = '0';
+    for (int i = point < 0 ? 0 : point; i < nd; ++i, ++written) *o++ = digits[i];
+  }
+  for (; written < min_decimals; ++written) *o++ = '0';
+  return static_cast<std::size_t>(o - out);
+}
+
+namespace {
+
+// time "0.0#", the rest "0.0##", comma separated.
+std::size_t write_point_text(char* out, double t, double h, double v, double a, double m) {
+  char* o = out;
+  o += write_decimal(o, t, 1, 2);
+  *o++ = ',';
+  o += write_decimal(o, h, 1, 3);
+  *o++ = ',';
+  o += write_decimal(o, v, 1, 3);
+  *o++ = ',';
+  o += write_decimal(o, a, 1, 3);
+  *o++ = ',';
+  o += write_decimal(o, m, 1, 3);
+  return static_cast<std::size_t>(o - out);
+}
+
+}  // namespace
+
+std::string data_point_line(double t, double h, double v, double a, double m) {
+  std::string line(kMaxLine, '\0');
+  line.resize(write_point_text(&line[0], t, h, v, a, m));
+  return line;
+}
+
+std::string data_point_settings_line(float resolution, int units) {
+  return common::trim(common::num_to_text(resolution, true)) + "," + common::trim(common::num_to_text(units));
+}
+
+DataPointFile::DataPointFile() = default;
+
+DataPointFile::~DataPointFile() { abandon(); }
+
+void DataPointFile::open(const std::string& path, const std::string& title_line,
+                         const std::string& settings_line) {
+  abandon();
+  if (common::file_exists(path)) common::remove_file(path);
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
+  used_ = 0;
+  errno = 0;
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) common::raise(file_error_number(errno));
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // lines are buffered here already
+  put_line(title_line.data(), title_line.size());
+  put_line(settings_line.data(), settings_line.size());
+}
+
+void DataPointFile::write_point(double t, double h, double v, double a, double m) {
+  if (!file_) common::raise(common::kBadFileNameOrNumber);
+  if (kBufferSize - used_ < kMaxLine) flush();
+  char* o = buffer_.get() + used_;
+  std::size_t n = write_point_text(o, t, h, v, a, m);
+  o[n] = '\r';
+  o[n + 1] = '\n';
+  used_ += n + 2;
+}
+
+void DataPointFile::put_line(const char* text, std::size_t size) {
+  // Header lines may be longer than the buffer's free room; write them through.
+  if (kBufferSize - used_ < size + 2) flush();
+  if (size + 2 > kBufferSize) {
+    errno = 0;
+    if (std::fwrite(text, 1, size, file_) != size || std::fwrite("\r\n", 1, 2, file_) != 2)
+      common::raise(file_error_number(errno));
+    return;
+  }
+  std::memcpy(buffer_.get() + used_, text, size);
+  used_ += size;
+  buffer_[used_++] = '\r';
+  buffer_[used_++] = '\n';
+}
+
+void DataPointFile::flush() {
+  if (used_ == 0) return;
+  std::size_t want = used_;
+  used_ = 0;
+  errno = 0;
+  if (std::fwrite(buffer_.get(), 1, want, file_) != want) common::raise(file_error_number(errno));
+}
+
+void DataPointFile::close() {
+  if (!file_) return;
+  try {
+    flush();
+  } catch (...) {
+    abandon();
+    throw;
+  }
+  errno = 0;
+  int rc = std::fclose(file_);
+  file_ = nullptr;
+  if (rc != 0) common::raise(file_error_number(errno));
+}
+
+void DataPointFile::abandon() noexcept {
+  if (!file_) return;
+  if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+  used_ = 0;
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace zeniloft

@@ -1,0 +1,47 @@
+// Turning RASP engine entries into motor records: repairs of the faults real files
+// carry (a sample at time 0, equal times, negative thrust, swapped masses), the
+// reduction to the record's 20 samples, and the checks that the record flies and
+// draws with the file's total impulse.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zeniloft/core/motors/eng_parser.h"
+#include "zeniloft/core/motors/motor_record.h"
+
+namespace zeniloft {
+
+// How far the record's total impulse may move from the file's.
+constexpr double kImpulseTolerance = 0.005;
+// Samples with thrust a record holds before its zero-thrust end sample.
+constexpr std::size_t kMaxThrustSamples = 19;
+
+struct EngNote {
+  int line = 0;
+  std::string text;
+};
+
+struct ImportedMotor {
+  bool ok = false;
+  MotorRecord rec;
+  std::vector<EngNote> repairs;  // what was mended (ok or not)
+  EngNote refusal;               // why the entry was refused (when !ok)
+  double file_impulse = 0.0;     // trapezoid impulse of the curve as the file gives it
+  double record_impulse = 0.0;   // the same of the record's curve
+};
+
+// The manufacturer name a record carries for a RASP manufacturer code ("AT" ->
+// "AeroTech", "CTI" -> "Cesaroni"); unknown codes are kept, '_' read as a blank.
+std::string manufacturer_full_name(const std::string& code);
+
+ImportedMotor import_eng_entry(const EngEntry& entry);
+
+struct EngImport {
+  std::vector<ImportedMotor> motors;  // one per entry, in file order
+  std::vector<EngNote> stray;         // faults outside any entry
+};
+EngImport import_eng_text(std::string_view text);
+
+}  // namespace zeniloft

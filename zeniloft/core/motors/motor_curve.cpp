@@ -1,0 +1,149 @@
+#include "zeniloft/core/motors/motor_curve.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "common/color.h"
+#include "common/errors.h"
+#include "common/format.h"
+#include "common/record.h"
+
+namespace zeniloft {
+
+namespace {
+
+constexpr common::Color kCurveBlue = common::rgb(0, 0, 255);
+
+std::string lower_trimmed(const std::string& s) {
+  std::string r = common::trim(s);
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+}  // namespace
+
+int curve_end(const CurveArray& thrust) {
+  int j = 1;
+  while (true) {
+    common::check_index(j, 1, kCurveLast);
+    if (thrust[static_cast<std::size_t>(j)] == 0.0f) return j;
+    ++j;
+  }
+}
+
+float peak_thrust(const CurveArray& thrust, int count) {
+  float peak = 0.0f;
+  for (int i = 1; i <= count && i <= kCurveLast; ++i) {
+    const float f = thrust[static_cast<std::size_t>(i)];
+    if (f > 0.0f && f > peak) peak = f;
+  }
+  return peak;
+}
+
+double curve_impulse(const CurveArray& time, const CurveArray& thrust, int count) {
+  // I = sum 0.5 * (F[i] + F[i-1]) * (t[i] - t[i-1]), starting from (0, 0)
+  double sum = 0.0, t = 0.0, f = 0.0;
+  for (int i = 1; i <= count && i <= kCurveLast; ++i) {
+    const double ti = time[static_cast<std::size_t>(i)];
+    const double fi = thrust[static_cast<std::size_t>(i)];
+    sum = common::checked(sum + 0.5 * (fi + f) * (ti - t));
+    t = ti;
+    f = fi;
+  }
+  return sum;
+}
+
+CurveFigures curve_figures(const CurveArray& time, const CurveArray& thrust) {
+  CurveFigures r;
+  r.curve_count = static_cast<int16_t>(curve_end(thrust));
+  r.burn_time_s = time[static_cast<std::size_t>(r.curve_count)];
+  r.max_thrust_n = peak_thrust(thrust, r.curve_count);
+  const double sum = curve_impulse(time, thrust, r.curve_count);
+  r.impulse_total_ns = common::to_single(sum);
+  r.impulse_average_n = common::to_single(common::checked_div(sum, r.burn_time_s));
+  return r;
+}
+
+std::string motor_description(const MotorRecord& rec, int units) {
+  std::string text;
+  if (rec.dia_mm == 0.0f) {
+    text = "No dims";
+  } else if (units == 0 || units == 1) {
+    text = common::format_number(static_cast<double>(rec.dia_mm) / 25.4, "0.0#") + "x" +
+           common::format_number(static_cast<double>(rec.len_mm) / 25.4, "0.0#") + "\"";
+  } else {
+    text = common::float_to_text(rec.dia_mm) + "x" + common::float_to_text(rec.len_mm) + "mm";
+  }
+
+  const std::string c = lower_trimmed(rec.comments);
+  static constexpr const char* kWords[][2] = {
+      {"white", ", WL"}, {"blue", ", BT"}, {"smoke", ", SS"}, {"jack", ", BJ"}, {"powder", ", BP"}};
+  for (const auto& w : kWords) {
+    if (c.find(w[0]) != std::string::npos) text += w[1];
+  }
+
+  if (lower_trimmed(rec.plugged) == "plugged") text += ", plugged";
+
+  std::string d = std::to_string(rec.delays[0]);
+  for (int k = 1; k <= 4; ++k) {
+    if (rec.delays[static_cast<std::size_t>(k)] != 0) d += "-" + std::to_string(rec.delays[static_cast<std::size_t>(k)]);
+  }
+  text += ", " + d + " delays";
+  return text;
+}
+
+void draw(MotorContext& ctx) {
+  State& st = ctx.st;
+  MotorControls& c = ctx.controls;
+  common::NullCanvas no_canvas;
+  common::Canvas& canvas = c.Picture1.canvas ? *c.Picture1.canvas : no_canvas;
+  try {
+    // End of the curve and its burn time.
+    const int count = curve_end(st.curve_thrust);
+    st.curve_count = static_cast<int16_t>(count);
+    st.burn_time_s = st.curve_time[static_cast<std::size_t>(count)];
+
+    st.max_thrust_n = peak_thrust(st.curve_thrust, count);
+
+    // Plot from time 0 to the burn time and from 0 N to the peak, with margins. A
+    // curve without any thrust still gets a visible axis of 1 N.
+    const double right = common::checked(static_cast<double>(st.burn_time_s) * st.curve_scale_t);
+    double top = common::checked(static_cast<double>(st.max_thrust_n) * st.curve_scale_f);
+    if (top == 0.0) top = 1.0;
+    if (right == 0.0) common::raise(common::kDivisionByZero);
+    canvas.scale(0.0, top, right, 0.0);
+    canvas.cls();
+
+    const double radius = std::fabs(right) / 100.0;
+    const common::Color dot = common::resolve_color(c.Picture1.fore_color);
+    double px = 0.0, py = 0.0;
+    for (int i = 1; i <= count; ++i) {
+      const double x = st.curve_time[static_cast<std::size_t>(i)];
+      const double y = st.curve_thrust[static_cast<std::size_t>(i)];
+      if (!std::isfinite(x) || !std::isfinite(y)) common::raise(common::kOverflow);
+      canvas.line(px, py, x, y, kCurveBlue);
+      canvas.circle(x, y, radius, dot);
+      px = x;
+      py = y;
+    }
+
+    const double sum = curve_impulse(st.curve_time, st.curve_thrust, count);
+    const float average = common::to_single(common::checked_div(sum, st.burn_time_s));
+    st.impulse_total_ns = common::to_single(sum);
+    st.impulse_average_n = average;
+
+    c.impulse_total.caption = common::format_number(st.impulse_total_ns, "0.0");
+    c.impulse_average.caption = common::format_number(st.impulse_average_n, "0.0");
+    c.burn_time.caption = common::format_number(st.burn_time_s, "0.0");
+    c.max_thrust.caption = common::format_number(st.max_thrust_n, "0.0");
+
+    c.motormfg.caption = common::trim(st.motor_rec.mfg);
+    c.motorcomments.caption = motor_description(st.motor_rec, st.units);
+    c.Picture1.tooltip = common::trim(st.motor_rec.name);
+  } catch (const common::RuntimeError& e) {
+    ctx.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
+                             common::MsgIcon::critical, "Draw");
+  }
+}
+
+}  // namespace zeniloft

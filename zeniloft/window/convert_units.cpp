@@ -1,0 +1,140 @@
+#include "zeniloft/window/convert_units.h"
+
+#include <array>
+#include <utility>
+
+#include "common/errors.h"
+#include "common/format.h"
+#include "common/record.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/window/refresh_inputs.h"
+#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/stage_inputs.h"
+#include "zeniloft/window/wiring.h"
+
+namespace zeniloft {
+
+namespace {
+
+constexpr double kFeetPerMeter = 3.28084;
+constexpr double kMphPerFootPerSecond = 0.681;
+
+// A text box being edited holds a value its LostFocus has not stored yet; a menu
+// command takes no focus, so the value is stored here first, or the conversion would
+// overwrite what was typed with the value stored before.
+void store_pending_edit(Program& program) {
+  common::Control* focused = program.main.focused();
+  if (focused == nullptr || focused->kind != common::ControlKind::text_box) return;
+  if (focused->on_lost_focus) focused->on_lost_focus();
+  if (program.main.focused() == focused && focused->on_got_focus) focused->on_got_focus();
+}
+
+// What refresh_inputs shows from the record but the window may hold newer: the time
+// step, rod length and system chosen in the menus and the comment being typed. The
+// motor list stays on the file it shows.
+void bring_record_up_to_date(Program& program) {
+  State& st = program.state;
+  st.sim.resolution = st.resolution;
+  st.sim.lrod_length = st.lrod_length;
+  st.sim.units = st.units;
+  st.sim.comments = program.main.comments.text.substr(0, kCommentsChars);
+}
+
+}  // namespace
+
+bool convert_units(Program& program, int s) {
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  try {
+    const UnitFactors k = conversion_factors(st.units, s);
+    std::array<float, 3> dia{}, weight{};
+    for (int b = 0; b < 3; ++b) {
+      dia[b] = common::to_single(static_cast<double>(sim.stage_dia[b]) * k.diameter);
+      weight[b] = common::to_single(static_cast<double>(sim.stage_weight[b]) * k.weight);
+    }
+    for (int b = 0; b < 3; ++b) {
+      sim.stage_dia[b] = dia[b];
+      sim.stage_weight[b] = weight[b];
+    }
+  } catch (const common::RuntimeError& e) {
+    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
+                                 common::MsgIcon::critical, "Convert Units");
+    return false;
+  }
+  try {
+    if (!st.sim_path.empty()) {
+      bring_record_up_to_date(program);
+      const std::string shown_file = f.motorfile.caption, shown_record = f.recnum.caption, list_file = st.motor_file;
+      refresh_inputs(program);
+      f.motorfile.caption = shown_file;
+      f.recnum.caption = shown_record;
+      st.motor_file = list_file;
+    } else {
+      for (int b = 0; b < 3; ++b) {
+        f.stage_dia[b].text = stage_value_text(sim.stage_dia[b]);
+        f.stage_weight[b].text = stage_value_text(sim.stage_weight[b]);
+      }
+      // The total below the weights is in the system's unit as well.
+      show_total_weight(program);
+    }
+  } catch (const common::RuntimeError&) {
+    // Only the total can fail (a sum too large to show); it keeps its text.
+  }
+  return true;
+}
+
+std::string result_text(const State& st, ResultPanel panel, int units) {
+  const bool english = is_english(units);
+  auto text = [](double v, const char* unit) { return common::format_number(v, "0.0") + unit; };
+  switch (panel) {
+    case ResultPanel::max_alt:
+      return english ? text(st.max_alt_m * kFeetPerMeter, " feet") : text(st.max_alt_m, " meters");
+    case ResultPanel::max_acc:
+      return english ? text(st.max_acc_mps2 * kFeetPerMeter, " fps^2") : text(st.max_acc_mps2, " Mps^2");
+    case ResultPanel::burnout:
+      return english ? text(st.burnout_alt * kFeetPerMeter, " feet") : text(st.burnout_alt, " meters");
+    case ResultPanel::max_vel:
+    case ResultPanel::lrod_vel: {
+      const double v = panel == ResultPanel::max_vel ? st.max_vel_mps : st.lrod_vel_mps;
+      if (units == kEnglish) return text(v * kFeetPerMeter, " ft/sec");
+      if (units == kBigEnglish) return text(v * kFeetPerMeter * kMphPerFootPerSecond, "  MPH");
+      return text(v, " M/sec");
+    }
+  }
+  return "";
+}
+
+void menumes_click(Program& program, int s) {
+  if (s < 0 || s > 3) return;
+  State& st = program.state;
+  MainForm& f = program.main;
+  store_pending_edit(program);
+  if (!convert_units(program, s)) return;
+  st.units = static_cast<int16_t>(s);
+  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == s;
+  for (common::Label& l : f.wgt_label) l.caption = weight_unit_label(s);
+  for (common::Label& l : f.in_label) l.caption = length_unit_label(s);
+
+  const std::pair<common::Label*, ResultPanel> panels[] = {{&f.max_alt, ResultPanel::max_alt},
+                                                           {&f.max_acc, ResultPanel::max_acc},
+                                                           {&f.max_vel, ResultPanel::max_vel},
+                                                           {&f.burnout, ResultPanel::burnout},
+                                                           {&f.lrod_vel, ResultPanel::lrod_vel}};
+  for (const auto& [label, which] : panels)
+    if (!label->caption.empty()) label->caption = result_text(st, which, s);
+
+  program.props.elevlbl.caption = elevation_unit_label(s);
+  program.props.elevation.text = is_english(s) ? whole_feet_text(st.sim.elevation)
+                                               : common::format_number(st.sim.elevation, "0.0");
+  MotorContext ctx = program.motors();
+  draw(ctx);
+}
+
+void wire_units(Program& program) {
+  Program* p = &program;
+  for (int s = 0; s < 4; ++s) program.main.menumes_n[s].on_click = [p, s] { menumes_click(*p, s); };
+}
+
+}  // namespace zeniloft

@@ -1,0 +1,278 @@
+#include "zeniloft/window/motor_selection.h"
+
+#include <cctype>
+#include <optional>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/record.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/stage_inputs.h"
+#include "zeniloft/window/wiring.h"
+
+namespace zeniloft {
+
+namespace {
+
+constexpr const char* kMotorTitle = "Motor";
+constexpr const char* kEditTitle = "Start Quillan";
+
+void report(Program& program, int number, const char* title) {
+  program.platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
+                               common::MsgIcon::critical, title);
+}
+
+void motor_message(Program& program, const std::string& text) {
+  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, kMotorTitle);
+}
+
+bool empty_or_zero(const std::string& text) {
+  const std::string t = common::trim(text);
+  return t.empty() || t.front() == '0';
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The number `recnum` shows, or nothing when it shows none.
+std::optional<double> shown_record(const Program& program) {
+  const std::string shown = common::trim(program.main.recnum.caption);
+  if (shown.empty() || !std::isdigit(static_cast<unsigned char>(shown.front()))) return std::nullopt;
+  return common::text_to_number(shown);
+}
+
+// Selects the line of 1-based record `rec` when the list has it (the selection handler
+// reads and draws the record).
+void select_record(Program& program, double rec) {
+  if (rec < 1 || rec > program.main.motordes.list_count()) return;
+  MotorContext ctx = program.motors();
+  select_motor_line(ctx, static_cast<int>(rec) - 1);
+}
+
+// Row b takes the text and value of row b - 1 when it holds nothing yet (or a number
+// below 1, as a fresh row often does).
+void fill_from_row_above(std::array<common::TextBox, 3>& boxes, std::array<float, kBurnSlots>& values, int b) {
+  if (!empty_or_zero(boxes[b].text)) return;
+  boxes[b].text = boxes[b - 1].text;
+  values[b] = common::to_single(common::text_to_number(boxes[b].text));
+}
+
+// Whether burn b flies in burn 1's airframe (the arrangement chosen in the properties
+// dialog), so its airframe boxes stay as they are.
+bool shares_first_airframe(const Program& program, int b) {
+  const int mode = program.props.burn_mode();
+  return (mode == 2 && b == 1) || (mode == 3 && (b == 1 || b == 2));
+}
+
+// Opens the motor file `base` of the start-up directory as the list would, raising the
+// file's error when it cannot be read. The list and the label must keep showing the
+// same file, so a file that cannot be listed is found out before either changes.
+void check_motor_file(const State& st, const std::string& base) {
+  State probe;
+  probe.start_dir = st.start_dir;
+  probe.motor_file = base;
+  common::read_file(motor_file_path(probe), 0);
+}
+
+}  // namespace
+
+std::vector<std::string> quillan_arguments(const std::string& motor_file, const std::string& record) {
+  return {kCurveEditorProgram, common::trim(motor_file), common::trim(record)};
+}
+
+void button_next_click(Program& program) {
+  const std::optional<double> rec = shown_record(program);
+  if (rec) select_record(program, *rec + 1);
+}
+
+void button_prev_click(Program& program) {
+  const std::optional<double> rec = shown_record(program);
+  if (rec) select_record(program, *rec - 1);
+}
+
+void button_input_click(Program& program, int b) {
+  if (b < 0 || b > 2) return;
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  try {
+    const std::string d = selected_designation(f.motordes);
+    f.motor[b].caption = d;
+    sim.motor_name[b] = d;
+    sim.motor_file[b] = common::trim(f.motorfile.caption);
+    sim.recnum[b] = common::to_int16(common::text_to_number(f.recnum.caption));
+    sim.resolution = st.resolution;
+    f.button_calc.enabled = true;
+    f.menucdmode.enabled = true;
+    f.menumotormode.enabled = true;
+    f.menuweightmode.enabled = true;
+    st.modified = 1;
+
+    if (empty_or_zero(f.num_motor[b].text)) {
+      f.num_motor[b].text = "1";
+      sim.num_motor[b] = 1;
+    }
+    if (common::trim(f.stage_delay[b].text).empty()) {
+      f.stage_delay[b].text = "0";
+      sim.stage_delay[b] = 0.0f;
+    }
+    if (b == 0) {
+      // Burn 1 always starts at lift-off.
+      f.stage_delay[0].text = "0";
+      sim.stage_delay[0] = 0.0f;
+      if (common::trim(f.stage_cd[0].text).empty()) {
+        f.stage_cd[0].text = "0.75";
+        sim.stage_cd[0] = 0.75f;
+      }
+    } else {
+      if (shares_first_airframe(program, b)) return;
+      fill_from_row_above(f.stage_weight, sim.stage_weight, b);
+      fill_from_row_above(f.stage_dia, sim.stage_dia, b);
+      fill_from_row_above(f.stage_cd, sim.stage_cd, b);
+      show_total_weight(program);
+    }
+    f.set_focus(f.num_motor[b]);
+  } catch (const common::RuntimeError& e) {
+    report(program, e.number(), kMotorTitle);
+  }
+}
+
+void motor_click(Program& program, int b) {
+  if (b < 0 || b > 2) return;
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  if (common::trim(f.motor[b].caption).empty()) return;
+  MotorContext ctx = program.motors();
+
+  const std::string file = common::trim(sim.motor_file[b]);
+  if (file != common::trim(st.motor_file)) {
+    try {
+      check_motor_file(st, file);
+    } catch (const common::RuntimeError& e) {
+      report(program, e.number(), "Load Combo");
+      return;
+    }
+    st.motor_file = file;
+    f.motorfile.caption = file;
+    load_combo(ctx);
+  }
+  int16_t rec = sim.recnum[b];
+  if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(ctx, rec - 1);
+  st.motor_name = common::trim(sim.motor_name[b]);
+  if (st.motor_name != selected_designation(f.motordes)) {
+    find_combo(ctx, rec);
+    if (st.motor_found == 0) return;
+    sim.recnum[b] = rec;
+  }
+  f.recnum.caption = std::to_string(rec);
+  get_motor_record(ctx, rec);
+  if (rec != 0) draw(ctx);
+}
+
+void motor_dbl_click(Program& program, int b) {
+  if (b < 0 || b > 2) return;
+  SimRecord& sim = program.state.sim;
+  MainForm& f = program.main;
+  f.motor[b].caption.clear();
+  for (common::TextBox* box : {&f.num_motor[b], &f.stage_weight[b], &f.stage_dia[b], &f.stage_cd[b], &f.stage_delay[b]})
+    box->text.clear();
+  sim.motor_name[b].clear();
+  sim.motor_file[b].clear();
+  sim.recnum[b] = 0;
+  sim.num_motor[b] = 0;
+  sim.stage_delay[b] = 0.0f;
+  sim.stage_dia[b] = 0.0f;
+  sim.stage_weight[b] = 0.0f;
+  sim.stage_cd[b] = 0.0f;
+  try {
+    show_total_weight(program);
+  } catch (const common::RuntimeError& e) {
+    report(program, e.number(), kMotorTitle);
+  }
+}
+
+void menumotor_click(Program& program) {
+  State& st = program.state;
+  MainForm& f = program.main;
+  try {
+    common::FileDialogRequest request;
+    request.initial_dir = st.start_dir;
+    request.file_name = "*.mot";
+    request.title = "Open Motor Data File";
+    request.filter = "Data files (*.MOT)|*.mot";
+    const std::optional<common::FileChoice> choice = program.platform.file_dialog(request);
+    if (!choice) return;
+
+    const std::string name =
+        common::trim(common::base_name(choice->file_title.empty() ? choice->path : choice->file_title));
+    if (name.empty()) return;
+    const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
+    if (!common::file_exists(common::join_path(dir, name))) {
+      motor_message(program, "File not found");
+      return;
+    }
+    if (!same_directory(dir, common::trim(st.start_dir))) {
+      motor_message(program, "Motor files must be in the\nstartup directory.");
+      return;
+    }
+    // The name less its extension (".mot"); a name too short to have one is refused
+    // as an invalid argument.
+    if (name.size() < 4) common::raise(common::kInvalidProcedureCall);
+    const std::string base = upper(common::trim(name.substr(0, name.size() - 4)));
+    if (base.empty()) return;
+    // A chosen file that the base name does not lead back to (another extension) or
+    // that cannot be read is reported here, and the file shown stays.
+    check_motor_file(st, base);
+
+    st.motor_file = base;
+    MotorContext ctx = program.motors();
+    load_combo(ctx);
+    draw(ctx);
+    f.recnum.caption = "1";
+    f.motorfile.caption = st.motor_file;
+    f.button_next.enabled = true;
+    f.button_prev.enabled = true;
+  } catch (const common::RuntimeError& e) {
+    report(program, e.number(), kMotorTitle);
+  }
+}
+
+void button_edit_click(Program& program) {
+  MainForm& f = program.main;
+  const int answer = program.platform.message_box("You want to edit this motor?", common::MsgButtons::ok_cancel,
+                                                  common::MsgIcon::information, kEditTitle);
+  if (answer != common::kAnswerOk) return;
+  f.combox.caption = "Loading Quillan...";
+  f.combox.visible = true;
+  program.platform.do_events();
+  const bool started = program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
+  f.combox.visible = false;
+  if (!started) report(program, common::kFileNotFound, kEditTitle);
+}
+
+void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }
+
+void wire_motor_selection(Program& program) {
+  Program* p = &program;
+  MainForm& f = program.main;
+  f.motordes.on_lost_focus = [p] { motordes_lost_focus(*p); };
+  f.button_next.on_click = [p] { button_next_click(*p); };
+  f.button_prev.on_click = [p] { button_prev_click(*p); };
+  f.button_edit.on_click = [p] { button_edit_click(*p); };
+  f.menumotor.on_click = [p] { menumotor_click(*p); };
+  for (int b = 0; b < 3; ++b) {
+    f.button_input[b].on_click = [p, b] { button_input_click(*p, b); };
+    f.motor[b].on_click = [p, b] { motor_click(*p, b); };
+    f.motor[b].on_dbl_click = [p, b] { motor_dbl_click(*p, b); };
+  }
+}
+
+}  // namespace zeniloft

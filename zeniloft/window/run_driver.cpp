@@ -1,0 +1,226 @@
+#include "zeniloft/window/run_driver.h"
+
+#include <string>
+
+#include "common/errors.h"
+#include "common/format.h"
+#include "common/record.h"
+#include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/maincalc.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/window/colors_file.h"
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/stage_inputs.h"
+
+namespace zeniloft {
+
+namespace {
+
+// A field still 0 takes the leading number of its box.
+void take_if_zero(float& field, const common::TextBox& box) {
+  if (field == 0.0f) field = common::to_single(common::text_to_number(box.text));
+}
+
+void clear_box(common::TextBox& box, float& field) {
+  box.text.clear();
+  field = 0.0f;
+}
+
+FlightDisplay flight_display(Program& program) {
+  MainForm& f = program.main;
+  FlightDisplay d;
+  d.graph = f.Picture3.canvas.get();
+  d.timeline = f.Picture4.canvas.get();
+  d.max_alt = &f.max_alt;
+  d.max_vel = &f.max_vel;
+  d.max_acc = &f.max_acc;
+  d.time_peak = &f.time_peak;
+  d.burnout = &f.burnout;
+  d.lrod_vel = &f.lrod_vel;
+  d.rec_delay = &f.rec_delay;
+  d.comments = &f.comments.text;
+  return d;
+}
+
+// Whether `draw` could work out the curve just read (no end sample, an end at time 0
+// or figures too large fail there and have been reported): flying a curve it could not
+// would mix this motor's samples with the previous motor's figures. Anything else
+// flies, and the flight reports what it cannot do.
+bool curve_is_usable(const State& st) {
+  try {
+    curve_figures(st.curve_time, st.curve_thrust);
+    return true;
+  } catch (const common::RuntimeError&) {
+    return false;
+  }
+}
+
+// Finds, reads and draws the motor of burn b and copies it into the burn table.
+// Returns false when the run is to stop (the reason has been reported, or is silent).
+bool load_burn(Program& program, int b) {
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  MotorContext ctx = program.motors();
+
+  const std::string file = common::trim(sim.motor_file[b]);
+  if (file != st.motor_file || f.motordes.list_count() == 0) {
+    st.motor_file = file;
+    f.motorfile.caption = file;
+    load_combo(ctx);
+  }
+  int16_t rec = sim.recnum[b];
+  if (rec >= 1 && rec <= f.motordes.list_count()) {
+    select_motor_line(ctx, rec - 1);
+  } else if (rec == 0) {
+    f.motordes.list_index = -1;
+    f.motordes.text.clear();
+  }
+  st.motor_name = common::trim(sim.motor_name[b]);
+  if (st.motor_name != selected_designation(f.motordes)) {
+    find_combo(ctx, rec);
+    if (st.motor_found == 0) return false;
+    sim.recnum[b] = rec;
+  }
+  f.recnum.caption = std::to_string(rec);
+  get_motor_record(ctx, rec);
+  if (rec == 0) return false;
+  draw(ctx);
+  if (!curve_is_usable(st)) return false;
+
+  BurnRecord& burn = st.burn[b];
+  for (int j = 1; j <= kCurveLast; ++j) {
+    burn.curve_time[j] = st.curve_time[j];
+    burn.curve_thrust[j] = st.curve_thrust[j];
+  }
+  burn.burn_time = st.burn_time_s;
+  burn.max_thrust = st.max_thrust_n;
+  burn.total_weight = st.motor_rec.total_weight;
+  burn.prop_weight = st.motor_rec.prop_weight;
+  burn.impulse_total = st.impulse_total_ns;
+  burn.impulse_average = st.impulse_average_n;
+  burn.num_motor = sim.num_motor[b];
+  burn.delay = sim.stage_delay[b];
+  return true;
+}
+
+}  // namespace
+
+bool run_pass(Program& program, int16_t final_pass) {
+  State& st = program.state;
+  st.final_pass = final_pass;
+  program.main.button_calc.enabled = false;
+  if (final_pass == 1) {
+    maincalc(st, program.platform, flight_display(program));
+  } else {
+    maincalc(st, program.platform);
+  }
+  program.main.button_calc.enabled = true;
+  return st.calc_error == 0;
+}
+
+bool load_burns(Program& program) {
+  State& st = program.state;
+  for (int b = 0; b < 3; ++b) {
+    BurnRecord& burn = st.burn[b];
+    for (int j = 1; j <= kCurveLast; ++j) burn.curve_time[j] = burn.curve_thrust[j] = 0.0f;
+    burn.delay = burn.burn_time = burn.total_weight = burn.prop_weight = 0.0f;
+    burn.num_motor = 0;
+  }
+  for (int j = 1; j <= kCurveLast; ++j) st.curve_time[j] = st.curve_thrust[j] = 0.0f;
+
+  for (int b = 0; b <= st.last_burn; ++b) {
+    if (common::trim(st.sim.motor_name[b]).empty()) continue;
+    if (!load_burn(program, b)) return false;
+  }
+  return true;
+}
+
+void gather_inputs(Program& program) {
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  PropertiesForm& d = program.props;
+
+  for (int b = 0; b < 3; ++b) {
+    if (!f.motor[b].caption.empty() && d.radio_b1.value) {
+      if (sim.num_motor[b] == 0) sim.num_motor[b] = common::to_int16(common::text_to_number(f.num_motor[b].text));
+      take_if_zero(sim.stage_cd[b], f.stage_cd[b]);
+      take_if_zero(sim.stage_dia[b], f.stage_dia[b]);
+      take_if_zero(sim.stage_weight[b], f.stage_weight[b]);
+    }
+    if (f.stage_weight[b].text.empty()) sim.stage_weight[b] = 0.0f;
+    if (f.stage_dia[b].text.empty()) sim.stage_dia[b] = 0.0f;
+    if (f.stage_cd[b].text.empty()) sim.stage_cd[b] = 0.0f;
+    if (f.num_motor[b].text.empty()) sim.num_motor[b] = 0;
+    if (f.stage_delay[b].text.empty()) sim.stage_delay[b] = 0.0f;
+  }
+  sim.units = st.units;
+  sim.resolution = st.resolution;
+  sim.lrod_length = st.lrod_length;
+  sim.comments = f.comments.text.substr(0, kCommentsChars);
+
+  sim.check_mach = d.check_mach.value ? -1 : 0;
+  sim.check_dens = d.check_dens.value ? -1 : 0;
+  sim.base_drag = common::to_single(common::text_to_number(d.base_drag.text));
+  double elevation = common::text_to_number(d.elevation.text);
+  if (is_english(st.units)) elevation *= kMetersPerFoot;
+  sim.elevation = common::to_single(elevation);
+
+  sim.stage_sep = d.stage_sep();
+  sim.burn_mode = d.burn_mode();
+  // Burns that ignite with burn 1 fly in its airframe: their own boxes are emptied.
+  int last_shared = 0;
+  if (d.radio_b2.value) last_shared = 1;
+  if (d.radio_b3.value) last_shared = 2;
+  for (int b = 1; b <= last_shared; ++b) {
+    clear_box(f.stage_weight[b], sim.stage_weight[b]);
+    clear_box(f.stage_cd[b], sim.stage_cd[b]);
+    clear_box(f.stage_dia[b], sim.stage_dia[b]);
+  }
+  show_total_weight(program);
+}
+
+RunOutcome setup_calc(Program& program) {
+  State& st = program.state;
+  MainForm& f = program.main;
+  RunOutcome outcome = RunOutcome::stopped;
+  try {
+    gather_inputs(program);
+    st.last_burn = !common::trim(f.motor[2].caption).empty()   ? 2
+                   : !common::trim(f.motor[1].caption).empty() ? 1
+                                                                 : 0;
+    if (!load_burns(program)) return RunOutcome::stopped;
+
+    st.calc_error = 0;
+    if (!run_pass(program, 0)) return RunOutcome::first_pass_failed;
+    st.write_output = f.menuoutput.checked ? 1 : 0;
+    outcome = run_pass(program, 1) ? RunOutcome::completed : RunOutcome::display_pass_failed;
+    st.final_pass = 0;
+    st.graph_drawn = 1;
+    if (!f.menuoutput.checked) return outcome;
+
+    f.combox.caption = "Loading Orvend Graph...";
+    f.combox.visible = true;
+    save_colors(program);
+    program.platform.do_events();
+    // By argument vector, never through a shell: the program and its file are found in
+    // the start-up directory.
+    const bool started = program.platform.start_program({kGraphProgram, kDataPointFileName});
+    f.combox.visible = false;
+    if (!started) common::raise(common::kFileNotFound);
+    return outcome;
+  } catch (const common::RuntimeError& e) {
+    f.combox.visible = false;
+    f.button_calc.enabled = true;
+    st.final_pass = 0;
+    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
+                                 common::MsgIcon::critical, "Setup Calc");
+    return outcome;
+  }
+}
+
+}  // namespace zeniloft
