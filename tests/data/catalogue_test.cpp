@@ -271,10 +271,15 @@ TEST_F(Catalogue, FiguresAgreeWithTheDesignation) {
       EXPECT_GT(total, range.low) << "impulse below class " << d->klass;
       EXPECT_LE(total, range.high) << "impulse above class " << d->klass;
       const double average = total / e.samples.back().time;
-      EXPECT_NEAR(average, d->average, 0.25 * d->average) << "average thrust";
       double peak = 0;
       for (const auto& s : e.samples) peak = std::max(peak, s.thrust);
       EXPECT_GT(peak, average) << "a peak below the average is no real curve";
+      // The number in a designation is the maker's rated thrust. For composites it is
+      // close to impulse over burn time; for small black-powder motors it is rated over
+      // the spike and the early burn, so an A10T averages little more than 2 N over its
+      // whole burn. It is never far below the whole-burn average nor above the peak.
+      EXPECT_GE(d->average, 0.7 * average) << "designation below the average thrust";
+      EXPECT_LE(d->average, peak) << "designation above the peak thrust";
     }
   }
 }
@@ -293,7 +298,7 @@ TEST_F(Catalogue, CoversCommonMotorsOfSeveralMakers) {
       EXPECT_TRUE(names.insert(e.fields[0]).second) << "designation twice: " << e.fields[0];
     }
   }
-  EXPECT_GE(motors, 40u);
+  EXPECT_GE(motors, 80u);
   EXPECT_GE(makers.size(), 3u);
   for (const auto& [klass, range] : class_ranges()) {
     (void)range;
