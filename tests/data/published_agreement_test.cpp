@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "zeniloft/motors/eng_parser.h"
+#include "zeniloft/core/motors/eng_parser.h"
 
 namespace {
 
