@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/format.h"
+#include "zeniloft/core/flight/flight_display.h"
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
 
@@ -12,7 +13,6 @@ namespace zeniloft {
 namespace {
 
 constexpr int kChartRows = 11;
-constexpr double kFeetPerMeter = 3.28084;
 constexpr double kBarHeight = 8.0;
 constexpr double kRowPitch = 10.0;
 constexpr common::Color kScaleBack = 0x00C0C0C0;

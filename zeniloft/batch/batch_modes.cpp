@@ -7,6 +7,7 @@
 #include "common/record.h"
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/graph_area.h"
 
 namespace zeniloft {
 

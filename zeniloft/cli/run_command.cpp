@@ -14,7 +14,9 @@
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "zeniloft/core/flight/flight_display.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/units.h"
@@ -16,9 +17,6 @@
 namespace zeniloft {
 
 namespace {
-
-constexpr double kFeetPerMeter = 3.28084;
-constexpr double kMphPerFootPerSecond = 0.681;
 
 // A text box being edited holds a value its LostFocus has not stored yet; a menu
 // command takes no focus, so the value is stored here first, or the conversion would
@@ -87,20 +85,16 @@ bool convert_units(Program& program, int s) {
 
 std::string result_text(const State& st, ResultPanel panel, int units) {
   const bool english = is_english(units);
-  auto text = [](double v, const char* unit) { return common::format_number(v, "0.0") + unit; };
+  const int altitude = english ? kAltFeet : kAltMeters;
   switch (panel) {
-    case ResultPanel::max_alt:
-      return english ? text(st.max_alt_m * kFeetPerMeter, " feet") : text(st.max_alt_m, " meters");
-    case ResultPanel::max_acc:
-      return english ? text(st.max_acc_mps2 * kFeetPerMeter, " fps^2") : text(st.max_acc_mps2, " Mps^2");
-    case ResultPanel::burnout:
-      return english ? text(st.burnout_alt * kFeetPerMeter, " feet") : text(st.burnout_alt, " meters");
+    case ResultPanel::max_alt: return altitude_caption(st.max_alt_m, altitude);
+    case ResultPanel::burnout: return altitude_caption(st.burnout_alt, altitude);
+    case ResultPanel::max_acc: return acceleration_caption(st.max_acc_mps2, english ? kAccFps2 : kAccMps2, st.const_g);
     case ResultPanel::max_vel:
     case ResultPanel::lrod_vel: {
       const double v = panel == ResultPanel::max_vel ? st.max_vel_mps : st.lrod_vel_mps;
-      if (units == kEnglish) return text(v * kFeetPerMeter, " ft/sec");
-      if (units == kBigEnglish) return text(v * kFeetPerMeter * kMphPerFootPerSecond, "  MPH");
-      return text(v, " M/sec");
+      const int unit = units == kEnglish ? kVelFtSec : units == kBigEnglish ? kVelMph : kVelMSec;
+      return velocity_caption(v, unit, st.const_mach);
     }
   }
   return "";

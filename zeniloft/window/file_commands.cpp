@@ -12,6 +12,7 @@
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/graph_area.h"
 
 namespace zeniloft {
 

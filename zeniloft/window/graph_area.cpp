@@ -78,4 +78,20 @@ void wire_graph_area(Program& program) {
   f.menuwhite.on_click = [p] { menuwhite_click(*p); };
 }
 
+void set_colors(Program& program) {
+  program.main.linealt.fore_color = program.state.color_alt;
+  program.main.lineacc.fore_color = program.state.color_acc;
+  program.main.linevel.fore_color = program.state.color_vel;
+  program.main.linedrag.fore_color = program.state.color_drag;
+}
+
+void clear_graph(Program& program) {
+  if (program.state.graph_drawn != 1) return;
+  for (common::PictureBox* box : {&program.main.Picture3, &program.main.Picture4}) {
+    if (!box->canvas) continue;
+    box->canvas->set_back_color(box->back_color);
+    box->canvas->cls();
+  }
+}
+
 }  // namespace zeniloft

@@ -23,4 +23,10 @@ void menuwhite_click(Program& program);
 // The background colour of the flight graph as it is stored (white is the system colour).
 common::Color graph_background(const Program& program);
 
+// The legend lines take the four graph colours.
+void set_colors(Program& program);
+
+// Clears the flight graph when it holds a flight.
+void clear_graph(Program& program);
+
 }  // namespace zeniloft

@@ -8,16 +8,13 @@
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/result_panels.h"
 #include "zeniloft/window/stage_inputs.h"
+#include "zeniloft/window/start_up.h"
+#include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
 namespace {
-
-void report(Program& program, int number, const char* title) {
-  program.platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
-                               common::MsgIcon::critical, title);
-}
 
 void choose_resolution(Program& program, std::size_t i) {
   MainForm& f = program.main;
@@ -63,27 +60,6 @@ void wire_menus(Program& program) {
 }
 
 }  // namespace
-
-void zeniloft_load(Program& program) { start_up(program, common::current_directory()); }
-
-void start_up(Program& program, const std::string& start_dir) {
-  apply_start_up_defaults(program, start_dir);
-  try {
-    load_start_up_batch_list(program);
-  } catch (const common::RuntimeError& e) {
-    // An unreadable list is no reason to stop: the batch list starts with what was read.
-    report(program, e.number(), "Zeniloft");
-  }
-  if (!load_start_up_motor_file(program)) {
-    program.main.visible = true;
-    if (program.show_window) program.show_window();
-    program.platform.message_box("MASTER.MOT not found.\nMust be in startup directory.", common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Zeniloft");
-    program.platform.end_program();
-    return;
-  }
-  program.state.modified = 0;
-}
 
 bool zeniloft_query_unload(Program& program) {
   if (program.state.modified != 0) {

@@ -1,4 +1,4 @@
-// The main window's own behaviour: the start-up (its Load), the closing rules, and the
+// The main window's own behaviour: the closing rules, and the
 // menu commands that belong to no other area (Exit, Resolution, Launch Rod length,
 // Output to Orvend Graph, Help, About), with Calc and File > Open handed to their
 // procedures.
@@ -9,12 +9,6 @@
 namespace zeniloft {
 
 class Program;
-
-// The Load of the main window: start_up in the current directory.
-void zeniloft_load(Program& program);
-// Every default, the saved batch list and the motor file of `start_dir`. Without
-// MASTER.MOT there it shows why and ends the program.
-void start_up(Program& program, const std::string& start_dir);
 
 // The closing rules, for every way of closing. Returns true to keep the window open.
 bool zeniloft_query_unload(Program& program);

@@ -7,6 +7,7 @@
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {

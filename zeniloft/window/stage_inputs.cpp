@@ -35,94 +35,110 @@ void store_guarded(Program& program, Store store) {
 
 bool blank(const std::string& text) { return common::trim(text).empty(); }
 
-// GotFocus/LostFocus colouring shared by every box of the grid.
-void mark_focus(TextBox& box) {
-  box.on_got_focus = [&box] { box.back_color = common::kYellow; };
-  box.on_lost_focus = [&box] { box.back_color = common::kSysWindowBackground; };
+void got_focus(TextBox& box) { box.back_color = common::kYellow; }
+void lost_focus(TextBox& box) { box.back_color = common::kSysWindowBackground; }
+
+void typed(Program& program, KeyFilter filter, int& key) {
+  program.state.modified = 1;
+  filter_key(filter, key);
+}
+
+float stored_single(const TextBox& box) { return common::to_single(common::text_to_number(box.text)); }
+
+// An empty drag-coefficient or diameter box keeps the value stored before.
+void store_if_not_empty(Program& program, TextBox& box, float& field) {
+  lost_focus(box);
+  if (box.text.empty()) return;
+  store_guarded(program, [&] { field = stored_single(box); });
 }
 
 void wire_row(Program& program, int i) {
   MainForm& f = program.main;
-  State& st = program.state;
   Program* p = &program;
-
-  auto key_handler = [p](KeyFilter filter) {
-    return [p, filter](int& key) {
-      p->state.modified = 1;
-      filter_key(filter, key);
-    };
-  };
   auto enter_to = [p](TextBox& box, common::Control& next) {
     box.on_key_down = [p, &next](int key_code, int) {
       if (key_code == kEnter) p->main.set_focus(next);
     };
   };
 
-  // Number of motors: digits only; Enter skips the fixed delay of burn 1.
+  // Number of motors: Enter skips the fixed delay of burn 1.
   TextBox& num = f.num_motor[i];
-  mark_focus(num);
-  num.on_key_press = key_handler(KeyFilter::digits);
+  num.on_got_focus = [&num] { got_focus(num); };
+  num.on_key_press = [p, i](int& key) { num_motor_key_press(*p, i, key); };
+  num.on_lost_focus = [p, i] { num_motor_lost_focus(*p, i); };
   enter_to(num, i == 0 ? static_cast<common::Control&>(f.stage_cd[0]) : f.stage_delay[i]);
-  num.on_lost_focus = [p, &num, &st, i] {
-    num.back_color = common::kSysWindowBackground;
-    store_guarded(*p, [&] { st.sim.num_motor[i] = common::to_int16(common::text_to_number(num.text)); });
-  };
 
-  // Start delay: may be negative. Burn 1 always starts at lift-off, so its box stays
-  // grey and keeps "0".
+  // Burn 1 always starts at lift-off, so its delay box stays grey, keeps "0" and shows
+  // no text cursor.
   TextBox& delay = f.stage_delay[i];
   if (i == 0) {
     delay.pointer = common::Pointer::normal;
   } else {
-    delay.on_got_focus = [&delay] { delay.back_color = common::kYellow; };
+    delay.on_got_focus = [&delay] { got_focus(delay); };
   }
-  delay.on_key_press = key_handler(KeyFilter::signed_decimal);
+  delay.on_key_press = [p, i](int& key) { stage_delay_key_press(*p, i, key); };
+  delay.on_lost_focus = [p, i] { stage_delay_lost_focus(*p, i); };
   enter_to(delay, f.stage_cd[i]);
-  delay.on_lost_focus = [p, &delay, i] {
-    MainForm& m = p->main;
-    if (i != 0) delay.back_color = common::kSysWindowBackground;
-    m.stage_delay[0].text = "0";
-    if (blank(delay.text)) delay.text = "0";
-    store_guarded(*p, [&] {
-      p->state.sim.stage_delay[i] = common::to_single(common::text_to_number(delay.text));
-    });
-  };
 
-  // Drag coefficient and diameter: an empty box keeps the value stored before.
-  auto store_if_not_empty = [p](TextBox& box, float& field) {
-    box.on_lost_focus = [p, &box, &field] {
-      box.back_color = common::kSysWindowBackground;
-      if (box.text.empty()) return;
-      store_guarded(*p, [&] { field = common::to_single(common::text_to_number(box.text)); });
-    };
-  };
   TextBox& cd = f.stage_cd[i];
-  mark_focus(cd);
-  cd.on_key_press = key_handler(KeyFilter::decimal);
+  cd.on_got_focus = [&cd] { got_focus(cd); };
+  cd.on_key_press = [p, i](int& key) { stage_cd_key_press(*p, i, key); };
+  cd.on_lost_focus = [p, i] { stage_cd_lost_focus(*p, i); };
   enter_to(cd, f.stage_dia[i]);
-  store_if_not_empty(cd, st.sim.stage_cd[i]);
 
   TextBox& dia = f.stage_dia[i];
-  mark_focus(dia);
-  dia.on_key_press = key_handler(KeyFilter::decimal);
+  dia.on_got_focus = [&dia] { got_focus(dia); };
+  dia.on_key_press = [p, i](int& key) { stage_dia_key_press(*p, i, key); };
+  dia.on_lost_focus = [p, i] { stage_dia_lost_focus(*p, i); };
   enter_to(dia, f.stage_weight[i]);
-  store_if_not_empty(dia, st.sim.stage_dia[i]);
 
-  // Weight: an empty box stores 0; the total follows.
   TextBox& wgt = f.stage_weight[i];
-  mark_focus(wgt);
-  wgt.on_key_press = key_handler(KeyFilter::decimal);
+  wgt.on_got_focus = [&wgt] { got_focus(wgt); };
+  wgt.on_key_press = [p, i](int& key) { stage_weight_key_press(*p, i, key); };
+  wgt.on_lost_focus = [p, i] { stage_weight_lost_focus(*p, i); };
   enter_to(wgt, i == 2 ? static_cast<common::Control&>(f.comments) : f.button_next);
-  wgt.on_lost_focus = [p, &wgt, i] {
-    wgt.back_color = common::kSysWindowBackground;
-    store_guarded(*p, [&] {
-      p->state.sim.stage_weight[i] = common::to_single(common::text_to_number(wgt.text));
-      show_total_weight(*p);
-    });
-  };
 }
 
 }  // namespace
+
+void num_motor_key_press(Program& program, int, int& key) { typed(program, KeyFilter::digits, key); }
+void stage_delay_key_press(Program& program, int, int& key) { typed(program, KeyFilter::signed_decimal, key); }
+void stage_cd_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
+void stage_dia_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
+void stage_weight_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
+
+void num_motor_lost_focus(Program& program, int i) {
+  TextBox& box = program.main.num_motor[i];
+  lost_focus(box);
+  store_guarded(program, [&] { program.state.sim.num_motor[i] = common::to_int16(common::text_to_number(box.text)); });
+}
+
+void stage_delay_lost_focus(Program& program, int i) {
+  MainForm& f = program.main;
+  TextBox& box = f.stage_delay[i];
+  if (i != 0) lost_focus(box);
+  f.stage_delay[0].text = "0";
+  if (blank(box.text)) box.text = "0";
+  store_guarded(program, [&] { program.state.sim.stage_delay[i] = stored_single(box); });
+}
+
+void stage_cd_lost_focus(Program& program, int i) {
+  store_if_not_empty(program, program.main.stage_cd[i], program.state.sim.stage_cd[i]);
+}
+
+void stage_dia_lost_focus(Program& program, int i) {
+  store_if_not_empty(program, program.main.stage_dia[i], program.state.sim.stage_dia[i]);
+}
+
+// An empty weight box stores 0; the total follows.
+void stage_weight_lost_focus(Program& program, int i) {
+  TextBox& box = program.main.stage_weight[i];
+  lost_focus(box);
+  store_guarded(program, [&] {
+    program.state.sim.stage_weight[i] = stored_single(box);
+    show_total_weight(program);
+  });
+}
 
 void filter_key(KeyFilter filter, int& key) {
   if (key == kEnter) {

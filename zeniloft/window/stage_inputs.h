@@ -16,6 +16,20 @@ void show_total_weight(Program& program);
 // comments.
 void wire_stage_inputs(Program& program);
 
+// The boxes' handlers, i = 0..2. KeyPress marks the simulation modified and filters the
+// key; LostFocus takes the focus colour off and stores the box in the simulation record
+// (a value too large for its field is reported under "Stage Input" and not stored).
+void num_motor_key_press(Program& program, int i, int& key);
+void stage_delay_key_press(Program& program, int i, int& key);
+void stage_cd_key_press(Program& program, int i, int& key);
+void stage_dia_key_press(Program& program, int i, int& key);
+void stage_weight_key_press(Program& program, int i, int& key);
+void num_motor_lost_focus(Program& program, int i);
+void stage_delay_lost_focus(Program& program, int i);
+void stage_cd_lost_focus(Program& program, int i);
+void stage_dia_lost_focus(Program& program, int i);
+void stage_weight_lost_focus(Program& program, int i);
+
 // Which characters a box lets through; the key filters of the grid.
 enum class KeyFilter { digits, decimal, signed_decimal };
 // Applies a filter to one typed character: Enter and refused characters become 0.

@@ -10,6 +10,7 @@
 #include "tests/zeniloft/window/test_support.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft::testing {
 

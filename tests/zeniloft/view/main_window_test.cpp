@@ -16,6 +16,7 @@
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/main_window.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

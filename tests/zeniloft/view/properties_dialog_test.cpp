@@ -16,6 +16,7 @@
 
 #include "common/qtview/qt_platform.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

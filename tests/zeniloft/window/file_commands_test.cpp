@@ -8,6 +8,7 @@
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

@@ -8,6 +8,7 @@
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

@@ -9,6 +9,7 @@
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

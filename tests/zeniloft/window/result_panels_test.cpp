@@ -3,6 +3,7 @@
 
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

@@ -9,6 +9,7 @@
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/colors_file.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 namespace {

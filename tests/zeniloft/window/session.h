@@ -15,6 +15,7 @@
 #include "common/scripted_platform.h"
 #include "zeniloft/core/motors/motor_record.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft::selection_test {
 

@@ -3,6 +3,7 @@
 
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/start_up.h"
 #include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
