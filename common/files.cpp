@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <new>
 #include <random>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "common/errors.h"
 
@@ -161,6 +164,51 @@ std::string directory_of(const std::string& path) {
   if (at == std::string::npos) return "";
   if (at == 0) return path.substr(0, 1);
   return path.substr(0, at);
+}
+
+namespace {
+
+bool is_executable_file(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+bool ends_with_exe(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ".exe";
+}
+
+}  // namespace
+
+std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
+                         const std::string& search_path) {
+  if (name.empty()) return {};
+  std::vector<std::string> names{name};
+  if (ends_with_exe(name)) names.push_back(name.substr(0, name.size() - 4));
+  if (name.find('/') != std::string::npos) {
+    for (const std::string& n : names)
+      if (is_executable_file(to_path(n))) return n;
+    return {};
+  }
+  std::vector<std::string> places = dirs;
+  std::size_t start = 0;
+  while (start <= search_path.size()) {
+    const std::size_t colon = std::min(search_path.find(':', start), search_path.size());
+    // An empty entry of PATH means the current directory; the start-up directory is
+    // already searched first, so it adds nothing.
+    if (colon > start) places.push_back(search_path.substr(start, colon - start));
+    start = colon + 1;
+  }
+  for (const std::string& dir : places) {
+    if (dir.empty()) continue;
+    for (const std::string& n : names) {
+      const fs::path candidate = to_path(dir) / to_path(n);
+      if (is_executable_file(candidate)) return candidate.string();
+    }
+  }
+  return {};
 }
 
 }  // namespace common

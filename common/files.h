@@ -24,4 +24,12 @@ std::string join_path(const std::string& dir, const std::string& name);
 std::string base_name(const std::string& path);
 std::string directory_of(const std::string& path);
 
+// Where an outside program named `name` is: in each directory of `dirs` in order, then
+// in each directory of `search_path` (a PATH-style list, ':' between directories).
+// Each place is tried with the name as given and, when it ends in ".exe" (a name from
+// the other platform these programs came from), without that ending. A name with a
+// directory part is taken as it stands. Empty when no executable file is found.
+std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
+                         const std::string& search_path);
+
 }  // namespace common

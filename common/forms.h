@@ -33,7 +33,8 @@ enum class ControlKind { text_box, label, button, check_box, option_button, fram
                          combo_box, line, shape, picture_box };
 // How a line or shape is drawn: with its colour, or in the whiteness mode (always white).
 enum class DrawMode { copy_pen, whiteness };
-enum class Pointer { normal, up_arrow };
+// normal: the control's own (a text cursor over a text box); arrow: the plain arrow.
+enum class Pointer { normal, arrow, up_arrow };
 
 class Form;
 

@@ -47,13 +47,17 @@ class Platform {
   // The colour chooser, titled `title`, starting from `initial`, offering no custom
   // colours; nullopt when cancelled.
   virtual std::optional<Color> choose_color(Color initial, const std::string& title) = 0;
-  // Starts a program with an argument vector (argv[0] is the program), never through
-  // a shell, without waiting. Returns false when it could not be started.
+  // Starts a program with an argument vector (argv[0] is the program's name), never
+  // through a shell, without waiting. Returns false when it could not be found or
+  // started.
   virtual bool start_program(const std::vector<std::string>& argv) = 0;
   virtual void beep() = 0;
   // Lets pending window events run. Called once per integration step, so an
   // implementation must be cheap when called millions of times.
   virtual void do_events() = 0;
+  // Lets pending window events run now, unthrottled: for a single call outside the
+  // integration loop, such as a notice that must be painted before a slow step.
+  virtual void do_events_now() { do_events(); }
   // Shows a form as a modal dialog and returns when it is hidden or closed. Raises
   // the form's on_load first when it is not loaded yet (then sets `loaded`), and its
   // on_activate once it is visible.

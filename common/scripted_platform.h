@@ -62,6 +62,7 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> modal_forms_shown;  // form names
   int beeps = 0;
   long events_processed = 0;
+  long events_flushed = 0;  // unthrottled calls, outside any loop
   bool ended = false;
 
   int message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -71,6 +72,7 @@ class ScriptedPlatform : public Platform {
   bool start_program(const std::vector<std::string>& argv) override;
   void beep() override { ++beeps; }
   void do_events() override { ++events_processed; }
+  void do_events_now() override { ++events_flushed; }
   void show_modal(Form& form) override;
   std::unique_ptr<Canvas> make_canvas(int width_twips, int height_twips) override;
   void end_program() override { ended = true; }

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "common/unsaved_changes.h"
 #include "pivara/design_files.h"
 #include "pivara/program.h"
 
@@ -26,10 +27,7 @@ float field_value(const std::string& text) {
 
 void Program::menu_open_click() {
   if (modified == 1) {
-    const int answer = change();
-    if (answer == common::kAnswerCancel) return;
-    // Going on after a save that did not happen would lose the typed design.
-    if (answer == common::kAnswerYes && !save()) return;
+    if (!common::go_on_after_answer(change(), [this] { return save(); })) return;
   }
 
   common::FileDialogRequest request;

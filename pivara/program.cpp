@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "common/unsaved_changes.h"
 
 namespace pivara {
 
@@ -215,10 +216,7 @@ void Program::report(const std::string& title, int error_number) {
                         common::MsgIcon::critical, title);
 }
 
-int Program::change() {
-  return platform_.message_box("Save changes?", common::MsgButtons::yes_no_cancel,
-                               common::MsgIcon::question, "PIVARA");
-}
+int Program::change() { return common::ask_save_changes(platform_, "PIVARA"); }
 
 void Program::menu_clear_click() {
   if (modified != 0) {
@@ -239,9 +237,7 @@ void Program::menu_clear_click() {
 
 bool Program::query_unload() {
   if (modified != 0) {
-    const int answer = change();
-    if (answer == common::kAnswerCancel) return true;
-    if (answer == common::kAnswerYes && !save()) return true;
+    if (!common::go_on_after_answer(change(), [this] { return save(); })) return true;
   } else if (platform_.message_box("Are you sure?", common::MsgButtons::ok_cancel,
                                    common::MsgIcon::question, "Exit PIVARA") != common::kAnswerOk) {
     return true;

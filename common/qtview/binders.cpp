@@ -47,6 +47,8 @@ void Binder::sync_common() {
   if (pointer_ != control_.pointer) {
     if (control_.pointer == Pointer::up_arrow) {
       w->setCursor(Qt::UpArrowCursor);
+    } else if (control_.pointer == Pointer::arrow) {
+      w->setCursor(Qt::ArrowCursor);
     } else {
       w->unsetCursor();
     }
@@ -82,7 +84,6 @@ void Binder::sync_colors(QPalette::ColorRole back_role, QPalette::ColorRole text
 TextBoxBinder::TextBoxBinder(BinderHost& host, TextBox& box, QWidget* parent)
     : Binder(host, box), box_(box), edit_(new QLineEdit(parent)) {
   edit_->setObjectName(to_qstring(box.name));
-  edit_->setContextMenuPolicy(Qt::NoContextMenu);
   // Edits the key filter lets through (Delete, a paste) go into the model first.
   QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
     if (host_.syncing()) return;

@@ -1,6 +1,7 @@
 #include "common/qtview/qt_platform.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/files.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qimage_canvas.h"
 #include "common/qtview/qt_convert.h"
@@ -167,10 +169,18 @@ std::optional<Color> QtPlatform::choose_color(Color initial, const std::string& 
 
 bool QtPlatform::start_program(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) return false;
+  // The start-up directory first (the programs keep the current directory there), where
+  // the programs expect their companions, then beside our own executables (an install
+  // puts them together), then the search path.
+  const std::string start_dir = current_directory();
+  const char* path = std::getenv("PATH");
+  const std::string program = find_program(
+      argv.front(), {start_dir, QCoreApplication::applicationDirPath().toStdString()}, path ? path : "");
+  if (program.empty()) return false;
   QStringList args;
   for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
   // An argument vector, never a shell: nothing in the arguments is interpreted.
-  return QProcess::startDetached(QString::fromStdString(argv.front()), args);
+  return QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(start_dir));
 }
 
 void QtPlatform::beep() { QApplication::beep(); }
@@ -178,6 +188,13 @@ void QtPlatform::beep() { QApplication::beep(); }
 void QtPlatform::do_events() {
   if (ended_ || ++calls_ % kCallsPerCheck != 0) return;
   if (since_events_.elapsed() < kEventIntervalMs) return;
+  sync_windows();
+  QCoreApplication::processEvents();
+  since_events_.restart();
+}
+
+void QtPlatform::do_events_now() {
+  if (ended_) return;
   sync_windows();
   QCoreApplication::processEvents();
   since_events_.restart();

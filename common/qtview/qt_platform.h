@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
   bool start_program(const std::vector<std::string>& argv) override;
   void beep() override;
   void do_events() override;
+  void do_events_now() override;
   void show_modal(Form& form) override;
   std::unique_ptr<Canvas> make_canvas(int width_twips, int height_twips) override;
   void end_program() override;

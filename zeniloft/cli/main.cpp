@@ -22,7 +22,10 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"motors", "motors FILE.MOT [--units N]", zeniloft::motors_command},
     {"import-eng", "import-eng OUT.MOT FILE.eng ...", zeniloft::import_eng_command},
-    {"run", "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]", zeniloft::run_command},
+    {"run",
+     "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
+     "                   [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]",
+     zeniloft::run_command},
 };
 
 int usage(std::ostream& err) {

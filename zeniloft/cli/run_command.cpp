@@ -4,10 +4,12 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/window/properties_form.h"
@@ -26,7 +28,13 @@ struct RunOptions {
   std::string file;
   bool data_points = false;
   std::optional<std::string> const_gas, const_mach, const_g;
+  std::vector<std::pair<std::string, std::string>> sets;  // control name, text; in order
+  std::optional<std::string> save_as;
 };
+
+constexpr const char* kUsage =
+    "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
+    "                        [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n";
 
 // What the constant boxes accept from the keyboard: digits with at most one point.
 bool is_box_number(const std::string& s) {
@@ -62,11 +70,27 @@ std::optional<std::string> parse(const std::vector<std::string>& args, RunOption
       *constant = v;
       continue;
     }
+    if (a == "--set" || a == "--save-as") {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      const std::string& v = args[++i];
+      if (a == "--save-as") {
+        if (v.empty()) return std::string("--save-as needs a file name");
+        o.save_as = v;
+        continue;
+      }
+      const std::size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return "--set takes CONTROL=TEXT, not \"" + v + "\"";
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      continue;
+    }
     if (a.size() > 1 && a[0] == '-') return "unknown option " + a;
     if (!o.file.empty()) return "only one simulation file can be run";
     o.file = a;
   }
   if (o.file.empty()) return std::string("no simulation file given");
+  // Save As keeps simulation files in the start-up directory, which is the file's own.
+  if (o.save_as && !same_directory(common::directory_of(*o.save_as), common::directory_of(o.file)))
+    return "--save-as must name a file in the directory of " + o.file;
   return std::nullopt;
 }
 
@@ -92,6 +116,27 @@ void type_constants(Program& program, const RunOptions& o) {
   }
 }
 
+// The user clicks into a box of the main window, types the text over what it held and
+// leaves it, which stores the value. Returns a reason when the box does not exist or
+// does not take the text as typed.
+std::optional<std::string> type_into_box(Program& program, const std::string& name, const std::string& text) {
+  MainForm& f = program.main;
+  common::Control* control = f.find(name);
+  if (control == nullptr || control->kind != common::ControlKind::text_box)
+    return "--set: \"" + name + "\" is not an input box of the main window";
+  if (!common::is_reachable(*control)) return "--set: " + name + " cannot be typed into now";
+  auto& box = static_cast<common::TextBox&>(*control);
+  const std::size_t shown = program.platform.messages.size();
+  common::user::focus(f, box);
+  box.text.clear();  // the new text replaces the old, as typing over a selection
+  common::user::type_text(f, box, text);
+  if (box.text != text) return "--set: " + name + " does not take \"" + text + "\" (the box refuses some of its keys)";
+  common::user::focus(f, f.button_calc);  // leaving the box stores its value
+  if (program.platform.messages.size() != shown)
+    return "--set: " + name + "=" + text + ": " + program.platform.messages.back().text;
+  return std::nullopt;
+}
+
 std::string panel(const char* name, const common::Label& label) {
   return std::string("\"") + name + "\": " + cli::json_string(label.caption);
 }
@@ -101,8 +146,7 @@ std::string panel(const char* name, const common::Label& label) {
 int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   RunOptions o;
   if (std::optional<std::string> problem = parse(args, o)) {
-    err << "zeniloft-cli run: " << *problem << "\n"
-        << "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n";
+    err << "zeniloft-cli run: " << *problem << "\n" << kUsage;
     return 2;
   }
   try {
@@ -127,10 +171,22 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   platform.file_answers.push_back(common::FileChoice{o.file, start_dir, common::base_name(o.file)});
   const bool opened = menuopen_click(program);
   bool completed = false;
+  std::optional<bool> saved;
   if (opened) {
+    for (const auto& [name, text] : o.sets) {
+      if (std::optional<std::string> problem = type_into_box(program, name, text)) {
+        err << "zeniloft-cli run: " << *problem << "\n";
+        return 2;
+      }
+    }
     type_constants(program, o);
     // Calc is pressed only when the window would let it be pressed.
     if (f.button_calc.enabled) completed = setup_calc(program) == RunOutcome::completed;
+    if (o.save_as) {
+      platform.file_answers.push_back(
+          common::FileChoice{*o.save_as, start_dir, common::base_name(*o.save_as)});
+      saved = menusaveas_click(program);
+    }
   }
 
   std::ostringstream json;
@@ -144,9 +200,11 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
        << ", " << panel("max_vel", f.max_vel) << ", " << panel("max_acc", f.max_acc) << ", "
        << panel("time_peak", f.time_peak) << ", " << panel("burnout", f.burnout) << ", "
        << panel("lrod_vel", f.lrod_vel) << ", " << panel("rec_delay", f.rec_delay)
-       << "}, \"messages\": " << cli::json_messages(platform) << "}\n";
+       << "}";
+  if (o.save_as) json << ", \"saved\": " << (saved.value_or(false) ? "true" : "false");
+  json << ", \"messages\": " << cli::json_messages(platform) << "}\n";
   out << json.str();
-  return completed ? 0 : 1;
+  return completed && saved.value_or(true) ? 0 : 1;
 }
 
 }  // namespace zeniloft

@@ -18,19 +18,8 @@ namespace zeniloft {
 
 namespace {
 
-// A text box being edited holds a value its LostFocus has not stored yet; a menu
-// command takes no focus, so the value is stored here first, or the conversion would
-// overwrite what was typed with the value stored before.
-void store_pending_edit(Program& program) {
-  common::Control* focused = program.main.focused();
-  if (focused == nullptr || focused->kind != common::ControlKind::text_box) return;
-  if (focused->on_lost_focus) focused->on_lost_focus();
-  if (program.main.focused() == focused && focused->on_got_focus) focused->on_got_focus();
-}
-
 // What refresh_inputs shows from the record but the window may hold newer: the time
-// step, rod length and system chosen in the menus and the comment being typed. The
-// motor list stays on the file it shows.
+// step, rod length and system chosen in the menus and the comment being typed.
 void bring_record_up_to_date(Program& program) {
   State& st = program.state;
   st.sim.resolution = st.resolution;
@@ -64,11 +53,7 @@ bool convert_units(Program& program, int s) {
   try {
     if (!st.sim_path.empty()) {
       bring_record_up_to_date(program);
-      const std::string shown_file = f.motorfile.caption, shown_record = f.recnum.caption, list_file = st.motor_file;
       refresh_inputs(program);
-      f.motorfile.caption = shown_file;
-      f.recnum.caption = shown_record;
-      st.motor_file = list_file;
     } else {
       for (int b = 0; b < 3; ++b) {
         f.stage_dia[b].text = stage_value_text(sim.stage_dia[b]);

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/record.h"
+#include "common/unsaved_changes.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
@@ -13,6 +14,8 @@
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/run_driver.h"
+#include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
 
@@ -24,8 +27,51 @@ std::string normal_directory(const std::string& dir) {
   return s.empty() ? "." : s;
 }
 
-void open_message(Program& program, const std::string& text) {
-  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, "Open");
+void file_message(Program& program, const std::string& text, const std::string& title) {
+  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, title);
+}
+
+void open_message(Program& program, const std::string& text) { file_message(program, text, "Open"); }
+
+constexpr const char* kOtherDirectory = "Sim files must be in the\nstartup directory.";
+
+common::FileDialogRequest sim_file_request(const Program& program, const char* title, bool save) {
+  common::FileDialogRequest request;
+  request.initial_dir = program.state.start_dir;
+  request.file_name = "*.znl";
+  request.title = title;
+  request.default_ext = "ZNL";
+  request.filter = "Data files (*.ZNL)|*.znl";
+  request.save = save;
+  return request;
+}
+
+// The directory of a chosen file, whichever way the dialog reported it.
+std::string chosen_directory(const common::FileChoice& choice) {
+  return choice.directory.empty() ? common::directory_of(choice.path) : choice.directory;
+}
+
+// The window's caption names the open file without its extension.
+void show_file_title(Program& program, const std::string& name) {
+  program.main.caption = "Zeniloft Lite - " + name.substr(0, name.size() > 4 ? name.size() - 4 : 0);
+}
+
+// Writes the record to `name` in the start-up directory, after gathering the window's
+// values; reports a failure under "Save".
+bool write_sim_file(Program& program, const std::string& name) {
+  State& st = program.state;
+  try {
+    store_pending_edit(program);
+    gather_inputs(program);
+    // Through a temporary file renamed over the target: a failed write leaves the old
+    // file whole.
+    common::write_file_atomic(common::join_path(st.start_dir, name), encode_sim_record(st.sim));
+  } catch (const common::RuntimeError& e) {
+    file_message(program, common::error_report_text(e.number()), "Save");
+    return false;
+  }
+  st.modified = 0;
+  return true;
 }
 
 }  // namespace
@@ -39,7 +85,40 @@ std::string motor_base_name(const std::string& stored) {
   return name;
 }
 
-void change(Program&, int& decision) { decision = 0; }
+void change(Program& program, int& decision) { decision = common::ask_save_changes(program.platform, "Zeniloft"); }
+
+bool settle_changes(Program& program) {
+  if (program.state.modified == 0) return true;
+  int decision = 0;
+  change(program, decision);
+  return common::go_on_after_answer(decision, [&program] { return menusave_click(program); });
+}
+
+bool menusave_click(Program& program) {
+  const std::string name = common::trim(program.state.sim_path);
+  if (name.empty()) return menusaveas_click(program);
+  return write_sim_file(program, name);
+}
+
+bool menusaveas_click(Program& program) {
+  State& st = program.state;
+  const std::optional<common::FileChoice> choice =
+      program.platform.file_dialog(sim_file_request(program, "Save Zeniloft File", true));
+  if (!choice) return false;
+  const std::string name = common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
+  if (common::trim(name).empty()) return false;
+  // Simulation files live in the start-up directory, where Open looks for them.
+  if (!same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
+    file_message(program, kOtherDirectory, "Save");
+    return false;
+  }
+  if (!write_sim_file(program, name)) return false;
+  st.sim_path = name;
+  st.sim_title = name;
+  show_file_title(program, name);
+  program.main.menusave.enabled = true;
+  return true;
+}
 
 bool menuopen_click(Program& program) {
   State& st = program.state;
@@ -47,30 +126,22 @@ bool menuopen_click(Program& program) {
   MainForm& f = program.main;
   try {
     clear_graph(program);
-    int decision = 0;
-    change(program, decision);
-    if (decision == common::kAnswerCancel) return false;
-    // Save and Save As carry no action, so a Yes goes on like any other answer.
+    if (!settle_changes(program)) return false;
 
-    common::FileDialogRequest request;
-    request.initial_dir = st.start_dir;
-    request.file_name = "*.znl";
-    request.title = "Open Zeniloft File";
-    request.default_ext = "ZNL";
-    request.filter = "Data files (*.ZNL)|*.znl";
-    const std::optional<common::FileChoice> choice = program.platform.file_dialog(request);
+    const std::optional<common::FileChoice> choice =
+        program.platform.file_dialog(sim_file_request(program, "Open Zeniloft File", false));
     if (!choice) return false;
 
     const std::string name = common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
     st.sim_title = name;
     if (common::trim(name).empty()) return false;
-    const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
+    const std::string dir = chosen_directory(*choice);
     if (!common::file_exists(common::join_path(dir, name))) {
       open_message(program, "File not found");
       return false;
     }
     if (!same_directory(dir, common::trim(st.start_dir))) {
-      open_message(program, "Sim files must be in the\nstartup directory.");
+      open_message(program, kOtherDirectory);
       return false;
     }
     st.sim_path = name;
@@ -100,7 +171,7 @@ bool menuopen_click(Program& program) {
     if (rec == 0) return false;
     draw(ctx);
 
-    f.caption = "Zeniloft Lite - " + name.substr(0, name.size() > 4 ? name.size() - 4 : 0);
+    show_file_title(program, name);
     f.button_calc.enabled = true;
     f.menusave.enabled = true;
     f.menumotormode.enabled = true;

@@ -1,5 +1,7 @@
-// File > Open: reads a simulation file of the start-up directory into the simulation
-// record, shows it, and looks up and draws the motor of burn 1.
+// The simulation-file commands of the File menu. Open reads a file of the start-up
+// directory into the simulation record, shows it, and looks up and draws the motor of
+// burn 1; Save and Save As write the record back; `change` asks before changes are
+// thrown away.
 #pragma once
 
 #include <string>
@@ -21,8 +23,22 @@ std::string motor_base_name(const std::string& stored);
 // Calc button enabled); false when cancelled, refused, failed or stopped early.
 bool menuopen_click(Program& program);
 
-// Asks how to settle unsaved changes before a file is opened: it asks nothing and
-// leaves the decision at 0.
+// Asks how to settle unsaved changes: "Save changes?" (Yes, No, Cancel; titled
+// "Zeniloft"); leaves 6, 7 or 2 in `decision`.
 void change(Program& program, int& decision);
+
+// Before a command that would discard unsaved changes (Open, closing): when `modified`
+// is set, asks `change`; Yes saves (Save, or Save As when no file is open). Returns
+// false when the command must stop: Cancel, or a save that was cancelled or failed.
+bool settle_changes(Program& program);
+
+// File > Save ("&Save"): the window's values gathered as a run gathers them (a value
+// still being typed counts), written as the 770-byte record to `sim_path` in the
+// start-up directory; Save As when no file is open. A failure is reported under "Save"
+// and leaves the old file as it was. Returns true when the file was written.
+bool menusave_click(Program& program);
+// File > Save As ("Save &As..."): asks for a name in the start-up directory, then saves
+// there and names the window after the file. Returns true when the file was written.
+bool menusaveas_click(Program& program);
 
 }  // namespace zeniloft

@@ -94,6 +94,7 @@ MainForm::MainForm() {
   stage_delay[0].text = "0";
   stage_delay[0].back_color = common::kLightGrey;
   stage_delay[0].tab_stop = false;  // Tab passes over it as Enter does
+  stage_delay[0].pointer = common::Pointer::arrow;
   add(total_weight, "total_weight", {8280, 4740, 735, 255});
   total_weight.panel_3d = true;
   total_weight.tooltip = "Total weight w/o motors";

@@ -48,6 +48,8 @@ void wire_menus(Program& program) {
   // opens, whatever else enabled it.
   f.menufile.on_click = [&f] { f.menuprint.enabled = false; };
   f.menuopen.on_click = [p] { menuopen_click(*p); };
+  f.menusave.on_click = [p] { menusave_click(*p); };
+  f.menusaveas.on_click = [p] { menusaveas_click(*p); };
   f.menuexit.on_click = [p] { menu_exit(*p); };
   for (std::size_t i = 0; i < f.menures_n.size(); ++i)
     f.menures_n[i].on_click = [p, i] { choose_resolution(*p, i); };
@@ -63,10 +65,8 @@ void wire_menus(Program& program) {
 
 bool zeniloft_query_unload(Program& program) {
   if (program.state.modified != 0) {
-    int decision = 0;
-    change(program, decision);
-    // Save and Save As carry no action, so Yes ends the program as No does.
-    if (decision == common::kAnswerCancel) return true;
+    // Yes saves first; a save that was cancelled or failed keeps the window open.
+    if (!settle_changes(program)) return true;
   } else if (program.platform.message_box("Are you sure?", common::MsgButtons::ok_cancel, common::MsgIcon::question,
                                           "Exit Zeniloft") != common::kAnswerOk) {
     return true;

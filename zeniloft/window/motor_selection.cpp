@@ -153,7 +153,7 @@ void motor_click(Program& program, int b) {
   MotorContext ctx = program.motors();
 
   const std::string file = common::trim(sim.motor_file[b]);
-  if (file != common::trim(st.motor_file)) {
+  if (file != st.list_file) {
     try {
       check_motor_file(st, file);
     } catch (const common::RuntimeError& e) {
@@ -252,7 +252,7 @@ void button_edit_click(Program& program) {
   if (answer != common::kAnswerOk) return;
   f.combox.caption = "Loading Quillan...";
   f.combox.visible = true;
-  program.platform.do_events();
+  program.platform.do_events_now();
   const bool started = program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
   f.combox.visible = false;
   if (!started) report(program, common::kFileNotFound, kEditTitle);

@@ -8,6 +8,7 @@
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/stage_inputs.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
@@ -47,7 +48,11 @@ void wire_number_box(Program& program, common::TextBox& box, void (*enter)(const
 // the record again.
 void menuprops_click(Program& program) {
   clear_graph(program);
+  store_pending_edit(program);
   if (!reported(program, [&] { gather_inputs(program); })) return;
+  // The dialog shows the record on every showing, whether or not the window system
+  // reports it activated (it refills again when it does).
+  if (program.props.loaded && !reported(program, [&] { propform_activate(program.props, program.state); })) return;
   program.platform.show_modal(program.props);
   show_burn_arrangement(program);
   reported(program, [&] { refresh_inputs(program); });

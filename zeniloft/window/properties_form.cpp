@@ -183,18 +183,17 @@ bool number_box_key(int& key) {
   return enter;
 }
 
+// An empty box keeps the stored value, but the limits hold for whatever is stored (a
+// base drag of 0 from closing the dialog, a negative height from a file).
 void elevation_enter(const PropertiesForm& form, State& state) {
-  if (form.elevation.text.empty()) return;
-  const float metres = box_elevation_m(form.elevation, state.units);
-  state.sim.elevation = metres >= 0.0f ? metres : 0.0f;
+  if (!form.elevation.text.empty()) state.sim.elevation = box_elevation_m(form.elevation, state.units);
+  if (!(state.sim.elevation >= 0.0f)) state.sim.elevation = 0.0f;
 }
 
 void base_drag_enter(const PropertiesForm& form, State& state) {
-  if (form.base_drag.text.empty()) return;
-  float factor = box_number(form.base_drag);
-  if (factor == 0.0f) factor = 0.92f;
-  if (factor > 1.0f) factor = 1.0f;
-  state.sim.base_drag = factor;
+  if (!form.base_drag.text.empty()) state.sim.base_drag = box_number(form.base_drag);
+  if (state.sim.base_drag == 0.0f) state.sim.base_drag = 0.92f;
+  if (state.sim.base_drag > 1.0f) state.sim.base_drag = 1.0f;
 }
 
 int propform_close(PropertiesForm& form, State& state) {

@@ -26,6 +26,9 @@ void refresh_inputs(Program& program) {
   MainForm& f = program.main;
   PropertiesForm& d = program.props;
   if (st.sim_path.empty()) return;
+  // The motor file label, the record number and `motor_file` stay with the motor list:
+  // they name what the list shows, and Open, which loads burn 1's file into the list,
+  // sets them itself.
 
   for (int b = 0; b < 3; ++b) {
     f.motor[b].caption = common::trim(sim.motor_name[b]);
@@ -36,8 +39,6 @@ void refresh_inputs(Program& program) {
     f.stage_dia[b].text = stage_value_text(sim.stage_dia[b]);
     f.stage_weight[b].text = stage_value_text(sim.stage_weight[b]);
   }
-  f.motorfile.caption = sim.motor_file[0];
-  f.recnum.caption = std::to_string(sim.recnum[0]);
 
   st.units = sim.units;
   for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == st.units;
@@ -51,7 +52,6 @@ void refresh_inputs(Program& program) {
     f.menulr_n[i].checked = st.lrod_length == MainForm::kRodLengths[i];
   f.res.caption = common::float_to_text(sim.resolution);
   f.comments.text = common::trim(sim.comments);
-  st.motor_file = common::trim(sim.motor_file[0]);
 
   // A value outside the options leaves the dialog's choice as it was, so the next
   // run flies an arrangement the integration knows.

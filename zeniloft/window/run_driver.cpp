@@ -67,7 +67,7 @@ bool load_burn(Program& program, int b) {
   MotorContext ctx = program.motors();
 
   const std::string file = common::trim(sim.motor_file[b]);
-  if (file != st.motor_file || f.motordes.list_count() == 0) {
+  if (file != st.list_file || f.motordes.list_count() == 0) {
     st.motor_file = file;
     f.motorfile.caption = file;
     load_combo(ctx);
@@ -206,7 +206,7 @@ RunOutcome setup_calc(Program& program) {
     f.combox.caption = "Loading Orvend Graph...";
     f.combox.visible = true;
     save_colors(program);
-    program.platform.do_events();
+    program.platform.do_events_now();
     // By argument vector, never through a shell: the program and its file are found in
     // the start-up directory.
     const bool started = program.platform.start_program({kGraphProgram, kDataPointFileName});

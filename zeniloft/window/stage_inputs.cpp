@@ -9,6 +9,13 @@
 
 namespace zeniloft {
 
+void store_pending_edit(Program& program) {
+  common::Control* focused = program.main.focused();
+  if (focused == nullptr || focused->kind != common::ControlKind::text_box) return;
+  if (focused->on_lost_focus) focused->on_lost_focus();
+  if (program.main.focused() == focused && focused->on_got_focus) focused->on_got_focus();
+}
+
 namespace {
 
 using common::TextBox;
@@ -68,14 +75,10 @@ void wire_row(Program& program, int i) {
   num.on_lost_focus = [p, i] { num_motor_lost_focus(*p, i); };
   enter_to(num, i == 0 ? static_cast<common::Control&>(f.stage_cd[0]) : f.stage_delay[i]);
 
-  // Burn 1 always starts at lift-off, so its delay box stays grey, keeps "0" and shows
-  // no text cursor.
+  // Burn 1 always starts at lift-off, so its delay box stays grey and keeps "0" (the
+  // layout gives it the plain arrow instead of a text cursor).
   TextBox& delay = f.stage_delay[i];
-  if (i == 0) {
-    delay.pointer = common::Pointer::normal;
-  } else {
-    delay.on_got_focus = [&delay] { got_focus(delay); };
-  }
+  if (i != 0) delay.on_got_focus = [&delay] { got_focus(delay); };
   delay.on_key_press = [p, i](int& key) { stage_delay_key_press(*p, i, key); };
   delay.on_lost_focus = [p, i] { stage_delay_lost_focus(*p, i); };
   enter_to(delay, f.stage_cd[i]);

@@ -30,6 +30,11 @@ void stage_cd_lost_focus(Program& program, int i);
 void stage_dia_lost_focus(Program& program, int i);
 void stage_weight_lost_focus(Program& program, int i);
 
+// A box being edited holds a value its LostFocus has not stored yet, and a menu command
+// takes no focus: commands that read, write or refresh the inputs store it first (its
+// LostFocus runs, the box keeps the focus), or the typed value would be lost.
+void store_pending_edit(Program& program);
+
 // Which characters a box lets through; the key filters of the grid.
 enum class KeyFilter { digits, decimal, signed_decimal };
 // Applies a filter to one typed character: Enter and refused characters become 0.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "common/files.h"
+#include "common/forms.h"
 #include "common/record.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
@@ -13,6 +16,7 @@
 namespace zeniloft {
 namespace {
 
+using common::user::choose_menu;
 using testing::TempDir;
 
 class OpenTest : public ::testing::Test {
@@ -52,8 +56,11 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
   program.main.max_alt.caption = "12.0 meters";
   program.state.max_vel_unit = 3;
   program.state.modified = 1;
+  platform.message_answers = {common::kAnswerNo};  // "Save changes?": No
 
   ASSERT_TRUE(open("rocket.znl"));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  platform.messages.clear();
   const MainForm& f = program.main;
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(f.caption, "Zeniloft Lite - rocket");
@@ -230,6 +237,174 @@ TEST_F(OpenTest, DialogIsAskedForSimulationFiles) {
   EXPECT_EQ(r.default_ext, "ZNL");
   EXPECT_EQ(r.filter, "Data files (*.ZNL)|*.znl");
   EXPECT_FALSE(r.save);
+}
+
+// Save, Save As and the question before changes are thrown away, on a window with
+// rocket.znl open.
+class SaveTest : public OpenTest {
+ protected:
+  SaveTest() {
+    SimRecord s = testing::single_c6();
+    s.reserved[0] = 0x5a;  // bytes nothing reads are written back as they were read
+    s.reserved[s.reserved.size() - 1] = 0xa5;
+    write_sim("rocket.znl", s);
+    EXPECT_TRUE(open("rocket.znl"));
+    platform.messages.clear();
+    platform.file_requests.clear();
+  }
+  // The user types into a box and leaves the focus there.
+  void type_into(common::TextBox& box, const std::string& text) {
+    common::user::focus(program.main, box);
+    box.text.clear();
+    common::user::type_text(program.main, box, text);
+  }
+  void answer_save_as(const std::string& name, const std::string& directory = "") {
+    const std::string d = directory.empty() ? dir.str() : directory;
+    platform.file_answers.push_back(common::FileChoice{d + "/" + name, d, name});
+  }
+  SimRecord read_sim(const std::string& name) {
+    return decode_sim_record(common::read_file(dir.file(name)));
+  }
+};
+
+TEST_F(SaveTest, SaveAsWritesTheRecordWithTheValueStillBeingTyped) {
+  type_into(program.main.stage_weight[0], "60");
+  EXPECT_EQ(program.state.modified, 1);
+  answer_save_as("heavy.znl");
+  choose_menu(program.main.menusaveas);
+
+  ASSERT_EQ(platform.file_requests.size(), 1u);
+  const common::FileDialogRequest& r = platform.file_requests[0];
+  EXPECT_EQ(r.file_name, "*.znl");
+  EXPECT_EQ(r.title, "Save Zeniloft File");
+  EXPECT_EQ(r.filter, "Data files (*.ZNL)|*.znl");
+  EXPECT_EQ(r.default_ext, "ZNL");
+  EXPECT_EQ(r.initial_dir, dir.str());
+  EXPECT_TRUE(r.save);
+  EXPECT_TRUE(platform.messages.empty());
+
+  EXPECT_EQ(std::filesystem::file_size(dir.file("heavy.znl")), kSimFileRecordSize);
+  const SimRecord saved = read_sim("heavy.znl");
+  EXPECT_EQ(saved.stage_weight[0], 60.0f);
+  EXPECT_EQ(common::trim(saved.motor_name[0]), "C6-5");
+  EXPECT_EQ(saved.reserved[0], 0x5a);
+  EXPECT_EQ(saved.reserved[saved.reserved.size() - 1], 0xa5);
+  EXPECT_EQ(read_sim("rocket.znl").stage_weight[0], 50.0f);  // the opened file is untouched
+  EXPECT_EQ(program.state.sim_path, "heavy.znl");
+  EXPECT_EQ(program.state.sim_title, "heavy.znl");
+  EXPECT_EQ(program.main.caption, "Zeniloft Lite - heavy");
+  EXPECT_TRUE(program.main.menusave.enabled);
+  EXPECT_EQ(program.state.modified, 0);
+
+  // Opening the saved file gives the same inputs back.
+  ASSERT_TRUE(open("heavy.znl"));
+  EXPECT_EQ(program.main.stage_weight[0].text, "60.0");
+}
+
+TEST_F(SaveTest, SaveWritesTheOpenFileAndAsksForANameOnlyWhenNoneIsOpen) {
+  program.main.comments.text = "second flight";
+  choose_menu(program.main.menusave);
+  EXPECT_TRUE(platform.file_requests.empty());
+  EXPECT_EQ(common::trim(read_sim("rocket.znl").comments), "second flight");
+
+  common::ScriptedPlatform p;
+  Program fresh(p);
+  apply_start_up_defaults(fresh, dir.str());
+  p.file_answers.push_back(common::FileChoice{dir.file("new.znl"), dir.str(), "new.znl"});
+  EXPECT_TRUE(menusave_click(fresh));
+  ASSERT_EQ(p.file_requests.size(), 1u);
+  EXPECT_TRUE(p.file_requests[0].save);
+  const SimRecord created = read_sim("new.znl");
+  EXPECT_TRUE(std::all_of(created.reserved.begin(), created.reserved.end(), [](unsigned char b) { return b == 0; }));
+}
+
+TEST_F(SaveTest, RefusalsAndFailuresKeepTheOldFile) {
+  // Another directory is refused as Open refuses it.
+  const std::string other = (std::filesystem::path(dir.str()) / "other").string();
+  std::filesystem::create_directories(other);
+  answer_save_as("away.znl", other);
+  EXPECT_FALSE(menusaveas_click(program));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Sim files must be in the\nstartup directory.");
+  EXPECT_EQ(platform.messages[0].title, "Save");
+  EXPECT_FALSE(std::filesystem::exists(other + "/away.znl"));
+  EXPECT_EQ(program.state.sim_path, "rocket.znl");
+
+  // A cancelled dialog writes nothing and says nothing.
+  platform.messages.clear();
+  platform.file_answers.push_back(std::nullopt);
+  EXPECT_FALSE(menusaveas_click(program));
+  EXPECT_TRUE(platform.messages.empty());
+
+  // A write that fails is reported under "Save"; the file it would replace stays whole.
+  std::filesystem::create_directories(dir.file("blocked.znl"));
+  program.state.sim_path = "blocked.znl";
+  program.state.modified = 1;
+  EXPECT_FALSE(menusave_click(program));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Save");
+  EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::critical);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("blocked.znl")));
+  EXPECT_EQ(program.state.modified, 1);
+}
+
+TEST_F(SaveTest, OpenSettlesUnsavedChangesFirst) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool saves;       // rocket.znl is written with the typed weight
+    bool goes_on;     // the open dialog is shown
+  };
+  const Case cases[] = {
+      {"Yes saves, then opens", common::kAnswerYes, true, true},
+      {"No opens without saving", common::kAnswerNo, false, true},
+      {"Cancel stops", common::kAnswerCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_sim("rocket.znl", testing::single_c6());
+    program.state.modified = 0;  // the last case left its change unsaved
+    ASSERT_TRUE(open("rocket.znl"));
+    type_into(program.main.stage_weight[0], "75");
+    platform.messages.clear();
+    platform.file_requests.clear();
+    platform.message_answers = {c.answer};
+    platform.file_answers.push_back(std::nullopt);  // the open dialog, if shown, is cancelled
+    menuopen_click(program);
+    ASSERT_GE(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Save changes?");
+    EXPECT_EQ(platform.messages[0].title, "Zeniloft");
+    EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::yes_no_cancel);
+    EXPECT_EQ(read_sim("rocket.znl").stage_weight[0], c.saves ? 75.0f : 50.0f);
+    EXPECT_EQ(platform.file_requests.size(), c.goes_on ? 1u : 0u);
+    platform.file_answers.clear();
+  }
+
+  // Unchanged: nothing is asked.
+  ASSERT_TRUE(open("rocket.znl"));
+  platform.messages.clear();
+  platform.file_answers.push_back(std::nullopt);
+  menuopen_click(program);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(SaveTest, YesWhoseSaveFailsKeepsTheWindowOpen) {
+  type_into(program.main.stage_weight[0], "75");
+  std::filesystem::remove(dir.file("rocket.znl"));
+  std::filesystem::create_directories(dir.file("rocket.znl"));  // the save cannot replace it
+  platform.message_answers = {common::kAnswerYes};
+  program.main.visible = true;
+  EXPECT_FALSE(common::user::close(program.main));
+  EXPECT_FALSE(platform.ended);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].title, "Save");
+
+  // A Yes that saves ends the program.
+  std::filesystem::remove(dir.file("rocket.znl"));
+  platform.message_answers = {common::kAnswerYes};
+  EXPECT_TRUE(common::user::close(program.main));
+  EXPECT_TRUE(platform.ended);
+  EXPECT_EQ(read_sim("rocket.znl").stage_weight[0], 75.0f);
 }
 
 }  // namespace

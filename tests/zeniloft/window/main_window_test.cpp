@@ -131,17 +131,20 @@ TEST_F(MainWindowTest, ClosingRules) {
     const char* name;
     int16_t modified;
     int answer;
-    bool asked;
     bool stays_open;
   };
+  // No file is open, so a Yes saves through Save As, whose dialog is cancelled here.
   const Case cases[] = {
-      {"unchanged, OK ends", 0, common::kAnswerOk, true, false},
-      {"unchanged, Cancel keeps it open", 0, common::kAnswerCancel, true, true},
-      {"changed closes without asking", 1, common::kAnswerCancel, false, false},
+      {"unchanged, OK ends", 0, common::kAnswerOk, false},
+      {"unchanged, Cancel keeps it open", 0, common::kAnswerCancel, true},
+      {"changed, No ends without saving", 1, common::kAnswerNo, false},
+      {"changed, Cancel keeps it open", 1, common::kAnswerCancel, true},
+      {"changed, Yes whose Save As is cancelled keeps it open", 1, common::kAnswerYes, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform.messages.clear();
+    platform.file_requests.clear();
     platform.ended = false;
     program.main.visible = true;
     program.state.modified = c.modified;
@@ -149,13 +152,20 @@ TEST_F(MainWindowTest, ClosingRules) {
     const bool closed = common::user::close(program.main);
     EXPECT_EQ(closed, !c.stays_open);
     EXPECT_EQ(platform.ended, !c.stays_open);
-    ASSERT_EQ(platform.messages.size(), c.asked ? 1u : 0u);
-    if (c.asked) {
-      EXPECT_EQ(platform.messages[0].text, "Are you sure?");
-      EXPECT_EQ(platform.messages[0].title, "Exit Zeniloft");
-      EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::question);
-      EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::ok_cancel);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const auto& m = platform.messages[0];
+    EXPECT_EQ(m.icon, common::MsgIcon::question);
+    if (c.modified == 0) {
+      EXPECT_EQ(m.text, "Are you sure?");
+      EXPECT_EQ(m.title, "Exit Zeniloft");
+      EXPECT_EQ(m.buttons, common::MsgButtons::ok_cancel);
+    } else {
+      EXPECT_EQ(m.text, "Save changes?");
+      EXPECT_EQ(m.title, "Zeniloft");
+      EXPECT_EQ(m.buttons, common::MsgButtons::yes_no_cancel);
     }
+    ASSERT_EQ(platform.file_requests.size(), c.answer == common::kAnswerYes ? 1u : 0u);
+    if (!platform.file_requests.empty()) EXPECT_EQ(platform.file_requests[0].title, "Save Zeniloft File");
   }
 }
 

@@ -138,7 +138,11 @@ struct State {
   common::Color color_drag = 0x00C000C0;  // purple
 
   // --- motor list and lookup ----------------------------------------------------------
-  std::string motor_file = "MASTER";  // base name of the motor file in the list
+  std::string motor_file = "MASTER";  // base name of the motor file in use
+  // The file whose motors the motor list holds, as load_combo last filled it: whether
+  // the list must be reloaded is decided by this, never by `motor_file`, which the
+  // window's commands set before they load.
+  std::string list_file;
   std::string motor_name;             // designation find_combo looks for
   int16_t motor_found = 0;            // 1 after find_combo found motor_name
 

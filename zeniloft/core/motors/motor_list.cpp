@@ -92,6 +92,7 @@ void load_combo(MotorContext& ctx) {
         common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
     const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     combo.clear();
+    st.list_file = common::trim(st.motor_file);
     combo.items.reserve(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) {
       st.motor_rec = decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize,
