@@ -117,5 +117,37 @@ TEST(Paths, JoinBaseAndDirectory) {
   EXPECT_FALSE(current_directory().empty());
 }
 
+TEST_F(FilesTest, FindProgramLooksInTheDirectoriesThenThePath) {
+  for (const char* d : {"start", "beside", "path1", "path2"}) fs::create_directories(dir_ / d);
+  const auto make = [&](const std::string& rel, bool executable) {
+    std::ofstream(path(rel)) << "#!/bin/sh\n";
+    fs::permissions(path(rel), executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+  };
+  make("start/orvplot.exe", true);
+  make("beside/orvplot.exe", true);
+  make("beside/quillan", true);    // found for "quillan.exe" without its ending
+  make("path1/winhelp.exe", false);  // not executable: passed over
+  make("path2/winhelp.exe", true);
+  make("path2/winhelp", true);
+  const std::vector<std::string> dirs{path("start"), path("beside")};
+  const std::string search = path("path1") + "::" + path("path2");
+
+  struct Case {
+    const char* name;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"orvplot.exe", path("start/orvplot.exe")},  // the start-up directory comes first
+      {"quillan.exe", path("beside/quillan")},
+      {"winhelp.exe", path("path2/winhelp.exe")},  // the name as given before the short one
+      {"nothing.exe", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_program(c.name, dirs, search), c.found) << c.name;
+  // A name with a directory part is taken as it stands, nowhere else.
+  EXPECT_EQ(find_program(path("beside/quillan.exe"), dirs, search), path("beside/quillan"));
+  EXPECT_EQ(find_program("start/orvplot.exe", dirs, search), "");
+}
+
 }  // namespace
 }  // namespace common

@@ -238,16 +238,20 @@ TEST_F(FormWindowTest, ButtonsClickByMouseSpaceAndEnter) {
   EXPECT_EQ(count("ok"), 3);
 }
 
+// Where a user clicks a check box: on its box. Its middle may lie past a short caption,
+// where a click does nothing, depending on the font.
+QPoint on_the_box(QCheckBox* box) { return QPoint(6, box->height() / 2); }
+
 TEST_F(FormWindowTest, TheCheckBoxValueIsStoredBeforeItsClick) {
   int seen = -1;
   form.check.on_click = [&] { seen = form.check.value; };
   open();
-  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton);
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {}, on_the_box(find<QCheckBox>("check")));
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(form.check.value, 1);
   // A handler that refuses the change is obeyed by the widget.
   form.check.on_click = [&] { form.check.value = 0; };
-  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton);
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {}, on_the_box(find<QCheckBox>("check")));
   EXPECT_FALSE(find<QCheckBox>("check")->isChecked());
 }
 

@@ -18,6 +18,7 @@
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "demo_form.h"
+#include "tests/support/qt_modal.h"
 
 namespace {
 
@@ -25,21 +26,8 @@ using common::MsgButtons;
 using common::MsgIcon;
 using common::qtview::FormWindow;
 using common::qtview::QtPlatform;
-
-// Runs `act` on the next modal widget as soon as it is up.
-void when_modal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-      // Should the act have failed, the dialog still goes, so the test fails instead of hanging.
-      QTimer::singleShot(3000, w, [w] { w->close(); });
-    }
-  });
-  timer->start(10);
-}
+using test_support::type_file_name;
+using test_support::when_modal;
 
 struct BoxCase {
   MsgButtons buttons;
@@ -91,14 +79,6 @@ TEST(QtPlatformTest, FileFiltersMatchBothCases) {
       {"Odd|", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
-}
-
-// Types a name into the dialog's file name field and presses its Open/Save button.
-void type_file_name(QFileDialog* dialog, const QString& name) {
-  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(edit, nullptr);
-  edit->setText(name);
-  static_cast<QDialog*>(dialog)->accept();
 }
 
 TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {

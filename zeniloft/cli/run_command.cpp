@@ -119,21 +119,22 @@ void type_constants(Program& program, const RunOptions& o) {
 // The user clicks into a box of the main window, types the text over what it held and
 // leaves it, which stores the value. Returns a reason when the box does not exist or
 // does not take the text as typed.
-std::optional<std::string> type_into_box(Program& program, const std::string& name, const std::string& text) {
+std::optional<std::string> type_into_box(Program& program, const common::ScriptedPlatform& platform,
+                                         const std::string& name, const std::string& text) {
   MainForm& f = program.main;
   common::Control* control = f.find(name);
   if (control == nullptr || control->kind != common::ControlKind::text_box)
     return "--set: \"" + name + "\" is not an input box of the main window";
   if (!common::is_reachable(*control)) return "--set: " + name + " cannot be typed into now";
   auto& box = static_cast<common::TextBox&>(*control);
-  const std::size_t shown = program.platform.messages.size();
+  const std::size_t shown = platform.messages.size();
   common::user::focus(f, box);
   box.text.clear();  // the new text replaces the old, as typing over a selection
   common::user::type_text(f, box, text);
   if (box.text != text) return "--set: " + name + " does not take \"" + text + "\" (the box refuses some of its keys)";
   common::user::focus(f, f.button_calc);  // leaving the box stores its value
-  if (program.platform.messages.size() != shown)
-    return "--set: " + name + "=" + text + ": " + program.platform.messages.back().text;
+  if (platform.messages.size() != shown)
+    return "--set: " + name + "=" + text + ": " + platform.messages.back().text;
   return std::nullopt;
 }
 
@@ -174,7 +175,7 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   std::optional<bool> saved;
   if (opened) {
     for (const auto& [name, text] : o.sets) {
-      if (std::optional<std::string> problem = type_into_box(program, name, text)) {
+      if (std::optional<std::string> problem = type_into_box(program, platform, name, text)) {
         err << "zeniloft-cli run: " << *problem << "\n";
         return 2;
       }

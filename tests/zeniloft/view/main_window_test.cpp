@@ -1,8 +1,14 @@
 // zeniloft's real window: typing, clicking and the Calc button reach the program's
 // handlers, and the widgets show what the handlers did.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_app.h"
+#include "tests/support/qt_modal.h"
 
+#include "common/files.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "tests/zeniloft/window/test_support.h"
+#include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/window/main_window.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
@@ -22,6 +31,8 @@ namespace zeniloft {
 namespace {
 
 QApplication& app() { return test_support::qt_app(); }
+using test_support::type_file_name;
+using test_support::when_modal;
 
 class ZeniloftWindowTest : public ::testing::Test {
  protected:
@@ -101,6 +112,133 @@ TEST_F(ZeniloftWindowTest, CalcFliesAndAResultPanelClickChangesItsUnit) {
   QTest::mouseClick(alt, Qt::LeftButton);
   EXPECT_TRUE(alt->text().endsWith(QStringLiteral(" miles"))) << alt->text().toStdString();
   EXPECT_EQ(program->state.max_alt_unit, 3);
+}
+
+// The program's start-up directory is its current directory; outside programs are
+// looked for there first.
+class InStartUpDirectory {
+ public:
+  explicit InStartUpDirectory(const std::string& dir) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InStartUpDirectory() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+// A stand-in for an outside program: a script that writes its arguments to `record`.
+void place_recording_program(const std::string& path, const std::string& record) {
+  std::ofstream(path) << "#!/bin/sh\necho \"$@\" > '" << record << "'\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// Waits up to five seconds for a file another process writes.
+std::string wait_for_file(const std::string& path) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) QTest::qWait(10);
+  QTest::qWait(50);
+  return testing::read_text(path);
+}
+
+QAction* action(QWidget* window, const char* name) {
+  auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
+  EXPECT_NE(a, nullptr) << name;
+  return a;
+}
+
+TEST_F(ZeniloftWindowTest, OpenSaveAsAndTheQuestionOnClosingThroughTheRealDialogs) {
+  testing::write_bytes(dir.file("rocket.znl"), encode_sim_record(testing::single_c6()));
+  open();
+  when_modal<QFileDialog>([](QFileDialog* d) { type_file_name(d, QStringLiteral("rocket.znl")); });
+  action(window.get(), "menuopen")->trigger();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeniloft Lite - rocket"));
+  EXPECT_TRUE(action(window.get(), "menusave")->isEnabled());
+
+  // A new weight, still being typed when Save As is chosen.
+  QLineEdit* weight = find<QLineEdit>("stage_weight(0)");
+  QTest::mouseClick(weight, Qt::LeftButton);
+  weight->selectAll();
+  QTest::keyClicks(weight, "60");
+  QString save_title;
+  when_modal<QFileDialog>([&](QFileDialog* d) {
+    save_title = d->windowTitle();
+    type_file_name(d, QStringLiteral("heavy.znl"));
+  });
+  action(window.get(), "menusaveas")->trigger();
+  EXPECT_EQ(save_title, QStringLiteral("Save Zeniloft File"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeniloft Lite - heavy"));
+  EXPECT_EQ(decode_sim_record(common::read_file(dir.file("heavy.znl"))).stage_weight[0], 60.0f);
+  EXPECT_EQ(program->state.modified, 0);
+
+  // A change, then closing: "Save changes?"; Cancel keeps the window. (No and Yes end
+  // the program, which would end every later test's dialogs too: the headless tests
+  // cover them.)
+  QTest::keyClicks(weight, "5");
+  test_support::MessageBoxWatcher cancel(QMessageBox::Cancel);
+  window->close();
+  QTest::qWait(50);
+  ASSERT_EQ(cancel.shown.size(), 1u);
+  EXPECT_EQ(cancel.shown[0].title, QStringLiteral("Zeniloft"));
+  EXPECT_EQ(cancel.shown[0].text, QStringLiteral("Save changes?"));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(decode_sim_record(common::read_file(dir.file("heavy.znl"))).stage_weight[0], 60.0f);
+}
+
+TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramOfTheStartUpDirectory) {
+  InStartUpDirectory here(dir.str());
+  place_recording_program(dir.file("orvplot.exe"), dir.file("graph_args.txt"));
+  open();
+  assign_first_motor();
+  QAction* output = action(window.get(), "menuoutput");
+  output->trigger();
+  window->sync();
+  EXPECT_TRUE(output->isChecked());
+  test_support::MessageBoxWatcher messages;
+  QTest::mouseClick(find<QPushButton>("button_calc"), Qt::LeftButton);
+  EXPECT_EQ(wait_for_file(dir.file("graph_args.txt")), "ZLOUTPUT.PRN\n");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("ZLOUTPUT.PRN")));
+}
+
+TEST_F(ZeniloftWindowTest, FunctionKeysAndTheAboutBox) {
+  InStartUpDirectory here(dir.str());
+  place_recording_program(dir.file("winhelp.exe"), dir.file("help_args.txt"));
+  open();
+  // F1: the help viewer of the start-up directory, with the program's help file.
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(wait_for_file(dir.file("help_args.txt")), "zeniloft.hlp\n");
+
+  // F4: the properties dialog. (Key delivery to menu shortcuts on the offscreen
+  // platform depends on which window it last activated, so the entry's key is checked
+  // and the entry chosen.)
+  QAction* props = action(window.get(), "menuprops");
+  EXPECT_EQ(props->shortcut(), QKeySequence(Qt::Key_F4));
+  QString shown;
+  when_modal([&](QWidget* w) {
+    shown = w->windowTitle();
+    w->close();
+  });
+  props->trigger();
+  EXPECT_EQ(shown, QStringLiteral("Simulation Properties"));
+  EXPECT_FALSE(program->props.visible);
+
+  // Escape closes the about box.
+  QString about;
+  when_modal([&](QWidget* w) {
+    about = w->objectName();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  action(window.get(), "menuabout")->trigger();
+  EXPECT_EQ(about, QStringLiteral("about"));
+  EXPECT_FALSE(program->about.visible);
+
+}
+
+TEST_F(ZeniloftWindowTest, BoxesOfferPastingAndTheFixedDelayShowsTheArrow) {
+  open();
+  EXPECT_NE(find<QLineEdit>("stage_cd(0)")->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(find<QLineEdit>("stage_delay(0)")->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(find<QLineEdit>("stage_delay(1)")->cursor().shape(), Qt::IBeamCursor);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_app.h"
+#include "tests/support/qt_modal.h"
 
 #include "common/qtview/qt_platform.h"
 #include "zeniloft/window/program.h"
@@ -22,22 +23,7 @@ namespace zeniloft {
 namespace {
 
 QApplication& app() { return test_support::qt_app(); }
-
-// Runs `act` once on the next modal widget of the given kind that comes up.
-template <class W>
-void when_modal(std::function<void(W*)> act) {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    W* w = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (w == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
-    act(w);
-    // Should the act have failed, the dialog still goes, so the test fails instead of hanging.
-    QTimer::singleShot(3000, w, [w] { w->close(); });
-  });
-  timer->start(10);
-}
+using test_support::when_modal;
 
 class QtPropertiesDialog : public ::testing::Test {
  protected:

@@ -88,9 +88,11 @@ TEST_F(InputsTest, StageBoxesShowTwoDecimalsAndBlankZeros) {
   EXPECT_EQ(f.stage_weight[2].text, "1.76");
   EXPECT_EQ(f.stage_weight[1].text, "");
   EXPECT_EQ(f.total_weight.caption, "51.8");
-  EXPECT_EQ(f.recnum.caption, "12");
   EXPECT_EQ(f.comments.text, "hello");
   EXPECT_EQ(program.props.base_drag.text, "0.85");
+  // The motor file and record shown stay those of the motor list: Open sets them when
+  // it loads burn 1's file.
+  EXPECT_EQ(f.recnum.caption, "");
   EXPECT_EQ(program.state.motor_file, "MASTER");
 }
 

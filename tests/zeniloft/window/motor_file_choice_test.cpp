@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "common/record.h"
 #include "tests/zeniloft/window/session.h"
 #include "zeniloft/window/motor_selection.h"
+#include "zeniloft/core/simfile/sim_file.h"
+#include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/run_driver.h"
 
 namespace zeniloft::selection_test {
 namespace {
@@ -39,6 +43,47 @@ TEST(ChooseMotorFile, AFileOfTheStartUpDirectoryIsListed) {
   // A motor given to a burn now comes from that file.
   s.click(s.f.button_input[0]);
   EXPECT_EQ(s.st.sim.motor_file[0], "THRUST");
+}
+
+// After a file is open, another motor file is browsed; a command that refreshes the
+// inputs (Options > Properties) must leave the label and the list on that file, and the
+// next Calc must find burn 1's motor in its own file.
+TEST(ChooseMotorFile, StaysShownThroughARefreshAndCalcStillFindsBurnOnesMotor) {
+  Session s;
+  SimRecord sim;
+  sim.motor_file[0] = "MASTER";
+  sim.motor_name[0] = "C6-5";
+  sim.recnum[0] = 3;
+  sim.num_motor[0] = 1;
+  sim.stage_cd[0] = 0.75f;
+  sim.stage_dia[0] = 24.8f;
+  sim.stage_weight[0] = 50.0f;
+  sim.units = 3;
+  sim.resolution = 0.01f;
+  sim.lrod_length = 0.9f;
+  common::write_file_atomic(s.dir.file("rocket.znl"), encode_sim_record(sim));
+  s.platform.file_answers.push_back(chosen(s.dir.str(), "rocket.znl"));
+  ASSERT_TRUE(menuopen_click(s.program));
+  s.platform.file_answers.push_back(chosen(s.dir.str(), "THRUST.MOT"));
+  common::user::choose_menu(s.f.menumotor);
+  ASSERT_EQ(s.f.motorfile.caption, "THRUST");
+
+  common::user::choose_menu(s.f.menuprops);
+  EXPECT_EQ(s.f.motorfile.caption, "THRUST");
+  EXPECT_EQ(s.st.motor_file, "THRUST");
+  EXPECT_EQ(s.f.motordes.list_count(), 2);
+
+  // ">" stores the file the list shows with the record picked from it.
+  s.select(0);
+  s.click(s.f.button_input[1]);
+  EXPECT_EQ(s.st.sim.motor_file[1], "THRUST");
+  EXPECT_EQ(s.st.sim.recnum[1], 1);
+  EXPECT_EQ(common::trim(s.st.sim.motor_name[1]), "G40-10W");
+  s.dbl_click(s.f.motor[1]);  // back to a single burn
+
+  EXPECT_EQ(setup_calc(s.program), RunOutcome::completed);
+  EXPECT_TRUE(s.platform.messages.empty()) << s.last_message();
+  EXPECT_EQ(s.f.motorfile.caption, "MASTER");  // burn 1's file was loaded for the run
 }
 
 struct RefusedCase {

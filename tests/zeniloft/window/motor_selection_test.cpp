@@ -96,6 +96,7 @@ TEST_P(Assign, FillsTheRowAsItsArrangementAllows) {
   s.program.props.select_burn_mode(c.burn_mode);
   s.select(2);  // C6-5, record 3
   s.f.set_focus(s.f.comments);
+  s.st.resolution = 0.005f;  // the step chosen in the menu goes with the motor
 
   s.click(s.f.button_input[c.burn]);
 
@@ -105,7 +106,7 @@ TEST_P(Assign, FillsTheRowAsItsArrangementAllows) {
   EXPECT_EQ(sim.motor_name[c.burn], "C6-5");
   EXPECT_EQ(sim.motor_file[c.burn], "MASTER");
   EXPECT_EQ(sim.recnum[c.burn], 3);
-  EXPECT_EQ(sim.resolution, s.st.resolution);
+  EXPECT_EQ(sim.resolution, 0.005f);
   EXPECT_TRUE(s.f.button_calc.enabled);
   EXPECT_TRUE(s.f.menucdmode.enabled);
   EXPECT_TRUE(s.f.menumotormode.enabled);
@@ -292,6 +293,7 @@ TEST(Edit, AsksThenStartsTheEditorOnTheMotorShown) {
   EXPECT_EQ(s.platform.programs_started[0], (std::vector<std::string>{"quillan.exe", "MASTER", "3"}));
   EXPECT_EQ(s.f.combox.caption, "Loading Quillan...");
   EXPECT_FALSE(s.f.combox.visible);
+  EXPECT_EQ(s.platform.events_flushed, 1);  // the notice is painted before the start
 }
 
 TEST(Edit, CancelStartsNothing) {

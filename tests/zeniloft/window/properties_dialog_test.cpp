@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/run_driver.h"
@@ -160,13 +161,25 @@ TEST_F(PropertiesDialog, EnterInElevationStoresMetres) {
   }
 }
 
-TEST_F(PropertiesDialog, EnterInAnEmptyElevationKeepsTheStoredValue) {
-  st.sim.elevation = 100.0f;
-  d.elevation.text.clear();
-  user::focus(d, d.elevation);
-  enter(d.elevation);
-  EXPECT_EQ(st.sim.elevation, 100.0f);
-  EXPECT_EQ(d.focused(), &d.base_drag);
+TEST_F(PropertiesDialog, EnterInAnEmptyBoxKeepsTheStoredValueWithinItsLimits) {
+  struct Case {
+    float stored, kept;
+  };
+  for (const Case& c : {Case{100.0f, 100.0f}, Case{-5.0f, 0.0f}}) {
+    st.sim.elevation = c.stored;
+    d.elevation.text.clear();
+    user::focus(d, d.elevation);
+    enter(d.elevation);
+    EXPECT_EQ(st.sim.elevation, c.kept);
+    EXPECT_EQ(d.focused(), &d.base_drag);
+  }
+  // A base drag of 0 (stored by closing without Enter) or above 1 is limited all the same.
+  for (const Case& c : {Case{0.5f, 0.5f}, Case{0.0f, 0.92f}, Case{1.5f, 1.0f}}) {
+    st.sim.base_drag = c.stored;
+    d.base_drag.text.clear();
+    enter(d.base_drag);
+    EXPECT_EQ(st.sim.base_drag, c.kept);
+  }
 }
 
 TEST_F(PropertiesDialog, EnterInBaseDragKeepsItBetweenLimits) {
@@ -183,10 +196,6 @@ TEST_F(PropertiesDialog, EnterInBaseDragKeepsItBetweenLimits) {
     EXPECT_EQ(d.base_drag.text, c.typed);  // shows what was typed until shown again
     EXPECT_EQ(d.focused(), &d.check_dens);
   }
-  st.sim.base_drag = 0.5f;
-  d.base_drag.text.clear();
-  enter(d.base_drag);
-  EXPECT_EQ(st.sim.base_drag, 0.5f);
 }
 
 TEST_F(PropertiesDialog, EnterInAConstantOnlySwallowsTheKey) {
@@ -311,13 +320,55 @@ TEST_F(PropertiesDialog, MenuReportsAGatherFaultAndDoesNotOpen) {
 TEST_F(PropertiesDialog, ClosingRefreshesAnOpenedFile) {
   st.sim_path = "rocket.znl";  // as after an Open
   st.units = 1;
+  program.main.stage_cd[0].text = "0.750";
+  st.sim.stage_cd[0] = 0.75f;
   open([&](PropertiesForm& f) {
-    f.elevation.text = "100";
+    f.elevation.text = "100.7";
+    f.base_drag.text = "0.50";
     user::close(f);
   });
-  // Refreshed from sim: whole feet of the stored metres.
+  // Refreshed from sim: whole feet of the stored metres, the numbers as stored, and the
+  // main window's boxes too.
   EXPECT_EQ(d.elevation.text, "100");
-  EXPECT_EQ(d.base_drag.text, "0.92");
+  EXPECT_EQ(d.base_drag.text, "0.5");
+  EXPECT_EQ(program.main.stage_cd[0].text, "0.75");
+}
+
+TEST_F(PropertiesDialog, MenuStoresAValueStillBeingTypedFirst) {
+  st.sim_path = "rocket.znl";  // with a file open the boxes are refreshed from sim
+  common::TextBox& weight = program.main.stage_weight[0];
+  user::focus(program.main, weight);
+  user::type_text(program.main, weight, "60");  // the focus stays in the box
+  open([&](PropertiesForm& f) { user::close(f); });
+  EXPECT_EQ(st.sim.stage_weight[0], 60.0f);
+  EXPECT_EQ(weight.text, "60.0");  // refreshed from the record
+}
+
+// A window system that reports no activation when the dialog is shown again.
+class NoActivationPlatform : public common::ScriptedPlatform {
+ public:
+  void show_modal(common::Form& form) override {
+    modal_forms_shown.push_back(form.name);
+    if (!form.loaded) {
+      form.loaded = true;
+      if (form.on_load) form.on_load();
+    }
+  }
+};
+
+TEST(PropertiesDialogShowing, RefillsOnEveryShowingWithoutAnActivation) {
+  NoActivationPlatform platform;
+  Program program(platform);
+  apply_start_up_defaults(program, ".");
+  PropertiesForm& d = program.props;
+  user::choose_menu(program.main.menuprops);
+  d.base_drag.text = "0.30";  // typed and left without Enter or close
+  d.const_gas.text = "9";
+  program.state.const_gas = 1.3f;
+  user::choose_menu(program.main.menuprops);
+  EXPECT_EQ(platform.modal_forms_shown.size(), 2u);
+  EXPECT_EQ(d.base_drag.text, "0.3");  // gathered, then shown as stored
+  EXPECT_EQ(d.const_gas.text, "1.3");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/refresh_inputs.h"
@@ -75,6 +76,54 @@ TEST_F(RunTest, SingleMotorFliesAndFillsThePanels) {
   EXPECT_FALSE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
 }
 
+// A platform that notes whether Calc could be pressed at each step of a pass.
+class WatchingCalcPlatform : public common::ScriptedPlatform {
+ public:
+  const common::Button* calc = nullptr;
+  long steps_with_calc_enabled = 0;
+  void do_events() override {
+    ScriptedPlatform::do_events();
+    if (calc != nullptr && calc->enabled) ++steps_with_calc_enabled;
+  }
+};
+
+TEST(RunPasses, CalcIsDisabledWhileAPassRunsAndEnabledAfter) {
+  TempDir dir;
+  WatchingCalcPlatform platform;
+  Program program(platform);
+  apply_start_up_defaults(program, dir.str());
+  testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue());
+  testing::write_bytes(dir.file("rocket.znl"), encode_sim_record(testing::single_c6()));
+  platform.file_answers.push_back(common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
+  ASSERT_TRUE(menuopen_click(program));
+  platform.calc = &program.main.button_calc;
+  EXPECT_EQ(setup_calc(program), RunOutcome::completed);
+  EXPECT_GT(platform.events_processed, 100);
+  EXPECT_EQ(platform.steps_with_calc_enabled, 0);
+  EXPECT_TRUE(program.main.button_calc.enabled);
+}
+
+TEST_F(RunTest, TheFlightGraphIsClearedByTheCommandsThatCoverOrReplaceIt) {
+  ASSERT_TRUE(open(testing::single_c6()));
+  const auto cleared = [&] {
+    auto* canvas = dynamic_cast<common::RecordingCanvas*>(program.main.Picture3.canvas.get());
+    return canvas != nullptr && !canvas->ops.empty() && canvas->ops.back().rfind("cls", 0) == 0;
+  };
+  const std::pair<const char*, common::MenuItem*> commands[] = {
+      {"about", &program.main.menuabout},
+      {"properties", &program.main.menuprops},
+      {"open", &program.main.menuopen},
+  };
+  for (const auto& [name, item] : commands) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(setup_calc(program), RunOutcome::completed);
+    EXPECT_FALSE(cleared());  // the flight is drawn
+    platform.file_answers.push_back(std::nullopt);
+    common::user::choose_menu(*item);
+    EXPECT_TRUE(cleared());
+  }
+}
+
 TEST_F(RunTest, OutputStartsTheGraphProgramByArgumentVector) {
   ASSERT_TRUE(open(testing::single_c6()));
   program.main.menuoutput.checked = true;
@@ -86,6 +135,8 @@ TEST_F(RunTest, OutputStartsTheGraphProgramByArgumentVector) {
             " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
   EXPECT_EQ(program.main.combox.caption, "Loading Orvend Graph...");
   EXPECT_FALSE(program.main.combox.visible);
+  // The notice is painted: one unthrottled event pass, not a per-step one.
+  EXPECT_EQ(platform.events_flushed, 1);
 
   // Without the check mark the next run writes no data points and starts nothing.
   common::remove_file(dir.file("ZLOUTPUT.PRN"));
