@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qimage_canvas.h"
@@ -171,6 +173,11 @@ bool QtPlatform::start_program(const std::vector<std::string>& argv) {
   for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
   // An argument vector, never a shell: nothing in the arguments is interpreted.
   return QProcess::startDetached(QString::fromStdString(argv.front()), args);
+}
+
+bool QtPlatform::open_document(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath())));
 }
 
 void QtPlatform::beep() { QApplication::beep(); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_app.h"
+#include "tests/support/url_recorder.h"
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -100,6 +102,18 @@ TEST_F(ZeniloftWindowTest, CalcFliesAndAResultPanelClickChangesItsUnit) {
   QTest::mouseClick(alt, Qt::LeftButton);
   EXPECT_TRUE(alt->text().endsWith(QStringLiteral(" miles"))) << alt->text().toStdString();
   EXPECT_EQ(program->state.max_alt_unit, 3);
+}
+
+TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer) {
+  test_support::UrlRecorder viewer;
+  open();
+  // No "winhelp.exe" anywhere here: the manual goes to the desktop's viewer.
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(viewer.opened.size(), 1);
+  const QUrl manual = viewer.opened.front();
+  EXPECT_TRUE(manual.isLocalFile());
+  EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html"))) << manual.toString().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
 }
 
 }  // namespace
