@@ -147,6 +147,15 @@ std::string current_directory() {
   return p.u8string();
 }
 
+std::string executable_directory() {
+#ifdef __linux__
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path().u8string();
+#endif
+  return {};
+}
+
 std::string join_path(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   char last = dir.back();

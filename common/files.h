@@ -19,6 +19,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
 bool file_exists(const std::string& path);
 void remove_file(const std::string& path);  // raises 53 when missing
 std::string current_directory();
+// The folder of the running executable, or "" where the system does not tell.
+std::string executable_directory();
 std::string join_path(const std::string& dir, const std::string& name);
 // The last component of a path (after the last '/' or '\\').
 std::string base_name(const std::string& path);

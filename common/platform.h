@@ -51,6 +51,9 @@ class Platform {
   // through a shell, without waiting. Returns false when it could not be found or
   // started.
   virtual bool start_program(const std::vector<std::string>& argv) = 0;
+  // Opens a document (a manual) in the desktop's default viewer for its kind, without
+  // waiting. Returns false when no viewer took it.
+  virtual bool open_document(const std::string& path) = 0;
   virtual void beep() = 0;
   // Lets pending window events run. Called once per integration step, so an
   // implementation must be cheap when called millions of times.

@@ -2,6 +2,7 @@
 // tools.
 #include "common/scripted_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -146,7 +147,13 @@ std::optional<Color> ScriptedPlatform::choose_color(Color, const std::string& ti
 
 bool ScriptedPlatform::start_program(const std::vector<std::string>& argv) {
   programs_started.push_back(argv);
-  return !argv.empty();
+  if (argv.empty()) return false;
+  return std::find(missing_programs.begin(), missing_programs.end(), argv.front()) == missing_programs.end();
+}
+
+bool ScriptedPlatform::open_document(const std::string& path) {
+  documents_opened.push_back(path);
+  return true;
 }
 
 void ScriptedPlatform::show_modal(Form& form) {

@@ -54,11 +54,14 @@ class ScriptedPlatform : public Platform {
   std::deque<std::function<void(Form&)>> modal_scripts;
   // Whether canvases record (tests) or discard (tools, benchmarks).
   bool record_canvases = true;
+  // Programs (argv[0]) that cannot be found, so starting them fails.
+  std::vector<std::string> missing_programs;
 
   std::vector<Message> messages;
   std::vector<FileDialogRequest> file_requests;
   std::vector<std::string> color_titles;
   std::vector<std::vector<std::string>> programs_started;
+  std::vector<std::string> documents_opened;
   std::vector<std::string> modal_forms_shown;  // form names
   int beeps = 0;
   long events_processed = 0;
@@ -70,6 +73,7 @@ class ScriptedPlatform : public Platform {
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
   std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;
+  bool open_document(const std::string& path) override;
   void beep() override { ++beeps; }
   void do_events() override { ++events_processed; }
   void do_events_now() override { ++events_flushed; }

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/format.h"
+#include "common/help.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
 
@@ -251,9 +252,8 @@ void Program::menu_exit_click() {
 }
 
 void Program::help_contents() {
-  // Whether the help viewer started is not checked: a missing viewer is the system's
-  // business.
-  platform_.start_program({"winhelp.exe", "pivara.hlp"});
+  // Without a help viewer the manual opens in the desktop's viewer instead.
+  common::open_help(platform_, {"winhelp.exe", "pivara.hlp"}, "pivara.html");
 }
 
 void Program::show_about() { platform_.show_modal(aboutform); }

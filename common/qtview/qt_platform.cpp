@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include "common/files.h"
 #include "common/qtview/form_window.h"
@@ -181,6 +183,11 @@ bool QtPlatform::start_program(const std::vector<std::string>& argv) {
   for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
   // An argument vector, never a shell: nothing in the arguments is interpreted.
   return QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(start_dir));
+}
+
+bool QtPlatform::open_document(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath())));
 }
 
 void QtPlatform::beep() { QApplication::beep(); }

@@ -80,6 +80,11 @@ TEST(ScriptedPlatform, DialogsProgramsAndBeeps) {
   EXPECT_EQ(p.color_titles, (std::vector<std::string>{"Altitude", "Drag"}));
   EXPECT_TRUE(p.start_program({"winhelp.exe", "pivara.hlp"}));
   EXPECT_EQ(p.programs_started.at(0), (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
+  p.missing_programs = {"winhelp.exe"};
+  EXPECT_FALSE(p.start_program({"winhelp.exe", "pivara.hlp"}));
+  EXPECT_TRUE(p.start_program({"orvplot.exe", "ZLOUTPUT.PRN"}));
+  EXPECT_TRUE(p.open_document("/doc/pivara.html"));
+  EXPECT_EQ(p.documents_opened, (std::vector<std::string>{"/doc/pivara.html"}));
   p.beep();
   p.do_events();
   p.end_program();

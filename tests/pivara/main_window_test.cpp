@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "session.h"
 
 namespace pivara {
@@ -321,6 +322,17 @@ TEST(MainWindow, HelpStartsTheViewerByArgumentVector) {
   common::user::choose_menu(s.form.menu_contents);
   ASSERT_EQ(s.platform.programs_started.size(), 1u);
   EXPECT_EQ(s.platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
+  EXPECT_TRUE(s.platform.messages.empty());
+  EXPECT_TRUE(s.platform.documents_opened.empty());
+}
+
+TEST(MainWindow, HelpWithoutAViewerOpensTheManual) {
+  Session s;
+  s.platform.missing_programs = {"winhelp.exe"};
+  common::user::choose_menu(s.form.menu_contents);
+  ASSERT_EQ(s.platform.documents_opened.size(), 1u);
+  EXPECT_EQ(common::base_name(s.platform.documents_opened[0]), "pivara.html");
+  EXPECT_TRUE(common::file_exists(s.platform.documents_opened[0]));
   EXPECT_TRUE(s.platform.messages.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
+#include "common/help.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
@@ -56,8 +57,7 @@ void wire_menus(Program& program) {
   for (std::size_t i = 0; i < f.menulr_n.size(); ++i)
     f.menulr_n[i].on_click = [p, i] { choose_rod_length(*p, i); };
   f.menuoutput.on_click = [&f] { f.menuoutput.checked = !f.menuoutput.checked; };
-  // Whether the viewer started is not checked: the viewer is outside this program.
-  f.menucontents.on_click = [p] { p->platform.start_program({kHelpViewer, kHelpFile}); };
+  f.menucontents.on_click = [p] { common::open_help(p->platform, {kHelpViewer, kHelpFile}, kManualFile); };
   f.menuabout.on_click = [p] { show_about(*p); };
 }
 

@@ -16,5 +16,7 @@ bool zeniloft_query_unload(Program& program);
 // The Contents command's help viewer, as its argument vector.
 constexpr const char* kHelpViewer = "winhelp.exe";
 constexpr const char* kHelpFile = "zeniloft.hlp";
+// The manual opened instead when no help viewer can be found.
+constexpr const char* kManualFile = "zeniloft.html";
 
 }  // namespace zeniloft

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include "tests/support/qt_app.h"
 #include "tests/support/qt_modal.h"
+#include "tests/support/url_recorder.h"
 
 #include "common/files.h"
 #include "common/qtview/form_window.h"
@@ -239,6 +241,18 @@ TEST_F(ZeniloftWindowTest, BoxesOfferPastingAndTheFixedDelayShowsTheArrow) {
   EXPECT_NE(find<QLineEdit>("stage_cd(0)")->contextMenuPolicy(), Qt::NoContextMenu);
   EXPECT_EQ(find<QLineEdit>("stage_delay(0)")->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(find<QLineEdit>("stage_delay(1)")->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer) {
+  test_support::UrlRecorder viewer;
+  open();
+  // No "winhelp.exe" anywhere here: the manual goes to the desktop's viewer.
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(viewer.opened.size(), 1);
+  const QUrl manual = viewer.opened.front();
+  EXPECT_TRUE(manual.isLocalFile());
+  EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html"))) << manual.toString().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // that belong to no other area.
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/main_window.h"
@@ -217,6 +218,16 @@ TEST_F(MainWindowTest, SmallMenuCommands) {
   choose_menu(f.menucontents);
   ASSERT_EQ(platform.programs_started.size(), 1u);
   EXPECT_EQ(platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "zeniloft.hlp"}));
+  EXPECT_TRUE(platform.documents_opened.empty());
+}
+
+TEST_F(MainWindowTest, HelpWithoutAViewerOpensTheManual) {
+  platform.missing_programs = {"winhelp.exe"};
+  choose_menu(program.main.menucontents);
+  ASSERT_EQ(platform.documents_opened.size(), 1u);
+  EXPECT_EQ(common::base_name(platform.documents_opened[0]), "zeniloft.html");
+  EXPECT_TRUE(common::file_exists(platform.documents_opened[0]));
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsAndHidesByItsButtonOrEscape) {

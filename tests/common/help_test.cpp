@@ -1,0 +1,98 @@
+// The Help command: the viewer's command line first, the HTML manual when no viewer can
+// be found, and where the manual is looked for.
+#include "common/help.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/scripted_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace common {
+namespace {
+
+// An install tree of its own: <root>/bin and <root>/share/doc/model_rocket_tools.
+class InstallTree {
+ public:
+  InstallTree() {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("help_install_" + std::to_string(rd()));
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "share" / "doc" / "model_rocket_tools");
+  }
+  ~InstallTree() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string bin() const { return (root_ / "bin").string(); }
+  std::string add_manual(const std::string& name) const {
+    const fs::path path = root_ / "share" / "doc" / "model_rocket_tools" / name;
+    std::ofstream(path) << "<html></html>\n";
+    return path.string();
+  }
+
+ private:
+  fs::path root_;
+};
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(fs::u8path(a), fs::u8path(b), ec);
+}
+
+TEST(FindManual, TheInstalledManualComesBeforeTheSourceDocs) {
+  InstallTree tree;
+  const std::vector<std::string> candidates = manual_candidates(tree.bin(), "zeniloft.html");
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[1], std::string(SOURCE_DIR) + "/docs/zeniloft.html");
+
+  // Nothing installed: the sources' manual serves a build tree.
+  EXPECT_TRUE(same_file(find_manual(tree.bin(), "zeniloft.html"), candidates[1]));
+  const std::string installed = tree.add_manual("zeniloft.html");
+  EXPECT_TRUE(same_file(find_manual(tree.bin(), "zeniloft.html"), installed));
+}
+
+TEST(FindManual, NoManualAnywhereGivesNothing) {
+  InstallTree tree;
+  EXPECT_EQ(find_manual(tree.bin(), "nosuchmanual.html"), "");
+  // Without a known executable folder only the sources are looked at.
+  EXPECT_EQ(manual_candidates("", "pivara.html"),
+            (std::vector<std::string>{std::string(SOURCE_DIR) + "/docs/pivara.html"}));
+}
+
+TEST(OpenHelp, AViewerThatStartsIsAllThatHappens) {
+  ScriptedPlatform platform;
+  open_help(platform, {"winhelp.exe", "pivara.hlp"}, "pivara.html");
+  ASSERT_EQ(platform.programs_started.size(), 1u);
+  EXPECT_EQ(platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
+  EXPECT_TRUE(platform.documents_opened.empty());
+}
+
+TEST(OpenHelp, WithoutAViewerTheManualOpensInTheDesktopViewer) {
+  ScriptedPlatform platform;
+  platform.missing_programs = {"winhelp.exe"};
+  open_help(platform, {"winhelp.exe", "pivara.hlp"}, "pivara.html");
+  EXPECT_EQ(platform.programs_started.size(), 1u);
+  ASSERT_EQ(platform.documents_opened.size(), 1u);
+  EXPECT_EQ(base_name(platform.documents_opened[0]), "pivara.html");
+  EXPECT_TRUE(file_exists(platform.documents_opened[0]));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(OpenHelp, NeitherViewerNorManualIsLeftSilent) {
+  ScriptedPlatform platform;
+  platform.missing_programs = {"winhelp.exe"};
+  open_help(platform, {"winhelp.exe", "nothing.hlp"}, "nosuchmanual.html");
+  EXPECT_TRUE(platform.documents_opened.empty());
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_WINDOWS(0|1)
+# Installs into a scratch prefix (with a blank in its name), then checks every file is in
+# place, that the desktop entries validate and start the launcher, and that the launcher
+# seeds a new working directory without overwriting what the user changed.
+set -euo pipefail
+cmake=$1 build=$2 src=$3 windows=$4
+scratch=$(mktemp -d)
+# The build's install manifest belongs to the user's own install: keep it as it was.
+manifest=$build/install_manifest.txt
+had_manifest=0
+if [ -f "$manifest" ]; then cp -p "$manifest" "$scratch/manifest.saved"; had_manifest=1; fi
+restore() {
+  if [ "$had_manifest" = 1 ]; then cp -p "$scratch/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$scratch"
+}
+trap restore EXIT
+prefix="$scratch/my prefix"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+need() { [ -f "$1" ] || fail "missing ${1#"$prefix"/}"; }
+
+"$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log" >&2; exit 1; }
+
+bin=$prefix/bin data=$prefix/share/model_rocket_tools doc=$prefix/share/doc/model_rocket_tools
+for program in zeniloft pivara zeniloft-cli pivara-cli orvplot quillan; do
+  if [ -f "$build/bin/$program" ]; then
+    [ -x "$bin/$program" ] || fail "bin/$program not installed"
+  fi
+done
+[ -x "$bin/zeniloft-cli" ] || fail "bin/zeniloft-cli not installed"
+[ -x "$bin/rocketry-start" ] || fail "bin/rocketry-start not installed"
+
+need "$data/MASTER.MOT"
+for sample in "$src"/data/samples/*.ZNL "$src"/data/pivara/*.PV2 "$src"/data/pivara/*.PVO; do
+  need "$data/$(basename "$sample")"
+  cmp -s "$sample" "$data/$(basename "$sample")" || fail "$(basename "$sample") differs from its source"
+done
+
+for manual in zeniloft.html pivara.html manual.css; do need "$doc/$manual"; done
+# Every picture and page a manual links to is installed with it.
+for manual in "$doc"/zeniloft.html "$doc"/pivara.html; do
+  [ -f "$manual" ] || continue
+  for ref in $(grep -o -E '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^(src|href)="//; s/"$//' | sort -u); do
+    [ -f "$doc/$ref" ] || fail "$(basename "$manual") links to $ref, which is not installed"
+  done
+done
+
+if [ "$windows" = 1 ]; then
+  for program in zeniloft pivara; do
+    entry=$prefix/share/applications/$program.desktop
+    need "$entry"
+    need "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
+    [ -f "$entry" ] || continue
+    grep -qx "Exec=\"$bin/rocketry-start\" $program" "$entry" || fail "$program.desktop: Exec does not start the launcher: $(grep ^Exec= "$entry")"
+    grep -qx "Icon=$program" "$entry" || fail "$program.desktop: wrong icon"
+    if command -v desktop-file-validate >/dev/null; then
+      desktop-file-validate "$entry" || fail "$program.desktop does not validate"
+    else
+      echo "desktop-file-validate not found: entries not validated"
+    fi
+  done
+fi
+
+# The launcher in a new home: the working directory is made and seeded, the program
+# runs in it (zeniloft-cli lists MASTER.MOT from the current directory).
+home=$scratch/home
+mkdir -p "$home"
+out=$(HOME=$home "$bin/rocketry-start" zeniloft-cli motors MASTER.MOT) || fail "launcher run failed"
+[ -n "$out" ] || fail "zeniloft-cli listed no motors in the working directory"
+cmp -s "$data/MASTER.MOT" "$home/rocketry/MASTER.MOT" || fail "MASTER.MOT not seeded"
+need "$home/rocketry/THREESTG.ZNL"
+need "$home/rocketry/SPORT3.PV2"
+
+# A changed sample and a file of the user's own survive the next start; a deleted
+# sample comes back.
+echo "mine" >"$home/rocketry/SINGLE.ZNL"
+echo "own" >"$home/rocketry/MY.ZNL"
+rm "$home/rocketry/CLUSTER.ZNL"
+HOME=$home "$bin/rocketry-start" zeniloft-cli motors MASTER.MOT >/dev/null || fail "second launcher run failed"
+[ "$(cat "$home/rocketry/SINGLE.ZNL")" = mine ] || fail "the launcher overwrote a changed sample"
+[ "$(cat "$home/rocketry/MY.ZNL")" = own ] || fail "the launcher touched the user's own file"
+need "$home/rocketry/CLUSTER.ZNL"
+
+# WORK_DIR chooses another working directory; a program that is not installed is refused.
+WORK_DIR=$scratch/elsewhere HOME=$home "$bin/rocketry-start" zeniloft-cli motors MASTER.MOT >/dev/null || fail "WORK_DIR run failed"
+need "$scratch/elsewhere/MASTER.MOT"
+if HOME=$home "$bin/rocketry-start" no-such-program 2>/dev/null; then fail "an unknown program was started"; fi
+
+# Uninstalling by the manifest leaves no installed file behind.
+xargs -d '\n' rm -f <"$manifest"
+left=$(find "$prefix" -type f | wc -l)
+[ "$left" -eq 0 ] || fail "$left files left after removing the manifest's files"
+
+if [ "$failures" -ne 0 ]; then
+  echo "install test: $failures failure(s)" >&2
+  exit 1
+fi
+echo "install test: every file in place"
