@@ -45,8 +45,9 @@ QLabel* figure_label(const char* name) {
 
 void CurveTable::commit_open_editor() {
   if (state() != EditingState) return;
-  QWidget* editor = QApplication::focusWidget();
-  if (editor && isAncestorOf(editor)) {
+  // Cell editors live on the viewport; anything else there is ignored by commitData.
+  for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!editor->isVisible()) continue;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }

@@ -43,13 +43,21 @@ class QuillanWindowTest : public ::testing::Test {
   }
   QString label(const char* name) const { return find<QLabel>(name)->text(); }
   void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
-  // Types into a cell as a user does: open its editor, replace the text, press Enter.
-  void type_cell(int row, int column, const QString& text) {
+  // Opens the editor of a cell, as a double click on it does.
+  QLineEdit* open_cell(int row, int column) {
     QTableWidget* table = find<QTableWidget>("curve_table");
     table->setFocus();
     table->setCurrentCell(row, column);
-    table->editItem(table->item(row, column));  // what a double click on the cell opens
-    QLineEdit* editor = table->viewport()->findChild<QLineEdit*>();
+    table->editItem(table->item(row, column));
+    // A closed editor lingers hidden until the event loop deletes it.
+    for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>()) {
+      if (e->isVisible()) return e;
+    }
+    return nullptr;
+  }
+  // Types into a cell as a user does: open its editor, replace the text, press Enter.
+  void type_cell(int row, int column, const QString& text) {
+    QLineEdit* editor = open_cell(row, column);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
@@ -107,9 +115,7 @@ TEST_F(QuillanWindowTest, ARefusedSaveShowsWhyAndTheCurveProblemShowsAtOnce) {
 
   const auto before = s.file();
   // Save from the menu (Ctrl+S) while a cell is still being typed in: the cell counts.
-  QTableWidget* table = find<QTableWidget>("curve_table");
-  table->editItem(table->item(0, 1));
-  QLineEdit* cell = table->viewport()->findChild<QLineEdit*>();
+  QLineEdit* cell = open_cell(0, 1);
   ASSERT_NE(cell, nullptr);
   cell->selectAll();
   QTest::keyClicks(cell, "7");
