@@ -90,7 +90,7 @@ QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent) : QMainWindow(pare
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
     if (!syncing_) refresh_live();
   });
-  resize(1100, 560);
+  resize(1180, 580);
   sync();
 }
 
@@ -195,7 +195,11 @@ QWidget* QuillanWindow::build_form() {
   }
   delays_->setToolTip(QStringLiteral("Delays in seconds, e.g. 3-5-7; P marks a plugged motor"));
   diameter_->setToolTip(QStringLiteral("0 when the dimensions are unknown"));
-  description_->setMinimumWidth(260);
+  for (QLineEdit* e : {designation_, manufacturer_, diameter_, length_, delays_, prop_mass_, loaded_mass_}) {
+    e->setMinimumWidth(180);
+  }
+  description_->setMinimumWidth(300);
+  description_->setToolTip(QStringLiteral("Free description; zeniloft reads propellant words from it"));
   col->addWidget(record);
 
   auto* figures = new QGroupBox(QStringLiteral("Figures of the curve"));
@@ -271,7 +275,10 @@ void QuillanWindow::sync() {
       {loaded_mass_, &f.loaded_mass}, {description_, &f.description}};
   for (const auto& [edit, text] : edits) {
     const QString q = from_record_text(*text);
-    if (edit->text() != q) edit->setText(q);
+    if (edit->text() != q) {
+      edit->setText(q);
+      edit->setCursorPosition(0);  // a long description shows its beginning
+    }
     edit->setEnabled(rec);
   }
   for (int r = 0; r < kCurveRows; ++r) {
