@@ -296,6 +296,10 @@ void QuillanWindow::sync() {
   }
   table_->setEnabled(rec);
   find_text_->setEnabled(editor_.has_file());
+  // The form, not the command row, takes the first keys once there is a record.
+  if (rec && (!focusWidget() || focusWidget() == buttons_[kOpen] || !focusWidget()->isEnabled())) {
+    designation_->setFocus();
+  }
   syncing_ = false;
   statusBar()->showMessage(QString::fromStdString(editor_.status()));
   refresh_live();
