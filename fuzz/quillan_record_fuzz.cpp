@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(same.ok() == quillan::check_record(rec).empty());
 
   quillan::RecordForm form = shown;
-  std::vector<std::string*> fields = {&form.designation, &form.manufacturer, &form.diameter, &form.length,
-                                      &form.delays,      &form.prop_mass,    &form.loaded_mass, &form.description};
+  std::vector<std::string*> fields = {&form.designation, &form.manufacturer, &form.diameter,
+                                      &form.length,      &form.delays,       &form.prop_mass,
+                                      &form.loaded_mass, &form.description};
   for (quillan::CurveRow& row : form.rows) {
     fields.push_back(&row.time);
     fields.push_back(&row.thrust);
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const quillan::BuiltRecord b = quillan::build_record(rec, shown, form);
   if (!b.ok()) return 0;
   // What the file will hold.
-  const zeniloft::MotorRecord stored = zeniloft::decode_motor_record(zeniloft::encode_motor_record(b.rec));
+  const zeniloft::MotorRecord stored =
+      zeniloft::decode_motor_record(zeniloft::encode_motor_record(b.rec));
   FUZZ_CHECK(quillan::check_record(stored).empty());
   const zeniloft::CurveFigures f = zeniloft::curve_figures(stored.curve_time, stored.curve_thrust);
   FUZZ_CHECK(f.curve_count >= 2 && f.curve_count <= zeniloft::kCurveLast);

@@ -8,8 +8,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
-#include "common/version.h"
 #include "common/record.h"
+#include "common/version.h"
 #include "quillan/eng_export.h"
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/core/motors/eng_import.h"
@@ -36,14 +36,18 @@ bool has_directory_part(const std::string& name) {
   return name.find_first_of("/\\") != std::string::npos || (name.size() >= 2 && name[1] == ':');
 }
 
-bool ends_with_mot(const std::string& name) { return name.size() > 4 && lower(name.substr(name.size() - 4)) == ".mot"; }
+bool ends_with_mot(const std::string& name) {
+  return name.size() > 4 && lower(name.substr(name.size() - 4)) == ".mot";
+}
 
 const RecordForm& blank_form() {
   static const RecordForm form = form_from_record(MotorRecord{});
   return form;
 }
 
-std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -62,7 +66,9 @@ std::string Editor::motor_path(const std::string& name_in) const {
   return zeniloft::motor_file_path(probe);
 }
 
-std::string Editor::file_name() const { return book_.loaded() ? common::base_name(book_.path()) : std::string(); }
+std::string Editor::file_name() const {
+  return book_.loaded() ? common::base_name(book_.path()) : std::string();
+}
 
 void Editor::message(const std::string& text, common::MsgIcon icon, const std::string& title) {
   platform_.message_box(text, common::MsgButtons::ok, icon, title);
@@ -106,8 +112,9 @@ bool Editor::open_file(const std::string& name_in, int rec) {
   const std::string name = common::trim(name_in);
   if (name.empty()) return false;
   if (has_directory_part(name)) {
-    message("quillan opens motor files of its start-up directory only:\n\"" + name + "\" names a path.",
-            common::MsgIcon::critical, "Open");
+    message(
+        "quillan opens motor files of its start-up directory only:\n\"" + name + "\" names a path.",
+        common::MsgIcon::critical, "Open");
     return false;
   }
   if (!settle_changes()) return false;
@@ -116,8 +123,8 @@ bool Editor::open_file(const std::string& name_in, int rec) {
   try {
     book.load(path);
   } catch (const common::RuntimeError& e) {
-    message(common::base_name(path) + ": " + common::error_report_text(e.number()), common::MsgIcon::critical,
-            "Open");
+    message(common::base_name(path) + ": " + common::error_report_text(e.number()),
+            common::MsgIcon::critical, "Open");
     return false;
   }
   book_ = book;
@@ -127,8 +134,8 @@ bool Editor::open_file(const std::string& name_in, int rec) {
     return true;
   }
   if (rec < 1 || rec > book_.count()) {
-    message(file_name() + " holds records 1 to " + std::to_string(book_.count()) + "; there is no record " +
-                std::to_string(rec) + ". Record 1 is shown.",
+    message(file_name() + " holds records 1 to " + std::to_string(book_.count()) +
+                "; there is no record " + std::to_string(rec) + ". Record 1 is shown.",
             common::MsgIcon::information, "Open");
     rec = 1;
   }
@@ -139,8 +146,8 @@ bool Editor::open_file(const std::string& name_in, int rec) {
 
 bool Editor::settle_changes() {
   if (!modified()) return true;
-  const std::string what = is_new_ ? "The new record is not saved yet." :
-                                     "Record " + std::to_string(current_) + " of " + file_name() +
+  const std::string what = is_new_ ? "The new record is not saved yet."
+                                   : "Record " + std::to_string(current_) + " of " + file_name() +
                                          " has changes that are not saved.";
   const int answer = platform_.message_box(what + "\nSave now?", common::MsgButtons::yes_no_cancel,
                                            common::MsgIcon::question, kProgram);
@@ -174,7 +181,8 @@ void Editor::find(const std::string& text) {
   for (int k = 1; k <= count; ++k) {
     const int rec = (from + k - 1) % count + 1;
     if (lower(common::trim(book_.record(rec).name)).find(wanted) != std::string::npos) {
-      if (go_to(rec)) status_ = "Found \"" + common::trim(text) + "\" in record " + std::to_string(rec) + ".";
+      if (go_to(rec))
+        status_ = "Found \"" + common::trim(text) + "\" in record " + std::to_string(rec) + ".";
       return;
     }
   }
@@ -186,8 +194,9 @@ void Editor::find(const std::string& text) {
 bool Editor::file_unchanged(const std::string& title) {
   try {
     if (book_.unchanged_on_disk()) return true;
-    message(file_name() + " was changed by another program after quillan read it.\nNothing was written; open "
-                          "the file again to see the changes.",
+    message(file_name() +
+                " was changed by another program after quillan read it.\nNothing was written; open "
+                "the file again to see the changes.",
             common::MsgIcon::exclamation, title);
   } catch (const common::RuntimeError& e) {
     message(file_name() + ": " + common::error_report_text(e.number()) + "\nNothing was written.",
@@ -196,12 +205,14 @@ bool Editor::file_unchanged(const std::string& title) {
   return false;
 }
 
-bool Editor::write(const std::vector<unsigned char>& bytes, const std::string& title, const std::string& failed_what) {
+bool Editor::write(const std::vector<unsigned char>& bytes, const std::string& title,
+                   const std::string& failed_what) {
   try {
     book_.write(bytes);
     return true;
   } catch (const common::RuntimeError& e) {
-    message(failed_what + ": " + common::error_report_text(e.number()) + "\n" + file_name() + " is as it was.",
+    message(failed_what + ": " + common::error_report_text(e.number()) + "\n" + file_name() +
+                " is as it was.",
             common::MsgIcon::critical, title);
     return false;
   }
@@ -212,7 +223,8 @@ bool Editor::save() {
   const std::string rec_text = "Record " + std::to_string(current_);
   const BuiltRecord b = build_record(original_, shown_, form_);
   if (!b.ok()) {
-    message(rec_text + " was not saved:\n\n" + refusal_text(b.refusals), common::MsgIcon::exclamation, "Save");
+    message(rec_text + " was not saved:\n\n" + refusal_text(b.refusals),
+            common::MsgIcon::exclamation, "Save");
     return false;
   }
   if (!modified()) {
@@ -223,20 +235,23 @@ bool Editor::save() {
     const std::string name = common::trim(b.rec.name);
     for (int r = 1; r <= record_count(); ++r) {
       if (r == current_ || common::trim(book_.record(r).name) != name) continue;
-      const int answer = platform_.message_box(
-          name + " is also the designation of record " + std::to_string(r) +
-              ". Simulation files look a motor up by its designation and take the first one found.\nSave all "
-              "the same?",
-          common::MsgButtons::ok_cancel, common::MsgIcon::question, "Save");
+      const int answer =
+          platform_.message_box(name + " is also the designation of record " + std::to_string(r) +
+                                    ". Simulation files look a motor up by its designation and "
+                                    "take the first one found.\nSave all "
+                                    "the same?",
+                                common::MsgButtons::ok_cancel, common::MsgIcon::question, "Save");
       if (answer != common::kAnswerOk) return false;
       break;
     }
   }
   if (is_new_) {
     if (book_.torn()) {
-      message(file_name() + " ends in a torn record: its size is not a whole number of 617-byte records, so a "
-                            "record added after it would be misplaced. Nothing was written.",
-              common::MsgIcon::critical, "Save");
+      message(
+          file_name() +
+              " ends in a torn record: its size is not a whole number of 617-byte records, so a "
+              "record added after it would be misplaced. Nothing was written.",
+          common::MsgIcon::critical, "Save");
       return false;
     }
     if (record_count() >= zeniloft::kMaxMotorLines) {
@@ -248,7 +263,8 @@ bool Editor::save() {
   }
   if (!file_unchanged("Save")) return false;
   const int rec = is_new_ ? record_count() + 1 : current_;
-  const std::vector<unsigned char> bytes = is_new_ ? book_.with_appended(b.rec) : book_.with_replaced(rec, b.rec);
+  const std::vector<unsigned char> bytes =
+      is_new_ ? book_.with_appended(b.rec) : book_.with_replaced(rec, b.rec);
   if (!write(bytes, "Save", rec_text + " was not saved")) return false;
   show_record(rec);
   status_ = "Record " + std::to_string(rec) + " saved in " + file_name() + ".";
@@ -271,8 +287,9 @@ void Editor::new_copy() {
   // The copy takes the form as it stands; the record it came from keeps its file copy.
   current_ = record_count() + 1;
   is_new_ = true;
-  status_ = was_new ? "A copy of the new record." :
-                      "New record: a copy of record " + std::to_string(from) + "; Save adds it to " + file_name() + ".";
+  status_ = was_new ? "A copy of the new record."
+                    : "New record: a copy of record " + std::to_string(from) +
+                          "; Save adds it to " + file_name() + ".";
 }
 
 void Editor::delete_record() {
@@ -289,19 +306,23 @@ void Editor::delete_record() {
   }
   const int rec = current_;
   const std::string name = common::trim(original_.name);
-  std::string text = "Delete record " + std::to_string(rec) + " (" + name + ") from " + file_name() + "?";
+  std::string text =
+      "Delete record " + std::to_string(rec) + " (" + name + ") from " + file_name() + "?";
   if (rec < record_count()) {
-    text += "\n\nThe records after it move up one place: record " + std::to_string(rec + 1) + " becomes record " +
-            std::to_string(rec) +
-            ", and so on. Simulation files (.ZNL) hold record numbers; zeniloft finds a moved motor again by its "
+    text += "\n\nThe records after it move up one place: record " + std::to_string(rec + 1) +
+            " becomes record " + std::to_string(rec) +
+            ", and so on. Simulation files (.ZNL) hold record numbers; zeniloft finds a moved "
+            "motor again by its "
             "designation.";
   }
-  if (platform_.message_box(text, common::MsgButtons::ok_cancel, common::MsgIcon::exclamation, "Delete") !=
-      common::kAnswerOk) {
+  if (platform_.message_box(text, common::MsgButtons::ok_cancel, common::MsgIcon::exclamation,
+                            "Delete") != common::kAnswerOk) {
     return;
   }
   if (!file_unchanged("Delete")) return;
-  if (!write(book_.with_removed(rec), "Delete", "Record " + std::to_string(rec) + " was not deleted")) return;
+  if (!write(book_.with_removed(rec), "Delete",
+             "Record " + std::to_string(rec) + " was not deleted"))
+    return;
   if (record_count() == 0) {
     show_empty();
   } else {
@@ -313,8 +334,8 @@ void Editor::delete_record() {
 
 void Editor::import_eng() {
   if (!has_file()) {
-    message("Open a motor file first (File > Open or File > New motor file).", common::MsgIcon::information,
-            "Import .eng");
+    message("Open a motor file first (File > Open or File > New motor file).",
+            common::MsgIcon::information, "Import .eng");
     return;
   }
   common::FileDialogRequest req;
@@ -331,8 +352,10 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
   const std::string title = "Import .eng";
   if (!has_file() || paths.empty()) return;
   if (book_.torn()) {
-    message(file_name() + " ends in a torn record: its size is not a whole number of 617-byte records, so records "
-                          "added after it would be misplaced. Nothing was imported.",
+    message(file_name() +
+                " ends in a torn record: its size is not a whole number of 617-byte records, so "
+                "records "
+                "added after it would be misplaced. Nothing was imported.",
             common::MsgIcon::critical, title);
     return;
   }
@@ -347,14 +370,15 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
     refused += r.refused;
     // The file's name is enough in a message; its directory makes the lines unreadable.
     for (const std::string& line : r.report) {
-      lines.push_back(line.rfind(path, 0) == 0 ? common::base_name(path) + line.substr(path.size()) : line);
+      lines.push_back(line.rfind(path, 0) == 0 ? common::base_name(path) + line.substr(path.size())
+                                               : line);
     }
   }
   const int total = static_cast<int>(bytes.size() / kMotorRecordSize);
   if (total > zeniloft::kMaxMotorLines) {
     message("With these motors " + file_name() + " would hold " + std::to_string(total) +
-                " records, more than a simulation can address (" + std::to_string(zeniloft::kMaxMotorLines) +
-                "). Nothing was imported.",
+                " records, more than a simulation can address (" +
+                std::to_string(zeniloft::kMaxMotorLines) + "). Nothing was imported.",
             common::MsgIcon::critical, title);
     return;
   }
@@ -362,12 +386,14 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
 
   std::string summary = "Imported " + plural(imported, "motor", "motors") + " into " + file_name();
   if (imported == 1) summary += " as record " + std::to_string(first_new);
-  if (imported > 1) summary += " as records " + std::to_string(first_new) + " to " + std::to_string(total);
+  if (imported > 1)
+    summary += " as records " + std::to_string(first_new) + " to " + std::to_string(total);
   summary += "; refused " + std::to_string(refused) + ".";
   std::string text = summary;
   if (!lines.empty()) text += "\n";
   for (std::size_t i = 0; i < lines.size() && i < kReportLines; ++i) text += "\n" + lines[i];
-  if (lines.size() > kReportLines) text += "\n... and " + std::to_string(lines.size() - kReportLines) + " more";
+  if (lines.size() > kReportLines)
+    text += "\n... and " + std::to_string(lines.size() - kReportLines) + " more";
   message(text, refused > 0 ? common::MsgIcon::exclamation : common::MsgIcon::information, title);
   if (imported > 0) show_record(first_new);
   status_ = summary;
@@ -377,7 +403,8 @@ void Editor::export_eng() {
   if (!has_record()) return;
   const BuiltRecord b = build_record(original_, shown_, form_);
   if (!b.ok()) {
-    message("Record " + std::to_string(current_) + " cannot be exported:\n\n" + refusal_text(b.refusals),
+    message("Record " + std::to_string(current_) + " cannot be exported:\n\n" +
+                refusal_text(b.refusals),
             common::MsgIcon::exclamation, "Export .eng");
     return;
   }
@@ -396,7 +423,8 @@ bool Editor::export_eng_to(const std::string& path) {
   if (!has_record()) return false;
   const BuiltRecord b = build_record(original_, shown_, form_);
   if (!b.ok()) {
-    message("Record " + std::to_string(current_) + " cannot be exported:\n\n" + refusal_text(b.refusals),
+    message("Record " + std::to_string(current_) + " cannot be exported:\n\n" +
+                refusal_text(b.refusals),
             common::MsgIcon::exclamation, "Export .eng");
     return false;
   }
@@ -404,8 +432,8 @@ bool Editor::export_eng_to(const std::string& path) {
   try {
     common::write_file_atomic(path, std::vector<unsigned char>(text.begin(), text.end()));
   } catch (const common::RuntimeError& e) {
-    message(common::base_name(path) + ": " + common::error_report_text(e.number()), common::MsgIcon::critical,
-            "Export .eng");
+    message(common::base_name(path) + ": " + common::error_report_text(e.number()),
+            common::MsgIcon::critical, "Export .eng");
     return false;
   }
   status_ = common::trim(b.rec.name) + " exported to " + common::base_name(path) + ".";
@@ -413,7 +441,8 @@ bool Editor::export_eng_to(const std::string& path) {
 }
 
 void Editor::about() {
-  message(std::string("quillan ") + common::format_number(common::version_number(common::Version{}), "#.00") +
+  message(std::string("quillan ") +
+              common::format_number(common::version_number(common::Version{}), "#.00") +
               "\nThe thrust-curve program for zeniloft's motor files (*.MOT).\n\n"
               "A motor file that zeniloft has open is read again there by File > Choose Motor file "
               "or at zeniloft's next start.",
@@ -427,7 +456,8 @@ void Editor::open_dialog() {
   req.initial_dir = start_dir_;
   const auto choice = platform_.file_dialog(req);
   if (!choice) return;
-  const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
+  const std::string dir =
+      choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
   if (!zeniloft::same_directory(dir, start_dir_)) {
     message("Motor files must be in the\nstartup directory.", common::MsgIcon::critical, "Open");
     return;
@@ -445,7 +475,8 @@ void Editor::new_file_dialog() {
   req.save = true;
   const auto choice = platform_.file_dialog(req);
   if (!choice) return;
-  const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
+  const std::string dir =
+      choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
   if (!zeniloft::same_directory(dir, start_dir_)) {
     message("Motor files must be in the\nstartup directory.", common::MsgIcon::critical, title);
     return;
@@ -479,8 +510,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::string w;
     while (in >> w) words.push_back(w);
   }
-  const std::string usage = "usage: quillan MOTORFILE RECORD\n(the name of a motor file in the start-up directory "
-                            "and a record number)";
+  const std::string usage =
+      "usage: quillan MOTORFILE RECORD\n(the name of a motor file in the start-up directory "
+      "and a record number)";
   if (words.empty()) {
     cl.motor_file = "MASTER";
     cl.implicit = true;
@@ -491,7 +523,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     return cl;
   }
   if (has_directory_part(words[0])) {
-    cl.error = "quillan opens motor files of its start-up directory only:\n\"" + words[0] + "\" names a path.";
+    cl.error = "quillan opens motor files of its start-up directory only:\n\"" + words[0] +
+               "\" names a path.";
     return cl;
   }
   cl.motor_file = words[0];

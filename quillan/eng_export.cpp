@@ -39,9 +39,9 @@ std::string eng_text(const zeniloft::MotorRecord& rec) {
   for (char& c : plugged) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (plugged == "plugged") delays = delays == "0" ? "P" : delays + "-P";
 
-  out += one_word(rec.name, "unnamed") + " " + real_text(rec.dia_mm) + " " + real_text(rec.len_mm) + " " + delays +
-         " " + real_text(rec.prop_weight) + " " + real_text(rec.total_weight) + " " + one_word(rec.mfg, "unknown") +
-         "\n";
+  out += one_word(rec.name, "unnamed") + " " + real_text(rec.dia_mm) + " " + real_text(rec.len_mm) +
+         " " + delays + " " + real_text(rec.prop_weight) + " " + real_text(rec.total_weight) + " " +
+         one_word(rec.mfg, "unknown") + "\n";
   for (int j = 1; j <= zeniloft::kCurveLast; ++j) {
     out += "   " + real_text(rec.curve_time[j]) + " " + real_text(rec.curve_thrust[j]) + "\n";
     if (rec.curve_thrust[j] == 0.0f) break;

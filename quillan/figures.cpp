@@ -56,7 +56,8 @@ std::vector<CurveSample> plot_points(const RecordForm& form, std::vector<int>* r
   for (int i = 0; i < kCurveRows; ++i) {
     const CurveRow& row = form.rows[static_cast<std::size_t>(i)];
     double t = 0.0, f = 0.0;
-    if (zeniloft::parse_real(common::trim(row.time), t) && zeniloft::parse_real(common::trim(row.thrust), f)) {
+    if (zeniloft::parse_real(common::trim(row.time), t) &&
+        zeniloft::parse_real(common::trim(row.thrust), f)) {
       points.push_back({t, f});
       if (rows) rows->push_back(i);
     }

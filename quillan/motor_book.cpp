@@ -17,22 +17,24 @@ void MotorBook::create(const std::string& path) {
 
 zeniloft::MotorRecord MotorBook::record(int rec) const {
   if (rec < 1 || rec > count()) return {};
-  return zeniloft::decode_motor_record(bytes_.data() + static_cast<std::size_t>(rec - 1) * kMotorRecordSize,
-                                       kMotorRecordSize);
+  return zeniloft::decode_motor_record(
+      bytes_.data() + static_cast<std::size_t>(rec - 1) * kMotorRecordSize, kMotorRecordSize);
 }
 
 std::vector<unsigned char> MotorBook::with_replaced(int rec, const zeniloft::MotorRecord& r) const {
   std::vector<unsigned char> b = bytes_;
   if (rec < 1 || rec > count()) return b;
   const std::vector<unsigned char> enc = zeniloft::encode_motor_record(r);
-  std::copy(enc.begin(), enc.end(), b.begin() + static_cast<std::ptrdiff_t>((rec - 1) * kMotorRecordSize));
+  std::copy(enc.begin(), enc.end(),
+            b.begin() + static_cast<std::ptrdiff_t>((rec - 1) * kMotorRecordSize));
   return b;
 }
 
 std::vector<unsigned char> MotorBook::with_appended(const zeniloft::MotorRecord& r) const {
   // After the last whole record: any torn tail would shift the new record, so the
   // caller refuses to add to a torn file.
-  std::vector<unsigned char> b(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count() * kMotorRecordSize));
+  std::vector<unsigned char> b(
+      bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count() * kMotorRecordSize));
   const std::vector<unsigned char> enc = zeniloft::encode_motor_record(r);
   b.insert(b.end(), enc.begin(), enc.end());
   return b;

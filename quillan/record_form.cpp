@@ -37,7 +37,8 @@ std::string delays_text(const MotorRecord& rec) {
 
 // A number typed into the form: the whole text (blanks aside) is a finite number that
 // fits a 32-bit real.
-bool parse_single(const std::string& text, const std::string& field, float& out, std::vector<Refusal>& refusals) {
+bool parse_single(const std::string& text, const std::string& field, float& out,
+                  std::vector<Refusal>& refusals) {
   const std::string t = common::trim(text);
   double v = 0.0;
   if (t.empty()) {
@@ -69,10 +70,12 @@ void parse_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal
     auto r = std::from_chars(token.data(), token.data() + token.size(), v);
     if (low == "p" || low == "plugged") {
       plugged = true;
-    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 && v <= 32767) {
+    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 &&
+               v <= 32767) {
       values.push_back(v);
     } else if (!bad) {
-      refusals.push_back({"Delays", "\"" + token + "\" is not a delay in whole seconds (0 to 32767)"});
+      refusals.push_back(
+          {"Delays", "\"" + token + "\" is not a delay in whole seconds (0 to 32767)"});
       bad = true;
     }
     token.clear();
@@ -87,7 +90,8 @@ void parse_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal
   flush();
   if (bad) return;
   if (values.size() > rec.delays.size()) {
-    refusals.push_back({"Delays", "at most 5 delays fit a record (" + std::to_string(values.size()) + " given)"});
+    refusals.push_back(
+        {"Delays", "at most 5 delays fit a record (" + std::to_string(values.size()) + " given)"});
     return;
   }
   rec.delays = {};
@@ -95,7 +99,9 @@ void parse_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal
   rec.plugged = plugged ? "plugged" : "";
 }
 
-std::string sample_field(const char* what, int j) { return std::string(what) + " at sample " + std::to_string(j); }
+std::string sample_field(const char* what, int j) {
+  return std::string(what) + " at sample " + std::to_string(j);
+}
 
 }  // namespace
 
@@ -103,8 +109,8 @@ bool CurveRow::empty() const { return common::trim(time).empty() && common::trim
 
 bool RecordForm::operator==(const RecordForm& o) const {
   return designation == o.designation && manufacturer == o.manufacturer && diameter == o.diameter &&
-         length == o.length && delays == o.delays && prop_mass == o.prop_mass && loaded_mass == o.loaded_mass &&
-         description == o.description && rows == o.rows;
+         length == o.length && delays == o.delays && prop_mass == o.prop_mass &&
+         loaded_mass == o.loaded_mass && description == o.description && rows == o.rows;
 }
 
 RecordForm form_from_record(const MotorRecord& rec) {
@@ -129,7 +135,8 @@ RecordForm form_from_record(const MotorRecord& rec) {
   // A record with no curve at all (a blank one) shows an empty table.
   const bool blank = last == 1 && rec.curve_time[1] == 0.0f;
   for (int j = 1; j <= last && !blank; ++j) {
-    f.rows[static_cast<std::size_t>(j - 1)] = {number_text(rec.curve_time[j]), number_text(rec.curve_thrust[j])};
+    f.rows[static_cast<std::size_t>(j - 1)] = {number_text(rec.curve_time[j]),
+                                               number_text(rec.curve_thrust[j])};
   }
   return f;
 }
@@ -145,7 +152,8 @@ std::vector<CurveSample> curve_from_rows(const std::array<CurveRow, kCurveRows>&
   for (int j = 1; j <= last; ++j) {
     const CurveRow& row = rows[static_cast<std::size_t>(j - 1)];
     if (row.empty()) {
-      refusals.push_back({"Sample " + std::to_string(j), "empty row inside the curve; fill it or delete it"});
+      refusals.push_back(
+          {"Sample " + std::to_string(j), "empty row inside the curve; fill it or delete it"});
       continue;
     }
     float t = 0.0f, f = 0.0f;
@@ -154,9 +162,11 @@ std::vector<CurveSample> curve_from_rows(const std::array<CurveRow, kCurveRows>&
     if (!ok_t || !ok_f) continue;
     // A zero sample ends the curve: one inside it would cut the rest off.
     if (f == 0.0f && j < last) {
-      refusals.push_back({sample_field("Thrust", j), "0 N before the last sample would end the curve here"});
+      refusals.push_back(
+          {sample_field("Thrust", j), "0 N before the last sample would end the curve here"});
     } else if (j == last && f != 0.0f) {
-      refusals.push_back({sample_field("Thrust", j), "the last sample must be the zero-thrust end sample (0 N)"});
+      refusals.push_back(
+          {sample_field("Thrust", j), "the last sample must be the zero-thrust end sample (0 N)"});
     }
     samples.push_back({t, f});
   }
@@ -164,7 +174,8 @@ std::vector<CurveSample> curve_from_rows(const std::array<CurveRow, kCurveRows>&
   return samples;
 }
 
-BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown, const RecordForm& form) {
+BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown,
+                         const RecordForm& form) {
   BuiltRecord b;
   b.rec = original;
   MotorRecord& rec = b.rec;
@@ -175,8 +186,10 @@ BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown, c
   if (form.diameter != shown.diameter) parse_single(form.diameter, "Diameter", rec.dia_mm, r);
   if (form.length != shown.length) parse_single(form.length, "Length", rec.len_mm, r);
   if (form.delays != shown.delays) parse_delays(form.delays, rec, r);
-  if (form.prop_mass != shown.prop_mass) parse_single(form.prop_mass, "Propellant mass", rec.prop_weight, r);
-  if (form.loaded_mass != shown.loaded_mass) parse_single(form.loaded_mass, "Loaded mass", rec.total_weight, r);
+  if (form.prop_mass != shown.prop_mass)
+    parse_single(form.prop_mass, "Propellant mass", rec.prop_weight, r);
+  if (form.loaded_mass != shown.loaded_mass)
+    parse_single(form.loaded_mass, "Loaded mass", rec.total_weight, r);
   bool curve_unread = false;
   if (form.rows != shown.rows) {
     const std::size_t before = r.size();
@@ -209,14 +222,16 @@ std::vector<Refusal> check_record(const MotorRecord& rec) {
   auto fits = [&r](const std::string& text, std::size_t size, const char* field) {
     const std::string t = common::trim(text);
     if (t.size() > size) {
-      r.push_back({field, "at most " + std::to_string(size) + " characters fit (" + std::to_string(t.size()) + " given)"});
+      r.push_back({field, "at most " + std::to_string(size) + " characters fit (" +
+                              std::to_string(t.size()) + " given)"});
     }
   };
   fits(rec.name, kNameSize, "Designation");
   fits(rec.mfg, kMfgSize, "Manufacturer");
   fits(rec.comments, kCommentsSize, "Description");
 
-  if (!std::isfinite(rec.dia_mm) || rec.dia_mm < 0.0f) r.push_back({"Diameter", "must be 0 (unknown) or more"});
+  if (!std::isfinite(rec.dia_mm) || rec.dia_mm < 0.0f)
+    r.push_back({"Diameter", "must be 0 (unknown) or more"});
   if (!std::isfinite(rec.len_mm) || rec.len_mm < 0.0f) r.push_back({"Length", "must be 0 or more"});
   for (int16_t d : rec.delays) {
     if (d < 0) {
@@ -229,7 +244,8 @@ std::vector<Refusal> check_record(const MotorRecord& rec) {
   if (!prop_ok) r.push_back({"Propellant mass", "must be more than 0 kg"});
   if (!total_ok) r.push_back({"Loaded mass", "must be more than 0 kg"});
   if (prop_ok && total_ok && rec.prop_weight > rec.total_weight) {
-    r.push_back({"Propellant mass", number_text(rec.prop_weight) + " kg is more than the loaded mass " +
+    r.push_back({"Propellant mass", number_text(rec.prop_weight) +
+                                        " kg is more than the loaded mass " +
                                         number_text(rec.total_weight) + " kg"});
   }
 
@@ -255,8 +271,8 @@ std::vector<Refusal> check_record(const MotorRecord& rec) {
     } else if (j == 1 && !(t > 0.0f)) {
       r.push_back({sample_field("Time", j), "must be after ignition (more than 0 s)"});
     } else if (j > 1 && std::isfinite(rec.curve_time[j - 1]) && !(t > rec.curve_time[j - 1])) {
-      r.push_back({sample_field("Time", j), "must be later than sample " + std::to_string(j - 1) + " (" +
-                                                number_text(rec.curve_time[j - 1]) + " s)"});
+      r.push_back({sample_field("Time", j), "must be later than sample " + std::to_string(j - 1) +
+                                                " (" + number_text(rec.curve_time[j - 1]) + " s)"});
     }
     if (!std::isfinite(f)) {
       r.push_back({sample_field("Thrust", j), "not a number"});

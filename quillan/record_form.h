@@ -73,7 +73,8 @@ struct BuiltRecord {
 // `shown` its form as first shown: a field whose text is unchanged keeps the original
 // value exactly (bit for bit), so saving an untouched record rewrites the same bytes.
 // The result is then checked with check_record.
-BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown, const RecordForm& form);
+BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown,
+                         const RecordForm& form);
 
 // Everything that stops the simulator from reading or flying a record: an empty or
 // overlong text field, a negative or non-finite dimension or delay, masses that are not

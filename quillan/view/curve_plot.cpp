@@ -1,10 +1,9 @@
 #include "quillan/view/curve_plot.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "common/format.h"
 
@@ -38,7 +37,8 @@ void CurvePlot::paintEvent(QPaintEvent*) {
   const QFontMetrics fm(font());
   const int left = fm.horizontalAdvance(QStringLiteral("00000.0")) + 8, right = 12, top = 12;
   const int bottom = fm.height() * 2 + 8;
-  const QRectF area(left, top, std::max(10, width() - left - right), std::max(10, height() - top - bottom));
+  const QRectF area(left, top, std::max(10, width() - left - right),
+                    std::max(10, height() - top - bottom));
 
   double t_max = 0.0, f_max = 0.0;
   for (const CurveSample& s : points_) {
@@ -50,15 +50,18 @@ void CurvePlot::paintEvent(QPaintEvent*) {
   auto at = [&](const CurveSample& s) {
     const double t = std::clamp(std::isfinite(s.time) ? s.time : 0.0, -t_span, 2.0 * t_span);
     const double f = std::clamp(std::isfinite(s.thrust) ? s.thrust : 0.0, -f_span, 2.0 * f_span);
-    return QPointF(area.left() + area.width() * t / t_span, area.bottom() - area.height() * f / f_span);
+    return QPointF(area.left() + area.width() * t / t_span,
+                   area.bottom() - area.height() * f / f_span);
   };
 
   // Axes with the burnout time and the peak thrust written at their ends.
   painter.setPen(QPen(Qt::black, 1));
   painter.drawLine(area.bottomLeft(), area.bottomRight());
   painter.drawLine(area.bottomLeft(), area.topLeft());
-  painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight, "0");
-  painter.drawText(QRectF(area.left() - 20, area.bottom() + 2, 40, fm.height()), Qt::AlignHCenter, "0");
+  painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, left - 4, fm.height()),
+                   Qt::AlignRight, "0");
+  painter.drawText(QRectF(area.left() - 20, area.bottom() + 2, 40, fm.height()), Qt::AlignHCenter,
+                   "0");
   if (f_max > 0.0) {
     const double y = area.bottom() - area.height() / kThrustMargin;
     painter.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
@@ -77,7 +80,8 @@ void CurvePlot::paintEvent(QPaintEvent*) {
   painter.save();
   painter.translate(fm.height(), area.center().y());
   painter.rotate(-90);
-  painter.drawText(QRectF(-40, -fm.height(), 80, fm.height()), Qt::AlignHCenter, QStringLiteral("Newtons"));
+  painter.drawText(QRectF(-40, -fm.height(), 80, fm.height()), Qt::AlignHCenter,
+                   QStringLiteral("Newtons"));
   painter.restore();
 
   if (points_.size() < 2) return;

@@ -2,9 +2,8 @@
 // implicit (0 s, 0 N), redrawn after every edit; the selected sample is marked.
 #pragma once
 
-#include <vector>
-
 #include <QWidget>
+#include <vector>
 
 #include "quillan/record_form.h"
 

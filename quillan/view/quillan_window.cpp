@@ -27,7 +27,9 @@ namespace quillan::view {
 namespace {
 
 // Motor files hold 8-bit text of the system code page; Latin-1 stands for it here.
-QString from_record_text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+QString from_record_text(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
 std::string to_record_text(const QString& s) { return s.toLatin1().toStdString(); }
 
 enum ButtonIndex { kPrev, kNext, kFind, kSave, kNew, kCopy, kDelete, kImport, kExport, kOpen };
@@ -46,14 +48,16 @@ QLabel* figure_label(const char* name) {
 void CurveTable::commit_open_editor() {
   if (state() != EditingState) return;
   // Cell editors live on the viewport; anything else there is ignored by commitData.
-  for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+  for (QWidget* editor :
+       viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!editor->isVisible()) continue;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
 
-QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent) : QMainWindow(parent), editor_(editor) {
+QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent)
+    : QMainWindow(parent), editor_(editor) {
   setObjectName(QStringLiteral("quillan"));
   auto* central = new QWidget;
   auto* outer = new QVBoxLayout(central);
@@ -68,7 +72,8 @@ QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent) : QMainWindow(pare
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->setMinimumWidth(220);
-  table_->setToolTip(QStringLiteral("Samples after ignition; the last one is the zero-thrust end sample"));
+  table_->setToolTip(
+      QStringLiteral("Samples after ignition; the last one is the zero-thrust end sample"));
   body->addWidget(table_, 0);
 
   plot_ = new CurvePlot;
@@ -142,18 +147,27 @@ QWidget* QuillanWindow::build_commands() {
   for (ButtonIndex i : {kSave, kNew, kCopy, kDelete, kImport, kExport}) row->addWidget(buttons_[i]);
   row->addStretch(1);
 
-  connect(buttons_[kPrev], &QPushButton::clicked, this, [this] { command([this] { editor_.prev(); }); });
-  connect(buttons_[kNext], &QPushButton::clicked, this, [this] { command([this] { editor_.next(); }); });
+  connect(buttons_[kPrev], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.prev(); }); });
+  connect(buttons_[kNext], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.next(); }); });
   auto find = [this] { command([this] { editor_.find(to_record_text(find_text_->text())); }); };
   connect(buttons_[kFind], &QPushButton::clicked, this, find);
   connect(find_text_, &QLineEdit::returnPressed, this, find);
-  connect(buttons_[kSave], &QPushButton::clicked, this, [this] { command([this] { editor_.save(); }); });
-  connect(buttons_[kNew], &QPushButton::clicked, this, [this] { command([this] { editor_.new_blank(); }); });
-  connect(buttons_[kCopy], &QPushButton::clicked, this, [this] { command([this] { editor_.new_copy(); }); });
-  connect(buttons_[kDelete], &QPushButton::clicked, this, [this] { command([this] { editor_.delete_record(); }); });
-  connect(buttons_[kImport], &QPushButton::clicked, this, [this] { command([this] { editor_.import_eng(); }); });
-  connect(buttons_[kExport], &QPushButton::clicked, this, [this] { command([this] { editor_.export_eng(); }); });
-  connect(buttons_[kOpen], &QPushButton::clicked, this, [this] { command([this] { editor_.open_dialog(); }); });
+  connect(buttons_[kSave], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.save(); }); });
+  connect(buttons_[kNew], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.new_blank(); }); });
+  connect(buttons_[kCopy], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.new_copy(); }); });
+  connect(buttons_[kDelete], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.delete_record(); }); });
+  connect(buttons_[kImport], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.import_eng(); }); });
+  connect(buttons_[kExport], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.export_eng(); }); });
+  connect(buttons_[kOpen], &QPushButton::clicked, this,
+          [this] { command([this] { editor_.open_dialog(); }); });
   return bar;
 }
 
@@ -195,11 +209,13 @@ QWidget* QuillanWindow::build_form() {
   }
   delays_->setToolTip(QStringLiteral("Delays in seconds, e.g. 3-5-7; P marks a plugged motor"));
   diameter_->setToolTip(QStringLiteral("0 when the dimensions are unknown"));
-  for (QLineEdit* e : {designation_, manufacturer_, diameter_, length_, delays_, prop_mass_, loaded_mass_}) {
+  for (QLineEdit* e :
+       {designation_, manufacturer_, diameter_, length_, delays_, prop_mass_, loaded_mass_}) {
     e->setMinimumWidth(180);
   }
   description_->setMinimumWidth(300);
-  description_->setToolTip(QStringLiteral("Free description; zeniloft reads propellant words from it"));
+  description_->setToolTip(
+      QStringLiteral("Free description; zeniloft reads propellant words from it"));
   col->addWidget(record);
 
   auto* figures = new QGroupBox(QStringLiteral("Figures of the curve"));
@@ -234,7 +250,8 @@ void QuillanWindow::build_menus() {
     return a;
   };
   add(file, "menu_open", "&Open...", QKeySequence::Open, [this] { editor_.open_dialog(); });
-  add(file, "menu_new_file", "New &motor file...", QKeySequence(), [this] { editor_.new_file_dialog(); });
+  add(file, "menu_new_file", "New &motor file...", QKeySequence(),
+      [this] { editor_.new_file_dialog(); });
   file->addSeparator();
   add(file, "menu_import", "&Import .eng...", QKeySequence(), [this] { editor_.import_eng(); });
   add(file, "menu_export", "&Export .eng...", QKeySequence(), [this] { editor_.export_eng(); });
@@ -249,8 +266,10 @@ void QuillanWindow::build_menus() {
   add(rec, "menu_copy", "New as &copy of this one", QKeySequence(), [this] { editor_.new_copy(); });
   add(rec, "menu_delete", "&Delete...", QKeySequence(), [this] { editor_.delete_record(); });
   rec->addSeparator();
-  add(rec, "menu_prev", "&Previous", QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { editor_.prev(); });
-  add(rec, "menu_next", "N&ext", QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { editor_.next(); });
+  add(rec, "menu_prev", "&Previous", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+      [this] { editor_.prev(); });
+  add(rec, "menu_next", "N&ext", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+      [this] { editor_.next(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   QAction* about = help->addAction(QStringLiteral("&About quillan"));
@@ -270,8 +289,9 @@ void QuillanWindow::sync() {
   const RecordForm& f = editor_.form();
   const bool rec = editor_.has_record();
   const std::pair<QLineEdit*, const std::string*> edits[] = {
-      {designation_, &f.designation}, {manufacturer_, &f.manufacturer}, {diameter_, &f.diameter},
-      {length_, &f.length},           {delays_, &f.delays},             {prop_mass_, &f.prop_mass},
+      {designation_, &f.designation}, {manufacturer_, &f.manufacturer},
+      {diameter_, &f.diameter},       {length_, &f.length},
+      {delays_, &f.delays},           {prop_mass_, &f.prop_mass},
       {loaded_mass_, &f.loaded_mass}, {description_, &f.description}};
   for (const auto& [edit, text] : edits) {
     const QString q = from_record_text(*text);
@@ -340,12 +360,14 @@ void QuillanWindow::refresh_live() {
     show(average_thrust_, common::format_number(fig->average_thrust_n, "0.0") + " N");
     show(motor_class_, fig->klass);
   } else {
-    for (QLabel* l : {burn_time_, peak_thrust_, total_impulse_, average_thrust_, motor_class_}) show(l, "-");
+    for (QLabel* l : {burn_time_, peak_thrust_, total_impulse_, average_thrust_, motor_class_})
+      show(l, "-");
   }
   show(curve_problem_, rec ? why : std::string());
 
   std::vector<int> rows;
-  std::vector<CurveSample> points = rec ? plot_points(editor_.form(), &rows) : std::vector<CurveSample>{};
+  std::vector<CurveSample> points =
+      rec ? plot_points(editor_.form(), &rows) : std::vector<CurveSample>{};
   int selected = -1;
   const int current_row = table_->currentRow();
   for (std::size_t i = 1; i < rows.size(); ++i) {

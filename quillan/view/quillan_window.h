@@ -5,10 +5,9 @@
 // every command is a call on the editor, and the widgets are then brought in step.
 #pragma once
 
-#include <array>
-
 #include <QMainWindow>
 #include <QTableWidget>
+#include <array>
 
 #include "quillan/editor.h"
 

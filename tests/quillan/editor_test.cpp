@@ -29,7 +29,9 @@ using common::kAnswerNo;
 using common::kAnswerYes;
 using test::Session;
 
-std::vector<unsigned char> bytes_of(const MotorRecord& r) { return zeniloft::encode_motor_record(r); }
+std::vector<unsigned char> bytes_of(const MotorRecord& r) {
+  return zeniloft::encode_motor_record(r);
+}
 
 TEST(CommandLine, TakesAMotorFileOfTheStartUpDirectoryAndARecord) {
   struct Case {
@@ -81,7 +83,8 @@ TEST(Editor, OpensAtTheRecordAndSteps) {
   // With the extension, and a record past the end shows record 1 with a word why.
   ASSERT_TRUE(s.editor.open_file("TEST.MOT", 9));
   EXPECT_EQ(s.editor.current(), 1);
-  EXPECT_EQ(s.last_message().text, "TEST.MOT holds records 1 to 3; there is no record 9. Record 1 is shown.");
+  EXPECT_EQ(s.last_message().text,
+            "TEST.MOT holds records 1 to 3; there is no record 9. Record 1 is shown.");
 }
 
 TEST(Editor, OpensOnlyFilesOfTheStartUpDirectory) {
@@ -96,7 +99,8 @@ TEST(Editor, OpensOnlyFilesOfTheStartUpDirectory) {
   EXPECT_NE(s.last_message().text.find("start-up directory only"), std::string::npos);
 
   // The file dialog refuses a file of another directory as zeniloft does.
-  s.platform.file_answers.push_back(common::FileChoice{outside + "/OTHER.MOT", outside, "OTHER.MOT"});
+  s.platform.file_answers.push_back(
+      common::FileChoice{outside + "/OTHER.MOT", outside, "OTHER.MOT"});
   s.editor.open_dialog();
   EXPECT_FALSE(s.editor.has_file());
   EXPECT_EQ(s.last_message().text, "Motor files must be in the\nstartup directory.");
@@ -150,10 +154,16 @@ TEST(Editor, SavesAnEditInPlaceAndZeniloftReadsTheSameFigures) {
   const std::string line = json.substr(rec2, json.find('}', rec2) - rec2);
   using zeniloft::cli::json_real;
   EXPECT_NE(line.find("\"designation\": \"C6-5\""), std::string::npos) << line;
-  EXPECT_NE(line.find("\"burn_time_s\": " + json_real(expected->burn_time_s)), std::string::npos) << line;
-  EXPECT_NE(line.find("\"max_thrust_n\": " + json_real(expected->peak_thrust_n)), std::string::npos) << line;
-  EXPECT_NE(line.find("\"impulse_total_ns\": " + json_real(expected->total_impulse_ns)), std::string::npos) << line;
-  EXPECT_NE(line.find("\"impulse_average_n\": " + json_real(expected->average_thrust_n)), std::string::npos) << line;
+  EXPECT_NE(line.find("\"burn_time_s\": " + json_real(expected->burn_time_s)), std::string::npos)
+      << line;
+  EXPECT_NE(line.find("\"max_thrust_n\": " + json_real(expected->peak_thrust_n)), std::string::npos)
+      << line;
+  EXPECT_NE(line.find("\"impulse_total_ns\": " + json_real(expected->total_impulse_ns)),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("\"impulse_average_n\": " + json_real(expected->average_thrust_n)),
+            std::string::npos)
+      << line;
   EXPECT_NE(line.find("3-5-7 delays"), std::string::npos) << line;
 }
 
@@ -179,11 +189,13 @@ void expect_failed_save_keeps_file(Session& s) {
   s.editor.form().rows[0].thrust = "4";
   EXPECT_FALSE(s.editor.save());
   EXPECT_EQ(s.last_message().title, "Save");
-  EXPECT_NE(s.last_message().text.find("Record 1 was not saved: # "), std::string::npos) << s.last_message().text;
+  EXPECT_NE(s.last_message().text.find("Record 1 was not saved: # "), std::string::npos)
+      << s.last_message().text;
   EXPECT_NE(s.last_message().text.find("TEST.MOT is as it was."), std::string::npos);
   EXPECT_EQ(s.file(), before);
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(s.dir.path())) files += e.is_regular_file() ? 1 : 0;
+  for (const auto& e : std::filesystem::directory_iterator(s.dir.path()))
+    files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);
   EXPECT_TRUE(s.editor.modified());
 }
@@ -193,9 +205,11 @@ TEST(Editor, AFailedSaveInAReadOnlyDirectoryLeavesTheFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   Session s;
   s.editor.open_file("TEST", 1);
-  std::filesystem::permissions(s.dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(s.dir.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
   expect_failed_save_keeps_file(s);
-  std::filesystem::permissions(s.dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  std::filesystem::permissions(s.dir.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 #else
   GTEST_SKIP() << "directory permissions are a POSIX matter";
 #endif
@@ -240,7 +254,8 @@ TEST(Editor, LeavingAnEditedRecordAsksFirst) {
   s.platform.message_answers = {kAnswerCancel};
   s.editor.next();
   EXPECT_EQ(s.editor.current(), 1);
-  EXPECT_EQ(s.last_message().text, "Record 1 of TEST.MOT has changes that are not saved.\nSave now?");
+  EXPECT_EQ(s.last_message().text,
+            "Record 1 of TEST.MOT has changes that are not saved.\nSave now?");
   s.platform.message_answers = {kAnswerNo};
   s.editor.next();
   EXPECT_EQ(s.editor.current(), 2);
@@ -295,7 +310,8 @@ TEST(Editor, AddsACopyOfTheRecordShown) {
   s.platform.message_answers = {common::kAnswerOk};
   ASSERT_TRUE(s.editor.save());
   EXPECT_EQ(s.platform.messages.back().title, "Save");
-  EXPECT_NE(s.platform.messages.back().text.find("G40-10W is also the designation of record 3"), std::string::npos);
+  EXPECT_NE(s.platform.messages.back().text.find("G40-10W is also the designation of record 3"),
+            std::string::npos);
   EXPECT_EQ(bytes_of(s.record(4)), bytes_of(s.record(3)));
 
   // A changed copy keeps the original as it was; a cancelled duplicate writes nothing.
@@ -316,8 +332,10 @@ TEST(Editor, DeletingMovesTheLaterRecordsUpAndSaysSo) {
   s.editor.delete_record();
   EXPECT_EQ(s.editor.record_count(), 3);
   EXPECT_EQ(s.last_message().text,
-            "Delete record 2 (C6-5) from TEST.MOT?\n\nThe records after it move up one place: record 3 becomes "
-            "record 2, and so on. Simulation files (.ZNL) hold record numbers; zeniloft finds a moved motor again "
+            "Delete record 2 (C6-5) from TEST.MOT?\n\nThe records after it move up one place: "
+            "record 3 becomes "
+            "record 2, and so on. Simulation files (.ZNL) hold record numbers; zeniloft finds a "
+            "moved motor again "
             "by its designation.");
 
   s.editor.delete_record();  // OK
@@ -347,7 +365,10 @@ TEST(Editor, ImportsEngFilesWithTheRepairsAndReportOfTheCommandLineImport) {
                    "E9 24 95 4-6-8 0.0357 0.0572 E\n 0.1 19\n 2.0 9\n 2.5 9\n 3.0 0\n");
   test::write_text(s.dir.file("bad.eng"), "X1 18 70 3 0.01 0.02 Q\n 0.5 1\n 0.4 0\n");
   s.platform.file_answers.push_back(
-      common::FileChoice{s.dir.file("good.eng"), s.dir.path(), "good.eng", {s.dir.file("good.eng"), s.dir.file("bad.eng")}});
+      common::FileChoice{s.dir.file("good.eng"),
+                         s.dir.path(),
+                         "good.eng",
+                         {s.dir.file("good.eng"), s.dir.file("bad.eng")}});
   s.editor.import_eng();
   EXPECT_TRUE(s.platform.file_requests.back().multiple);
 
@@ -358,7 +379,8 @@ TEST(Editor, ImportsEngFilesWithTheRepairsAndReportOfTheCommandLineImport) {
   EXPECT_EQ(s.last_message().title, "Import .eng");
   EXPECT_EQ(s.last_message().icon, common::MsgIcon::exclamation);
   const std::string& text = s.last_message().text;
-  EXPECT_EQ(text.substr(0, text.find('\n')), "Imported 2 motors into TEST.MOT as records 4 to 5; refused 1.");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "Imported 2 motors into TEST.MOT as records 4 to 5; refused 1.");
   // The very lines zeniloft-cli import-eng prints, each file named without its directory.
   std::vector<unsigned char> scratch;
   for (const char* name : {"good.eng", "bad.eng"}) {
@@ -388,7 +410,8 @@ TEST(Editor, ImportsPublishedEngFiles) {
   // Every imported record passes the editor's own rules untouched.
   for (int r = 4; r <= s.editor.record_count(); ++r) {
     ASSERT_TRUE(s.editor.go_to(r));
-    EXPECT_TRUE(s.editor.export_eng_to(s.dir.file("out.eng"))) << r << ": " << s.last_message().text;
+    EXPECT_TRUE(s.editor.export_eng_to(s.dir.file("out.eng")))
+        << r << ": " << s.last_message().text;
   }
 }
 

@@ -42,7 +42,8 @@ MotorRecord reimported(const MotorRecord& rec, const std::string& what) {
 TEST(EngExport, WritesTheRecordAsARaspEntry) {
   MotorRecord c = test::three_motors()[1];
   c.comments = "Black powder";
-  EXPECT_EQ(eng_text(c), "; Black powder\nC6-5 18 70 5 0.01 0.02 Estes\n   0.1 12\n   0.5 6\n   1 0\n;\n");
+  EXPECT_EQ(eng_text(c),
+            "; Black powder\nC6-5 18 70 5 0.01 0.02 Estes\n   0.1 12\n   0.5 6\n   1 0\n;\n");
   c.plugged = "plugged";
   c.delays = {};
   c.mfg = "Rocket Flight T";
@@ -65,15 +66,16 @@ TEST(EngExport, ImportingTheExportGivesTheSameMotor) {
 
 TEST(EngExport, EveryCatalogueMotorSurvivesTheRoundTrip) {
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/data/motors")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/data/motors")) {
     if (e.path().extension() == ".eng") files.push_back(e.path().string());
   }
   std::vector<unsigned char> bytes;
   zeniloft::append_eng_files(files, bytes);
   ASSERT_FALSE(bytes.empty());
   for (std::size_t i = 0; i < bytes.size() / zeniloft::kMotorRecordSize; ++i) {
-    const MotorRecord rec = zeniloft::decode_motor_record(bytes.data() + i * zeniloft::kMotorRecordSize,
-                                                          zeniloft::kMotorRecordSize);
+    const MotorRecord rec = zeniloft::decode_motor_record(
+        bytes.data() + i * zeniloft::kMotorRecordSize, zeniloft::kMotorRecordSize);
     expect_same_motor(reimported(rec, rec.name), rec, rec.name);
   }
 }
@@ -81,7 +83,8 @@ TEST(EngExport, EveryCatalogueMotorSurvivesTheRoundTrip) {
 TEST(EngExport, ExportWritesTheFileThroughTheEditor) {
   test::Session s;
   s.editor.open_file("TEST", 3);
-  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("G40.eng"), s.dir.path(), "G40.eng"});
+  s.platform.file_answers.push_back(
+      common::FileChoice{s.dir.file("G40.eng"), s.dir.path(), "G40.eng"});
   s.editor.export_eng();
   EXPECT_EQ(s.platform.file_requests.back().file_name, "G40-10W.eng");
   EXPECT_TRUE(s.platform.file_requests.back().save);
@@ -93,7 +96,8 @@ TEST(EngExport, ExportWritesTheFileThroughTheEditor) {
   s.editor.form().rows[0].thrust = "-1";
   EXPECT_FALSE(s.editor.export_eng_to(s.dir.file("bad.eng")));
   EXPECT_FALSE(common::file_exists(s.dir.file("bad.eng")));
-  EXPECT_NE(s.platform.messages.back().text.find("Thrust at sample 1: must not be negative"), std::string::npos);
+  EXPECT_NE(s.platform.messages.back().text.find("Thrust at sample 1: must not be negative"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ using zeniloft::test::motor_file_bytes;
 using zeniloft::test::ScratchDir;
 
 inline std::vector<MotorRecord> three_motors() {
-  MotorRecord a = make_motor("A8-3", "Estes", {{0.05f, 3.0f}, {0.2f, 9.7f}, {0.3f, 2.0f}, {0.7f, 0.0f}});
+  MotorRecord a =
+      make_motor("A8-3", "Estes", {{0.05f, 3.0f}, {0.2f, 9.7f}, {0.3f, 2.0f}, {0.7f, 0.0f}});
   a.dia_mm = 18.0f;
   a.len_mm = 70.0f;
   a.delays = {3, 5, 0, 0, 0};
@@ -55,8 +56,9 @@ struct Session {
   std::vector<unsigned char> file() const { return common::read_file(path); }
   MotorRecord record(int n) const {
     const auto b = file();
-    return zeniloft::decode_motor_record(b.data() + static_cast<std::size_t>(n - 1) * zeniloft::kMotorRecordSize,
-                                         zeniloft::kMotorRecordSize);
+    return zeniloft::decode_motor_record(
+        b.data() + static_cast<std::size_t>(n - 1) * zeniloft::kMotorRecordSize,
+        zeniloft::kMotorRecordSize);
   }
   const common::ScriptedPlatform::Message& last_message() const { return platform.messages.back(); }
 };

@@ -1,12 +1,13 @@
 // The editing rules: a record shown as a form, the form turned back into a record, and
 // every refusal that keeps a record the simulator cannot fly out of the file.
+#include "quillan/record_form.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "quillan/figures.h"
-#include "quillan/record_form.h"
 #include "tests/quillan/quillan_test_support.h"
 #include "zeniloft/core/motors/eng_import.h"
 
@@ -19,7 +20,8 @@ TEST(RecordForm, ShowsTheFieldsAndTheCurveUpToItsEndSample) {
   MotorRecord g = three_motors()[2];
   g.curve_time[4] = 9.0f;  // after the end sample: the simulator never reads it
   g.curve_thrust[4] = 5.0f;
-  const RecordForm f = form_from_record(zeniloft::decode_motor_record(zeniloft::encode_motor_record(g)));
+  const RecordForm f =
+      form_from_record(zeniloft::decode_motor_record(zeniloft::encode_motor_record(g)));
   EXPECT_EQ(f.designation, "G40-10W");  // padding removed
   EXPECT_EQ(f.manufacturer, "AeroTech");
   EXPECT_EQ(f.diameter, "29");
@@ -56,7 +58,8 @@ TEST(RecordForm, AnUntouchedFormGivesBackTheSameBytes) {
 
 TEST(RecordForm, EveryCatalogueMotorPassesTheRulesUntouched) {
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/data/motors")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/data/motors")) {
     if (e.path().extension() == ".eng") files.push_back(e.path().string());
   }
   ASSERT_FALSE(files.empty());
@@ -65,8 +68,8 @@ TEST(RecordForm, EveryCatalogueMotorPassesTheRulesUntouched) {
   const std::size_t n = bytes.size() / zeniloft::kMotorRecordSize;
   ASSERT_GE(n, files.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const MotorRecord rec = zeniloft::decode_motor_record(bytes.data() + i * zeniloft::kMotorRecordSize,
-                                                          zeniloft::kMotorRecordSize);
+    const MotorRecord rec = zeniloft::decode_motor_record(
+        bytes.data() + i * zeniloft::kMotorRecordSize, zeniloft::kMotorRecordSize);
     const RecordForm shown = form_from_record(rec);
     const BuiltRecord b = build_record(rec, shown, shown);
     EXPECT_TRUE(b.ok()) << rec.name << ": " << refusal_text(b.refusals);
@@ -106,7 +109,8 @@ TEST(RecordForm, EditsReachTheRecord) {
   // A curve may use all 20 rows: 19 samples with thrust and the end sample.
   RecordForm full = shown;
   for (int i = 0; i < kCurveRows; ++i) {
-    full.rows[static_cast<std::size_t>(i)] = {std::to_string(0.1 * (i + 1)), i + 1 < kCurveRows ? "5" : "0"};
+    full.rows[static_cast<std::size_t>(i)] = {std::to_string(0.1 * (i + 1)),
+                                              i + 1 < kCurveRows ? "5" : "0"};
   }
   const BuiltRecord b20 = build_record(c, shown, full);
   EXPECT_TRUE(b20.ok()) << refusal_text(b20.refusals);
@@ -123,25 +127,35 @@ struct RefusalCase {
 
 TEST(RecordForm, RefusesWhatTheSimulatorCannotReadOrFly) {
   const RefusalCase cases[] = {
-      {"empty designation", [](RecordForm& f) { f.designation = "  "; }, "Designation", "must not be empty"},
-      {"long designation", [](RecordForm& f) { f.designation = "G40-10W-XYZ"; }, "Designation", "at most 10"},
-      {"long manufacturer", [](RecordForm& f) { f.manufacturer = "Sixteen letters!"; }, "Manufacturer", "at most 15"},
-      {"long description", [](RecordForm& f) { f.description = std::string(81, 'x'); }, "Description", "at most 80"},
-      {"diameter not a number", [](RecordForm& f) { f.diameter = "18mm"; }, "Diameter", "not a number"},
-      {"negative diameter", [](RecordForm& f) { f.diameter = "-18"; }, "Diameter", "0 (unknown) or more"},
+      {"empty designation", [](RecordForm& f) { f.designation = "  "; }, "Designation",
+       "must not be empty"},
+      {"long designation", [](RecordForm& f) { f.designation = "G40-10W-XYZ"; }, "Designation",
+       "at most 10"},
+      {"long manufacturer", [](RecordForm& f) { f.manufacturer = "Sixteen letters!"; },
+       "Manufacturer", "at most 15"},
+      {"long description", [](RecordForm& f) { f.description = std::string(81, 'x'); },
+       "Description", "at most 80"},
+      {"diameter not a number", [](RecordForm& f) { f.diameter = "18mm"; }, "Diameter",
+       "not a number"},
+      {"negative diameter", [](RecordForm& f) { f.diameter = "-18"; }, "Diameter",
+       "0 (unknown) or more"},
       {"length beyond a real", [](RecordForm& f) { f.length = "1e40"; }, "Length", "too large"},
       {"empty length", [](RecordForm& f) { f.length = ""; }, "Length", "is empty"},
-      {"delay not a number", [](RecordForm& f) { f.delays = "3-five"; }, "Delays", "\"five\" is not a delay"},
+      {"delay not a number", [](RecordForm& f) { f.delays = "3-five"; }, "Delays",
+       "\"five\" is not a delay"},
       {"six delays", [](RecordForm& f) { f.delays = "1-2-3-4-5-6"; }, "Delays", "at most 5"},
-      {"zero propellant", [](RecordForm& f) { f.prop_mass = "0"; }, "Propellant mass", "more than 0 kg"},
-      {"negative loaded mass", [](RecordForm& f) { f.loaded_mass = "-0.02"; }, "Loaded mass", "more than 0 kg"},
+      {"zero propellant", [](RecordForm& f) { f.prop_mass = "0"; }, "Propellant mass",
+       "more than 0 kg"},
+      {"negative loaded mass", [](RecordForm& f) { f.loaded_mass = "-0.02"; }, "Loaded mass",
+       "more than 0 kg"},
       {"propellant above loaded", [](RecordForm& f) { f.prop_mass = "0.05"; }, "Propellant mass",
        "more than the loaded mass 0.02 kg"},
       {"first sample at ignition", [](RecordForm& f) { f.rows[0].time = "0"; }, "Time at sample 1",
        "after ignition"},
       {"time going back", [](RecordForm& f) { f.rows[1].time = "0.05"; }, "Time at sample 2",
        "later than sample 1 (0.1 s)"},
-      {"equal times", [](RecordForm& f) { f.rows[2].time = "0.5"; }, "Time at sample 3", "later than sample 2"},
+      {"equal times", [](RecordForm& f) { f.rows[2].time = "0.5"; }, "Time at sample 3",
+       "later than sample 2"},
       {"negative thrust", [](RecordForm& f) { f.rows[1].thrust = "-6"; }, "Thrust at sample 2",
        "must not be negative"},
       {"thrust not a number", [](RecordForm& f) { f.rows[0].thrust = "nan"; }, "Thrust at sample 1",
@@ -151,17 +165,33 @@ TEST(RecordForm, RefusesWhatTheSimulatorCannotReadOrFly) {
        "would end the curve here"},
       {"no end sample", [](RecordForm& f) { f.rows[2].thrust = "1"; }, "Thrust at sample 3",
        "zero-thrust end sample"},
-      {"row left empty", [](RecordForm& f) { f.rows[4] = {"2", "0"}; f.rows[2] = {"1.5", "1"}; }, "Sample 4",
-       "empty row inside the curve"},
-      {"no curve at all", [](RecordForm& f) { f.rows = {}; }, "Thrust curve", "no sample has thrust"},
-      {"only the end sample", [](RecordForm& f) { f.rows = {}; f.rows[0] = {"1", "0"}; }, "Thrust curve",
+      {"row left empty",
+       [](RecordForm& f) {
+         f.rows[4] = {"2", "0"};
+         f.rows[2] = {"1.5", "1"};
+       },
+       "Sample 4", "empty row inside the curve"},
+      {"no curve at all", [](RecordForm& f) { f.rows = {}; }, "Thrust curve",
        "no sample has thrust"},
-      {"impulse beyond a real", [](RecordForm& f) { f.rows[0] = {"1e30", "3e38"}; f.rows[1] = {"2e30", "3e38"};
-                                                    f.rows[2] = {"3e30", "0"}; },
+      {"only the end sample",
+       [](RecordForm& f) {
+         f.rows = {};
+         f.rows[0] = {"1", "0"};
+       },
+       "Thrust curve", "no sample has thrust"},
+      {"impulse beyond a real",
+       [](RecordForm& f) {
+         f.rows[0] = {"1e30", "3e38"};
+         f.rows[1] = {"2e30", "3e38"};
+         f.rows[2] = {"3e30", "0"};
+       },
        "Thrust curve", "cannot be flown"},
-      {"twenty samples with thrust", [](RecordForm& f) {
-         for (int i = 0; i < kCurveRows; ++i) f.rows[static_cast<std::size_t>(i)] = {std::to_string(i + 1), "5"};
-       }, "Thrust at sample 20", "zero-thrust end sample"},
+      {"twenty samples with thrust",
+       [](RecordForm& f) {
+         for (int i = 0; i < kCurveRows; ++i)
+           f.rows[static_cast<std::size_t>(i)] = {std::to_string(i + 1), "5"};
+       },
+       "Thrust at sample 20", "zero-thrust end sample"},
   };
   const MotorRecord c = three_motors()[1];
   const RecordForm shown = form_from_record(c);
@@ -214,9 +244,10 @@ TEST(Figures, AsZeniloftComputesThemWithTheClassLetter) {
 
 TEST(Figures, ClassLetterLimitsBelongToTheLowerClass) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, ""},      {0.2, "1/8A"},  {0.3125, "1/8A"}, {0.5, "1/4A"}, {0.625, "1/4A"}, {1.0, "1/2A"},
-      {1.25, "1/2A"}, {2.5, "A"},     {2.51, "B"},      {5.0, "B"},    {9.9, "C"},      {20.0, "D"},
-      {80.0, "F"},    {160.0, "G"},   {160.1, "H"},     {40960.0, "O"}, {1e12, "beyond Z"},
+      {0.0, ""},      {0.2, "1/8A"},      {0.3125, "1/8A"}, {0.5, "1/4A"}, {0.625, "1/4A"},
+      {1.0, "1/2A"},  {1.25, "1/2A"},     {2.5, "A"},       {2.51, "B"},   {5.0, "B"},
+      {9.9, "C"},     {20.0, "D"},        {80.0, "F"},      {160.0, "G"},  {160.1, "H"},
+      {40960.0, "O"}, {1e12, "beyond Z"},
   };
   for (const auto& [impulse, klass] : cases) EXPECT_EQ(impulse_class(impulse), klass) << impulse;
 }

@@ -1,7 +1,7 @@
 // quillan's real window, offscreen: typing into a cell and a field, the buttons and
 // the menu reach the editor, the plot and the figures follow each edit, and the
 // widgets show the record the editor holds.
-#include <memory>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <memory>
 
 #include "quillan/view/curve_plot.h"
 #include "quillan/view/quillan_window.h"
@@ -123,7 +123,8 @@ TEST_F(QuillanWindowTest, ARefusedSaveShowsWhyAndTheCurveProblemShowsAtOnce) {
   EXPECT_EQ(s.editor.form().rows[0].thrust, "7");
   ASSERT_FALSE(s.platform.messages.empty());
   EXPECT_EQ(s.platform.messages.back().title, "Save");
-  EXPECT_NE(s.platform.messages.back().text.find("Loaded mass: must be more than 0 kg"), std::string::npos);
+  EXPECT_NE(s.platform.messages.back().text.find("Loaded mass: must be more than 0 kg"),
+            std::string::npos);
   EXPECT_EQ(s.file(), before);
 }
 
@@ -152,7 +153,8 @@ TEST_F(QuillanWindowTest, ImportShowsTheReportAndTheFirstNewRecord) {
   s.platform.file_answers.push_back(common::FileChoice{s.dir.file("a.eng"), s.dir.path(), "a.eng"});
   click("button_import");
   EXPECT_EQ(s.platform.messages.back().title, "Import .eng");
-  EXPECT_EQ(s.platform.messages.back().text, "Imported 1 motor into TEST.MOT as record 4; refused 0.");
+  EXPECT_EQ(s.platform.messages.back().text,
+            "Imported 1 motor into TEST.MOT as record 4; refused 0.");
   EXPECT_EQ(find<QLineEdit>("designation")->text(), "B6");
   EXPECT_EQ(find<QLabel>("record_label")->text(), "Record 4 of 4");
 }
