@@ -27,12 +27,16 @@ struct FileDialogRequest {
   std::string filter;       // "Description (*.ext)|*.ext|..."
   std::string default_ext;  // without the dot
   bool save = false;        // a save dialog instead of an open dialog
+  bool multiple = false;    // an open dialog that lets the user pick several files
 };
 
 struct FileChoice {
   std::string path;        // full path of the chosen file
   std::string directory;   // its directory
   std::string file_title;  // its name without the directory
+  // Every chosen file's full path when the request allowed several (the first one is
+  // also in `path`); may be empty otherwise.
+  std::vector<std::string> paths{};
 };
 
 class Platform {

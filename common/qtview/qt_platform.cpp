@@ -146,7 +146,9 @@ std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& reque
   QStringList filters = to_qt_filters(request.filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+                     : request.multiple ? QFileDialog::ExistingFiles
+                                        : QFileDialog::ExistingFile);
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
   if (!request.file_name.empty()) dialog.selectFile(QString::fromStdString(request.file_name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -158,6 +160,11 @@ std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& reque
   choice.path = QDir::toNativeSeparators(info.absoluteFilePath()).toStdString();
   choice.directory = QDir::toNativeSeparators(info.absolutePath()).toStdString();
   choice.file_title = info.fileName().toStdString();
+  if (request.multiple) {
+    for (const QString& f : dialog.selectedFiles()) {
+      choice.paths.push_back(QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()).toStdString());
+    }
+  }
   return choice;
 }
 

@@ -30,35 +30,9 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
 
-  int imported = 0, refused = 0;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& file = args[i];
-    std::vector<unsigned char> text;
-    try {
-      text = common::read_file(file);
-    } catch (const common::RuntimeError& e) {
-      err << file << ": " << e.what() << "\n";
-      ++refused;
-      continue;
-    }
-    const EngImport result =
-        import_eng_text(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    for (const EngNote& n : result.stray) {
-      err << file << ":" << n.line << ": " << n.text << "\n";
-      ++refused;
-    }
-    for (const ImportedMotor& m : result.motors) {
-      for (const EngNote& n : m.repairs) err << file << ":" << n.line << ": repaired: " << n.text << "\n";
-      if (!m.ok) {
-        err << file << ":" << m.refusal.line << ": " << m.refusal.text << "\n";
-        ++refused;
-        continue;
-      }
-      const std::vector<unsigned char> rec = encode_motor_record(m.rec);
-      bytes.insert(bytes.end(), rec.begin(), rec.end());
-      ++imported;
-    }
-  }
+  const EngFilesImport result =
+      append_eng_files(std::vector<std::string>(args.begin() + 1, args.end()), bytes);
+  for (const std::string& line : result.report) err << line << "\n";
 
   try {
     common::write_file_atomic(target, bytes);
@@ -66,9 +40,9 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
     err << target << ": " << e.what() << "\n";
     return 2;
   }
-  out << "{\"imported\": " << imported << ", \"refused\": " << refused
+  out << "{\"imported\": " << result.imported << ", \"refused\": " << result.refused
       << ", \"records\": " << bytes.size() / kMotorRecordSize << "}\n";
-  return refused > 0 ? 1 : 0;
+  return result.refused > 0 ? 1 : 0;
 }
 
 }  // namespace zeniloft

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/errors.h"
+#include "common/files.h"
 #include "zeniloft/core/motors/curve_reduction.h"
 #include "zeniloft/core/motors/motor_curve.h"
 
@@ -335,6 +336,39 @@ EngImport import_eng_text(std::string_view text) {
   const EngFile file = parse_eng(text);
   for (const auto& [line, reason] : file.stray) result.stray.push_back({line, reason});
   for (const EngEntry& e : file.entries) result.motors.push_back(import_eng_entry(e));
+  return result;
+}
+
+EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vector<unsigned char>& motor_bytes) {
+  EngFilesImport result;
+  for (const std::string& file : files) {
+    std::vector<unsigned char> text;
+    try {
+      text = common::read_file(file);
+    } catch (const common::RuntimeError& e) {
+      result.report.push_back(file + ": " + e.what());
+      ++result.refused;
+      continue;
+    }
+    const EngImport imported =
+        import_eng_text(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    for (const EngNote& n : imported.stray) {
+      result.report.push_back(file + ":" + std::to_string(n.line) + ": " + n.text);
+      ++result.refused;
+    }
+    for (const ImportedMotor& m : imported.motors) {
+      for (const EngNote& n : m.repairs)
+        result.report.push_back(file + ":" + std::to_string(n.line) + ": repaired: " + n.text);
+      if (!m.ok) {
+        result.report.push_back(file + ":" + std::to_string(m.refusal.line) + ": " + m.refusal.text);
+        ++result.refused;
+        continue;
+      }
+      const std::vector<unsigned char> rec = encode_motor_record(m.rec);
+      motor_bytes.insert(motor_bytes.end(), rec.begin(), rec.end());
+      ++result.imported;
+    }
+  }
   return result;
 }
 

@@ -44,4 +44,18 @@ struct EngImport {
 };
 EngImport import_eng_text(std::string_view text);
 
+// What importing a list of RASP files did: one line per repair or refusal, in the
+// form "file:line: repaired: ..." / "file:line: reason" ("file: reason" when the file
+// cannot be read), and the counts.
+struct EngFilesImport {
+  int imported = 0;
+  int refused = 0;
+  std::vector<std::string> report;
+};
+
+// Reads each file and appends one encoded record per accepted entry to `motor_bytes`
+// (a motor file's contents, whole records). Every tool that imports RASP files goes
+// through here, so they all repair, refuse and report alike.
+EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vector<unsigned char>& motor_bytes);
+
 }  // namespace zeniloft

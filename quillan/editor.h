@@ -1,0 +1,119 @@
+// quillan, the thrust-curve program: the headless editor behind its window.
+//
+// Pipeline: motor file bytes (MotorBook) -> record n -> its form (RecordForm, what the
+// user edits) -> build_record + check_record -> record -> file bytes -> temporary file
+// renamed over the motor file. Everything a user can do in the window is a call here;
+// messages and file dialogs go through the platform, so tests drive it headless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/platform.h"
+#include "quillan/motor_book.h"
+#include "quillan/record_form.h"
+
+namespace quillan {
+
+class Editor {
+ public:
+  // `start_dir` is the start-up directory: motor files are only ever opened there.
+  Editor(common::Platform& platform, std::string start_dir);
+
+  // Opens the motor file `name` of the start-up directory at record `rec`. `name` is
+  // a base name with or without ".MOT" ("MASTER", "MASTER.MOT"); a name with a
+  // directory part is refused. Reports every failure; false when no file is open.
+  bool open_file(const std::string& name, int rec);
+
+  // The path a motor file name of the start-up directory opens ("MASTER" or
+  // "MASTER.MOT"; a lower-case ".mot" on disk is found too).
+  std::string motor_path(const std::string& name) const;
+
+  bool has_file() const { return book_.loaded(); }
+  std::string file_name() const;  // "MASTER.MOT"; "" when none
+  int record_count() const { return book_.count(); }
+  // The record shown (1-based); record_count() + 1 for a new record not yet saved;
+  // 0 when there is none (no file, or an empty one).
+  int current() const { return current_; }
+  bool is_new() const { return is_new_; }
+  bool has_record() const { return current_ > 0; }
+
+  RecordForm& form() { return form_; }
+  const RecordForm& form() const { return form_; }
+  // Whether the form holds anything that Save would write.
+  bool modified() const;
+  // "quillan - MASTER.MOT - record 5 of 144" with "*" while modified.
+  std::string caption() const;
+  // One line on what the last command did.
+  const std::string& status() const { return status_; }
+
+  // Shows record `rec` (after asking what to do with unsaved changes).
+  bool go_to(int rec);
+  void next();
+  void prev();
+  // The next record after the one shown (wrapping) whose designation contains `text`,
+  // letter case ignored.
+  void find(const std::string& text);
+
+  // Checks the form and writes the record in place (a new one at the end). Every
+  // refusal is reported with its field; a failed write leaves the file as it was.
+  bool save();
+  // A new record not yet in the file: empty, or a copy of the form shown.
+  void new_blank();
+  void new_copy();
+  // Deletes the record shown after confirmation; the records after it move up.
+  void delete_record();
+
+  // Import .eng: asks for one or more files, then import_eng_files.
+  void import_eng();
+  // Appends a record per accepted entry of the files, as zeniloft-cli import-eng
+  // does, reports repairs and refusals in one message, and shows the first new record.
+  void import_eng_files(const std::vector<std::string>& paths);
+  // Export .eng: asks for a file name, then export_eng_to.
+  void export_eng();
+  bool export_eng_to(const std::string& path);
+
+  // File > Open and File > New motor file: both in the start-up directory only.
+  void open_dialog();
+  void new_file_dialog();
+  // Help > About: what the program is and how zeniloft sees its changes.
+  void about();
+  // Before the window closes: false when the user wants to stay.
+  bool can_close() { return settle_changes(); }
+
+ private:
+  void show_record(int rec);
+  void show_empty();
+  // Asks what to do with unsaved changes: true to go on (saved or dropped).
+  bool settle_changes();
+  // The file still holds what was read; otherwise tells the user. `title` of the box.
+  bool file_unchanged(const std::string& title);
+  bool write(const std::vector<unsigned char>& bytes, const std::string& title,
+             const std::string& failed_what);
+  void message(const std::string& text, common::MsgIcon icon, const std::string& title);
+  std::string path_of(const std::string& file_title) const;
+
+  common::Platform& platform_;
+  std::string start_dir_;
+  MotorBook book_;
+  int current_ = 0;
+  bool is_new_ = false;
+  MotorRecord original_;  // the record as read (the template of a new one)
+  RecordForm shown_;      // its form as first shown
+  RecordForm form_;       // what the user typed
+  std::string status_;
+};
+
+// The command line `quillan MOTORFILE RECORD`: the base name of a motor file of the
+// start-up directory and a record number. Arguments are joined and split at blanks, so
+// "MASTER       12" as one argument reads the same. Without arguments: MASTER at
+// record 1 when it exists. `error` is set for a refused command line.
+struct CommandLine {
+  std::string motor_file;  // "" for none
+  int record = 1;
+  bool implicit = false;  // no arguments: a missing MASTER is no error
+  std::string error;
+};
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+}  // namespace quillan

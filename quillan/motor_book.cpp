@@ -1,0 +1,58 @@
+#include "quillan/motor_book.h"
+
+#include "common/files.h"
+
+namespace quillan {
+
+void MotorBook::load(const std::string& path) {
+  bytes_ = common::read_file(path);
+  path_ = path;
+}
+
+void MotorBook::create(const std::string& path) {
+  common::write_file_atomic(path, {});
+  bytes_.clear();
+  path_ = path;
+}
+
+zeniloft::MotorRecord MotorBook::record(int rec) const {
+  if (rec < 1 || rec > count()) return {};
+  return zeniloft::decode_motor_record(
+      bytes_.data() + static_cast<std::size_t>(rec - 1) * kMotorRecordSize, kMotorRecordSize);
+}
+
+std::vector<unsigned char> MotorBook::with_replaced(int rec, const zeniloft::MotorRecord& r) const {
+  std::vector<unsigned char> b = bytes_;
+  if (rec < 1 || rec > count()) return b;
+  const std::vector<unsigned char> enc = zeniloft::encode_motor_record(r);
+  std::copy(enc.begin(), enc.end(),
+            b.begin() + static_cast<std::ptrdiff_t>((rec - 1) * kMotorRecordSize));
+  return b;
+}
+
+std::vector<unsigned char> MotorBook::with_appended(const zeniloft::MotorRecord& r) const {
+  // After the last whole record: any torn tail would shift the new record, so the
+  // caller refuses to add to a torn file.
+  std::vector<unsigned char> b(
+      bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count() * kMotorRecordSize));
+  const std::vector<unsigned char> enc = zeniloft::encode_motor_record(r);
+  b.insert(b.end(), enc.begin(), enc.end());
+  return b;
+}
+
+std::vector<unsigned char> MotorBook::with_removed(int rec) const {
+  std::vector<unsigned char> b = bytes_;
+  if (rec < 1 || rec > count()) return b;
+  const auto from = b.begin() + static_cast<std::ptrdiff_t>((rec - 1) * kMotorRecordSize);
+  b.erase(from, from + static_cast<std::ptrdiff_t>(kMotorRecordSize));
+  return b;
+}
+
+bool MotorBook::unchanged_on_disk() const { return common::read_file(path_) == bytes_; }
+
+void MotorBook::write(const std::vector<unsigned char>& bytes) {
+  common::write_file_atomic(path_, bytes);
+  bytes_ = bytes;
+}
+
+}  // namespace quillan

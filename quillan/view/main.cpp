@@ -1,0 +1,31 @@
+// quillan MOTORFILE RECORD: the thrust-curve program, started by zeniloft's Edit button
+// on the motor shown there. MOTORFILE is a motor file of the start-up directory (its
+// base name, "MASTER" or "MASTER.MOT"), never a path.
+#include <QApplication>
+#include <QStringList>
+
+#include "common/files.h"
+#include "common/qtview/qt_platform.h"
+#include "quillan/editor.h"
+#include "quillan/view/quillan_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  common::qtview::QtPlatform platform;
+  quillan::Editor editor(platform, common::current_directory());
+  quillan::view::QuillanWindow window(editor);
+  window.show();
+
+  std::vector<std::string> args;
+  const QStringList qargs = QCoreApplication::arguments();
+  for (int i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
+  const quillan::CommandLine cl = quillan::parse_command_line(args);
+  if (!cl.error.empty()) {
+    platform.message_box(cl.error, common::MsgButtons::ok, common::MsgIcon::critical, "quillan");
+  } else if (!cl.implicit || common::file_exists(editor.motor_path(cl.motor_file))) {
+    editor.open_file(cl.motor_file, cl.record);
+  }
+  window.sync();
+  return QApplication::exec();
+}
