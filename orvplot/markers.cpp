@@ -1,6 +1,7 @@
 #include "orvplot/markers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvplot {
 namespace {
@@ -16,8 +17,17 @@ constexpr long kGapSlack = 2;
 
 }  // namespace
 
-std::vector<std::size_t> find_burnouts(const std::vector<double>& mass) {
-  std::vector<std::size_t> burnouts;
+namespace {
+
+// The last burning step of a spell, and the last line the motor can still have been
+// burning on: the next mass step is a gap away at most, and before anything else.
+struct Spell {
+  std::size_t last_step;
+  std::size_t latest_end;
+};
+
+std::vector<Spell> burning_spells(const std::vector<double>& mass) {
+  std::vector<Spell> spells;
   const std::size_t n = mass.size();
   // Lines where the mass fell, and by how much.
   std::vector<std::size_t> steps;
@@ -37,49 +47,76 @@ std::vector<std::size_t> find_burnouts(const std::vector<double>& mass) {
     return d > kStagingRatio * prev && d > kStagingRatio * next;
   };
 
-  // A spell of burning: its last burning line, the longest gap between its steps
-  // (0 while unknown) and the line the next gap is counted from. The first motor
-  // lights at liftoff, one step before the first line (line -1).
-  long anchor = -1;
+  // A spell of burning: its last burning line and the longest gap between two of its
+  // steps (0 while unknown). The gap before a spell's first step says nothing: the
+  // burn may have started anywhere up to a whole spacing before it.
   long last = -1;
   long longest_gap = 0;
   bool has_step = false;
-  auto close_spell = [&](long next_anchor) {
-    if (has_step) burnouts.push_back(static_cast<std::size_t>(last));
+  auto limit = [&](long next_line) {
+    long end = std::min(last + longest_gap + kGapSlack, next_line - 1);
+    return static_cast<std::size_t>(std::max(end, last));
+  };
+  auto close_spell = [&](long next_line) {
+    if (has_step) spells.push_back({static_cast<std::size_t>(last), limit(next_line)});
     has_step = false;
     longest_gap = 0;
-    anchor = next_anchor;
   };
 
   for (std::size_t j = 0; j < k; ++j) {
     const long line = static_cast<long>(steps[j]);
     if (is_staging(j)) {
-      // The next stage may light as the stack below drops off.
       close_spell(line);
       continue;
     }
-    const long gap = line - anchor;
-    if (longest_gap > 0 && gap > 2 * longest_gap + kGapSlack) {
-      // The mass stood still too long: that spell is over and this step starts a new
-      // one (an air start, or a burn lit after a delay) whose spacing is not known yet.
-      close_spell(line);
-    } else {
-      longest_gap = std::max(longest_gap, gap);
+    if (has_step) {
+      const long gap = line - last;
+      if (longest_gap > 0 && gap > 2 * longest_gap + kGapSlack) {
+        // The mass stood still too long: that spell is over and this step starts a
+        // new one (an air start, or a burn lit after a delay).
+        close_spell(line);
+      } else {
+        longest_gap = std::max(longest_gap, gap);
+      }
     }
     has_step = true;
     last = line;
-    anchor = line;
   }
   // A spell still burning at the end of the data has not burnt out.
   if (has_step && longest_gap > 0 && static_cast<long>(n) - 1 - last > 2 * longest_gap + kGapSlack)
-    burnouts.push_back(static_cast<std::size_t>(last));
+    spells.push_back({static_cast<std::size_t>(last), limit(static_cast<long>(n))});
+  return spells;
+}
+
+}  // namespace
+
+std::vector<std::size_t> find_burnouts(const std::vector<double>& mass, const std::vector<double>& accel) {
+  std::vector<std::size_t> burnouts;
+  const std::size_t n = std::min(mass.size(), accel.size());
+  for (const Spell& s : burning_spells(mass)) {
+    // The mass keeps three decimals, so its last step can come up to a gap before
+    // the motor stops. Where the thrust ends, the acceleration's slope breaks: the
+    // sharpest bend comes on the first line without thrust (the thrust tapers to
+    // nothing, then the drag of the coasting rocket takes over), so the burnout, the
+    // last line with thrust, is the one before it.
+    std::size_t best = s.last_step + 1;
+    double sharpest = -1.0;
+    for (std::size_t i = std::max<std::size_t>(s.last_step, 1); i + 1 <= s.latest_end && i + 1 < n; ++i) {
+      double bend = std::fabs(accel[i + 1] - 2.0 * accel[i] + accel[i - 1]);
+      if (bend > sharpest) {
+        sharpest = bend;
+        best = i;
+      }
+    }
+    burnouts.push_back(std::max(best - 1, s.last_step));
+  }
   return burnouts;
 }
 
 std::vector<Marker> find_markers(const FlightData& data) {
   std::vector<Marker> markers;
   if (data.empty()) return markers;
-  for (std::size_t i : find_burnouts(data.m)) markers.push_back({MarkerKind::kBurnout, i});
+  for (std::size_t i : find_burnouts(data.m, data.a)) markers.push_back({MarkerKind::kBurnout, i});
   auto apogee = std::max_element(data.h.begin(), data.h.end());
   markers.push_back({MarkerKind::kApogee, static_cast<std::size_t>(apogee - data.h.begin())});
   auto vmax = std::max_element(data.v.begin(), data.v.end());

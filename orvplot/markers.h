@@ -4,7 +4,9 @@
 // when it stops falling, the burn is over. The written mass keeps three decimals, so
 // a slow burn shows as a step of one gram every few lines; a spell of burning is a run
 // of such steps at a steady spacing, and a stage dropping off is a single step much
-// larger than its neighbours.
+// larger than its neighbours. The last gram step can come a whole spacing before the
+// motor stops; the acceleration, whose slope breaks where the thrust ends, pins the
+// burnout down to the line.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,8 @@ struct Marker {
 // a burn still going at the end of the data has no burnout.
 std::vector<Marker> find_markers(const FlightData& data);
 
-// Just the burnouts: the last line of each spell of falling mass.
-std::vector<std::size_t> find_burnouts(const std::vector<double>& mass);
+// Just the burnouts: for each spell of falling mass, the line of the sharpest bend in
+// the acceleration between its last mass step and the latest line it can have ended on.
+std::vector<std::size_t> find_burnouts(const std::vector<double>& mass, const std::vector<double>& accel);
 
 }  // namespace orvplot
