@@ -71,16 +71,15 @@ std::string_view trim_blanks(std::string_view s) {
 
 // Five comma-separated numbers.
 bool parse_data_line(std::string_view text, double (&out)[kFields]) {
-  std::size_t field = 0;
-  while (field < kFields) {
-    std::size_t comma = text.find(',');
-    std::string_view part = comma == std::string_view::npos ? text : text.substr(0, comma);
-    if (!parse_number(part, out[field])) return false;
-    ++field;
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
+  for (std::size_t field = 0; field < kFields; ++field) {
+    const std::size_t comma = text.find(',');
+    const bool last = field + 1 == kFields;
+    // Every field but the last ends at a comma; the last one ends the line.
+    if (last != (comma == std::string_view::npos)) return false;
+    if (!parse_number(last ? text : text.substr(0, comma), out[field])) return false;
+    if (!last) text.remove_prefix(comma + 1);
   }
-  return field == kFields && text.find(',') == std::string_view::npos;
+  return true;
 }
 
 // ".01,3": the step in seconds and the measurement system.

@@ -117,8 +117,15 @@ std::vector<Marker> find_markers(const FlightData& data) {
   std::vector<Marker> markers;
   if (data.empty()) return markers;
   for (std::size_t i : find_burnouts(data.m, data.a)) markers.push_back({MarkerKind::kBurnout, i});
-  auto apogee = std::max_element(data.h.begin(), data.h.end());
-  markers.push_back({MarkerKind::kApogee, static_cast<std::size_t>(apogee - data.h.begin())});
+  // Near the top the altitude changes by less than its last decimal, so several lines
+  // share the highest value; the apogee is the one where the rocket stands still.
+  const double top = *std::max_element(data.h.begin(), data.h.end());
+  std::size_t apogee = 0;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data.h[i] == top && (data.h[apogee] != top || std::fabs(data.v[i]) < std::fabs(data.v[apogee])))
+      apogee = i;
+  }
+  markers.push_back({MarkerKind::kApogee, apogee});
   auto vmax = std::max_element(data.v.begin(), data.v.end());
   markers.push_back({MarkerKind::kMaxVelocity, static_cast<std::size_t>(vmax - data.v.begin())});
   return markers;
