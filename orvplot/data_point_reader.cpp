@@ -1,7 +1,12 @@
 #include "orvplot/data_point_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <new>
+#include <utility>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -16,48 +21,48 @@ constexpr std::size_t kFields = 5;
 // hundredth of the written one (plus room for the step's own binary rounding).
 constexpr double kTimeTolerance = 0.005 + 1e-6;
 constexpr std::size_t kQuoteChars = 40;
+// Far beyond any line zeniloft writes (a title of 80 characters, five short numbers):
+// a longer line is refused before it can take up memory.
+constexpr std::size_t kMaxLine = 64 * 1024;
+// zeniloft's longest flight at its finest step has a million data lines; room is
+// reserved for at most a little more than that, whatever size a file claims.
+constexpr std::size_t kMaxReservedLines = 1100000;
 
-// One line without its end; `complete` is false for a last line with no line end.
-struct Line {
-  std::string_view text;
-  bool complete = true;
-};
-
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view text) : text_(text) {}
-  bool at_end() const { return pos_ >= text_.size(); }
-  std::size_t number() const { return number_; }  // of the line last returned
-  std::string_view rest() const { return text_.substr(pos_); }
-
-  Line next() {
-    ++number_;
-    const char* start = text_.data() + pos_;
-    const std::size_t left = text_.size() - pos_;
-    const void* nl = std::memchr(start, '\n', left);
-    Line line;
-    if (!nl) {
-      line.text = std::string_view(start, left);
-      line.complete = false;
-      pos_ = text_.size();
+// The file's own shape, "-123.456": at most 15 digits in all, so the digits as an
+// integer and the power of ten are both exact doubles and one division gives the
+// correctly rounded value, the same as a full conversion, several times faster.
+bool parse_plain_decimal(std::string_view field, double& out) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = field.data();
+  const char* end = p + field.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; p != end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
     } else {
-      std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
-      pos_ += len + 1;
-      line.text = std::string_view(start, len);
+      return false;
     }
-    if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
-    return line;
   }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  std::size_t number_ = 0;
-};
+  if (count == 0) return false;
+  double value = static_cast<double>(digits);
+  if (decimals > 0) value /= kPow10[decimals];
+  out = negative ? -value : value;
+  return true;
+}
 
 // A finite number filling the whole field, "." as the decimal point, no blanks.
 bool parse_number(std::string_view field, double& out) {
   if (field.empty()) return false;
+  if (parse_plain_decimal(field, out)) return true;
   const char* end = field.data() + field.size();
   auto res = std::from_chars(field.data(), end, out);
   return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
@@ -113,12 +118,6 @@ std::string points_kept(std::size_t n) {
   return "showing the " + std::to_string(n) + (n == 1 ? " data point" : " data points") + " before it";
 }
 
-bool only_blank_lines(std::string_view rest) {
-  for (char c : rest)
-    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') return false;
-  return true;
-}
-
 // Replaces the two-decimal times by i * step when every line agrees with that step:
 // at 0.005 s and 0.001 s several lines share one written time.
 void apply_step_times(FlightData& d) {
@@ -132,92 +131,184 @@ void apply_step_times(FlightData& d) {
   d.times_from_step = true;
 }
 
-ReadResult stop(ReadResult r, ReadStatus status, std::size_t line, std::string message) {
-  r.status = status;
-  r.stop_line = line;
-  r.message = std::move(message);
-  return r;
+bool is_blank(std::string_view line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\r') return false;
+  return true;
 }
+
+// Takes the file line by line (as a whole text or in pieces of any size) and builds
+// the result; stops at the first line that is not what its place asks for.
+class Parser {
+ public:
+  explicit Parser(std::string name) : name_(std::move(name)) {}
+
+  // Feeds a piece of the file; false once reading has stopped.
+  bool feed(std::string_view piece) {
+    if (stopped_) return false;
+    any_bytes_ = any_bytes_ || !piece.empty();
+    while (!piece.empty()) {
+      const std::size_t nl = piece.find('\n');
+      if (nl == std::string_view::npos) {
+        carry_.append(piece);
+        if (carry_.size() > kMaxLine) too_long(number_ + 1);
+        break;
+      }
+      if (carry_.empty()) {
+        line(piece.substr(0, nl));
+      } else if (carry_.size() + nl > kMaxLine) {
+        too_long(number_ + 1);
+      } else {
+        carry_.append(piece.substr(0, nl));
+        line(carry_);
+        carry_.clear();
+      }
+      piece.remove_prefix(nl + 1);
+      if (stopped_) return false;
+    }
+    return true;
+  }
+
+  ReadResult finish() {
+    if (!stopped_) {
+      if (!any_bytes_) {
+        stop(ReadStatus::kEmpty, 0, name_ + " is empty.");
+      } else if (!carry_.empty() && !is_blank(carry_)) {
+        // The last line has no line end: cut off, or still being written.
+        const std::size_t at = number_ + 1;
+        std::string what = " ends inside line " + std::to_string(at);
+        if (at > 2) what += "; " + points_kept(r_.data.size());
+        stop(ReadStatus::kTruncated, at, name_ + what + ".");
+      } else if (number_ < 2) {
+        stop(ReadStatus::kTruncated, 2, name_ + " ends before line 2.");
+      } else if (r_.data.empty()) {
+        stop(ReadStatus::kNoData, 0, name_ + " holds no data points.");
+      }
+    }
+    apply_step_times(r_.data);
+    return std::move(r_);
+  }
+
+  void reserve(std::size_t bytes) {
+    // About 35 bytes a line: reserving up front keeps a million lines from regrowing.
+    const std::size_t guess = std::min(bytes / 30 + 16, kMaxReservedLines);
+    for (auto* col : {&r_.data.t, &r_.data.h, &r_.data.v, &r_.data.a, &r_.data.m}) col->reserve(guess);
+  }
+
+ private:
+  void too_long(std::size_t at) {
+    stop(ReadStatus::kMalformed, at,
+         name_ + ": line " + std::to_string(at) + " is far too long for this file; " +
+             (at > 2 ? points_kept(r_.data.size()) : std::string("nothing could be read")) + ".");
+  }
+
+  void line(std::string_view text) {
+    if (text.size() > kMaxLine) {
+      too_long(number_ + 1);
+      return;
+    }
+    ++number_;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (number_ == 1) {
+      r_.data.title = std::string(text);
+      return;
+    }
+    if (number_ == 2) {
+      if (!parse_settings_line(text, r_.data.step, r_.data.units)) {
+        r_.data.step = 0.0;
+        stop(ReadStatus::kMalformed, 2,
+             name_ + ": line 2 " + quote(text) +
+                 " is not the time step and measurement system (such as \".01,3\").");
+      }
+      return;
+    }
+    // Blank lines may end the file; anywhere else they break it.
+    if (is_blank(text)) {
+      if (first_blank_ == 0) first_blank_ = number_;
+      return;
+    }
+    const std::size_t n = r_.data.size();
+    if (first_blank_ != 0) {
+      stop(ReadStatus::kMalformed, first_blank_,
+           name_ + ": line " + std::to_string(first_blank_) +
+               " is blank, inside the data; " + points_kept(n) + ".");
+      return;
+    }
+    double f[kFields];
+    if (!parse_data_line(text, f)) {
+      stop(ReadStatus::kMalformed, number_,
+           name_ + ": line " + std::to_string(number_) + " " + quote(text) +
+               " is not a data line (time, altitude, velocity, acceleration, mass); " +
+               points_kept(n) + ".");
+      return;
+    }
+    if (n > 0 && f[0] < r_.data.t.back()) {
+      stop(ReadStatus::kMalformed, number_,
+           name_ + ": line " + std::to_string(number_) + " goes back in time; " + points_kept(n) + ".");
+      return;
+    }
+    r_.data.t.push_back(f[0]);
+    r_.data.h.push_back(f[1]);
+    r_.data.v.push_back(f[2]);
+    r_.data.a.push_back(f[3]);
+    r_.data.m.push_back(f[4]);
+  }
+
+  void stop(ReadStatus status, std::size_t line, std::string message) {
+    stopped_ = true;
+    r_.status = status;
+    r_.stop_line = line;
+    r_.message = std::move(message);
+  }
+
+  std::string name_;
+  ReadResult r_;
+  std::string carry_;          // a line begun in one piece and not yet ended
+  std::size_t number_ = 0;     // lines taken so far
+  std::size_t first_blank_ = 0;
+  bool any_bytes_ = false;
+  bool stopped_ = false;
+};
+
+// Pieces of this size keep a large file's read in one small reused buffer.
+constexpr std::size_t kReadPiece = 1 << 20;
 
 }  // namespace
 
 ReadResult parse_data_points(std::string_view text, const std::string& name) {
-  ReadResult r;
-  if (text.empty()) return stop(std::move(r), ReadStatus::kEmpty, 0, name + " is empty.");
-  LineCursor lines(text);
-
-  Line title = lines.next();
-  r.data.title = std::string(title.text);
-  if (!title.complete || lines.at_end()) {
-    std::size_t at = title.complete ? 2 : 1;
-    return stop(std::move(r), ReadStatus::kTruncated, at,
-                name + (title.complete ? " ends before line 2." : " ends inside line 1."));
-  }
-
-  Line settings = lines.next();
-  if (!settings.complete)
-    return stop(std::move(r), ReadStatus::kTruncated, 2, name + " ends inside line 2.");
-  if (!parse_settings_line(settings.text, r.data.step, r.data.units)) {
-    r.data.step = 0.0;
-    return stop(std::move(r), ReadStatus::kMalformed, 2,
-                name + ": line 2 " + quote(settings.text) +
-                    " is not the time step and measurement system (such as \".01,3\").");
-  }
-
-  // About 35 bytes a line: reserving up front keeps a million lines from regrowing.
-  const std::size_t guess = lines.rest().size() / 30 + 16;
-  for (auto* col : {&r.data.t, &r.data.h, &r.data.v, &r.data.a, &r.data.m}) col->reserve(guess);
-
-  double f[kFields];
-  while (!lines.at_end()) {
-    if (only_blank_lines(lines.rest())) break;
-    Line line = lines.next();
-    const std::size_t n = r.data.size();
-    if (!line.complete) {
-      apply_step_times(r.data);
-      return stop(std::move(r), ReadStatus::kTruncated, lines.number(),
-                  name + " ends inside line " + std::to_string(lines.number()) + "; " +
-                      points_kept(n) + ".");
-    }
-    if (!parse_data_line(line.text, f)) {
-      apply_step_times(r.data);
-      return stop(std::move(r), ReadStatus::kMalformed, lines.number(),
-                  name + ": line " + std::to_string(lines.number()) + " " + quote(line.text) +
-                      " is not a data line (time, altitude, velocity, acceleration, mass); " +
-                      points_kept(n) + ".");
-    }
-    if (n > 0 && f[0] < r.data.t.back()) {
-      apply_step_times(r.data);
-      return stop(std::move(r), ReadStatus::kMalformed, lines.number(),
-                  name + ": line " + std::to_string(lines.number()) + " goes back in time; " +
-                      points_kept(n) + ".");
-    }
-    r.data.t.push_back(f[0]);
-    r.data.h.push_back(f[1]);
-    r.data.v.push_back(f[2]);
-    r.data.a.push_back(f[3]);
-    r.data.m.push_back(f[4]);
-  }
-
-  apply_step_times(r.data);
-  if (r.data.empty()) return stop(std::move(r), ReadStatus::kNoData, 0, name + " holds no data points.");
-  return r;
+  Parser parser(name);
+  parser.reserve(text.size());
+  parser.feed(text);
+  return parser.finish();
 }
 
 ReadResult read_data_point_file(const std::string& path) {
   const std::string name = common::base_name(path);
-  std::vector<unsigned char> bytes;
+  Parser parser(name);
   try {
-    bytes = common::read_file(path);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
+    if (!ec) parser.reserve(static_cast<std::size_t>(size));
+    common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t size) {
+      parser.feed(std::string_view(data, size));
+    });
   } catch (const common::RuntimeError& e) {
     ReadResult r;
-    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound)
-      return stop(std::move(r), ReadStatus::kMissing, 0, name + " not found.");
-    return stop(std::move(r), ReadStatus::kUnreadable, 0,
-                name + " cannot be read (" + common::error_report_text(e.number()) + ").");
+    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
+      r.status = ReadStatus::kMissing;
+      r.message = name + " not found.";
+    } else {
+      r.status = ReadStatus::kUnreadable;
+      r.message = name + " cannot be read (" + common::error_report_text(e.number()) + ").";
+    }
+    return r;
+  } catch (const std::bad_alloc&) {
+    ReadResult r;
+    r.status = ReadStatus::kUnreadable;
+    r.message = name + " cannot be read (" + common::error_report_text(common::kOutOfMemory) + ").";
+    return r;
   }
-  return parse_data_points(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+  return parser.finish();
 }
 
 }  // namespace orvplot

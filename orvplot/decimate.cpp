@@ -11,55 +11,49 @@ void decimate(const std::vector<double>& x, const std::vector<double>& y, double
   const std::size_t n = std::min(x.size(), y.size());
   if (n == 0 || !(x1 >= x0) || !std::isfinite(x0) || !std::isfinite(x1)) return;
   if (columns < 1) columns = 1;
+  const auto xb = x.begin(), xe = x.begin() + static_cast<std::ptrdiff_t>(n);
 
-  std::size_t begin = static_cast<std::size_t>(std::lower_bound(x.begin(), x.begin() + n, x0) - x.begin());
-  std::size_t end = static_cast<std::size_t>(std::upper_bound(x.begin(), x.begin() + n, x1) - x.begin());
-  if (begin > 0) --begin;
-  if (end < n) ++end;
+  std::size_t begin = static_cast<std::size_t>(std::lower_bound(xb, xe, x0) - xb);
+  std::size_t end = static_cast<std::size_t>(std::upper_bound(xb, xe, x1) - xb);
+  // The nearest point outside on each side, so the line runs to the plot's edges.
+  const bool before = begin > 0, after = end < n;
+  if (before) out.push_back({x[begin - 1], y[begin - 1] * scale});
 
   const std::size_t count = end - begin;
-  const std::size_t cap = 4 * static_cast<std::size_t>(columns) + 2;
-  if (count <= cap || x1 == x0) {
-    out.reserve(count);
+  if (count <= 2 * static_cast<std::size_t>(columns) || x1 == x0) {
     for (std::size_t i = begin; i < end; ++i) out.push_back({x[i], y[i] * scale});
-    return;
-  }
-
-  out.reserve(cap + 4);
-  const double per_column = static_cast<double>(columns) / (x1 - x0);
-  auto column_of = [&](double xi) {
-    // The neighbours outside the range get columns of their own (-1 and `columns`).
-    double c = std::floor((xi - x0) * per_column);
-    if (c < -1.0) c = -1.0;
-    if (c > columns) c = columns;
-    return static_cast<long>(c);
-  };
-
-  std::size_t first = begin, lo = begin, hi = begin, last = begin;
-  long column = column_of(x[begin]);
-  auto flush = [&]() {
-    std::size_t idx[4] = {first, lo, hi, last};
-    std::sort(idx, idx + 4);
-    std::size_t prev = static_cast<std::size_t>(-1);
-    for (std::size_t i : idx) {
-      if (i == prev) continue;
-      out.push_back({x[i], y[i] * scale});
-      prev = i;
+  } else {
+    // Column c holds the points with x in [x0 + c w, x0 + (c + 1) w); its bounds are
+    // found by binary search, so the scan per column is a plain min/max loop.
+    out.reserve(2 * static_cast<std::size_t>(columns) + 2);
+    const double width = (x1 - x0) / columns;
+    std::size_t from = begin;
+    for (int c = 0; c < columns && from < end; ++c) {
+      std::size_t to = end;
+      if (c + 1 < columns)
+        to = static_cast<std::size_t>(std::lower_bound(xb + from, xb + end, x0 + (c + 1) * width) - xb);
+      if (to == from) continue;
+      std::size_t lo = from, hi = from;
+      double ylo = y[from], yhi = y[from];
+      for (std::size_t i = from + 1; i < to; ++i) {
+        const double yi = y[i];
+        if (yi < ylo) {
+          ylo = yi;
+          lo = i;
+        }
+        if (yi > yhi) {
+          yhi = yi;
+          hi = i;
+        }
+      }
+      // Lowest and highest in time order: the column's whole vertical extent.
+      const std::size_t a = std::min(lo, hi), b = std::max(lo, hi);
+      out.push_back({x[a], y[a] * scale});
+      if (b != a) out.push_back({x[b], y[b] * scale});
+      from = to;
     }
-  };
-  for (std::size_t i = begin + 1; i < end; ++i) {
-    long c = column_of(x[i]);
-    if (c != column) {
-      flush();
-      column = c;
-      first = lo = hi = last = i;
-      continue;
-    }
-    last = i;
-    if (y[i] < y[lo]) lo = i;
-    if (y[i] > y[hi]) hi = i;
   }
-  flush();
+  if (after) out.push_back({x[end], y[end] * scale});
 }
 
 }  // namespace orvplot

@@ -14,7 +14,6 @@ constexpr double kWheelZoomPerNotch = 0.8;
 ChartView::ChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
   setRubberBand(QChartView::RectangleRubberBand);
   setMouseTracking(true);
-  setRenderHint(QPainter::Antialiasing, true);
 }
 
 void ChartView::wheelEvent(QWheelEvent* event) {

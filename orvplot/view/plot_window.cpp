@@ -43,6 +43,9 @@ constexpr int kReloadDelayMs = 400;
 // The narrowest time span a zoom may show, in data steps.
 constexpr double kMinSpanSteps = 4.0;
 constexpr int kFallbackColumns = 1000;
+// Curves drawn antialiased while all four together have at most this many points per
+// pixel column.
+constexpr std::size_t kSmoothPointsPerColumn = 4;
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -396,6 +399,7 @@ void PlotWindow::update_curves() {
   if (updating_ || !time_axis_) return;
   const double x0 = time_axis_->min(), x1 = time_axis_->max();
   const int columns = plot_columns();
+  std::size_t total = 0;
   for (Quantity q : kQuantities) {
     QList<QPointF> points;
     if (!data_.empty()) {
@@ -403,8 +407,12 @@ void PlotWindow::update_curves() {
       points.reserve(static_cast<qsizetype>(scratch_.size()));
       for (const PlotPoint& p : scratch_) points.append(QPointF(p.x, p.y));
     }
+    total += static_cast<std::size_t>(points.size());
     series_[static_cast<int>(q)]->replace(points);
   }
+  // Smooth lines cost little while the curves are sparse; once decimation packs every
+  // pixel column, antialiasing the near-vertical strokes would take most of a redraw.
+  view_->setRenderHint(QPainter::Antialiasing, total <= kSmoothPointsPerColumn * static_cast<std::size_t>(columns));
 }
 
 void PlotWindow::update_ticks(QValueAxis* axis) {

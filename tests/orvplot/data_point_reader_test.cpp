@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/orvplot/temp_files.h"
@@ -139,6 +142,34 @@ TEST(DataPointReader, EmptyHeaderOnlyAndMissingFilesSaySo) {
   ReadResult unreadable = read_data_point_file(dir + "/D.PRN");
   EXPECT_EQ(unreadable.status, ReadStatus::kUnreadable);
   EXPECT_EQ(unreadable.message, "D.PRN cannot be read (# 75 - Path/File access error).");
+}
+
+TEST(DataPointReader, OverlongLinesAreRefusedUnread) {
+  ReadResult r = parse_data_points(kHeader + "0.01,1,2,3,4\r\n0.02," + std::string(100000, '1'), "Z.PRN");
+  EXPECT_EQ(r.status, ReadStatus::kMalformed);
+  EXPECT_EQ(r.stop_line, 4u);
+  EXPECT_EQ(r.message, "Z.PRN: line 4 is far too long for this file; showing the 1 data point before it.");
+  EXPECT_EQ(parse_data_points(std::string(100000, 't') + "\r\n", "Z.PRN").stop_line, 1u);
+}
+
+// Reading the file in pieces gives the same result wherever the pieces are cut.
+TEST(DataPointReader, FileReadInPiecesMatchesTheWholeText) {
+  const std::string dir = test::fresh_dir();
+  const std::string path = write_flight(dir, 0.001f, 60000);  // about 2 MB: several pieces
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ReadResult whole = parse_data_points(text, "ZLOUTPUT.PRN");
+  ReadResult pieces = read_data_point_file(path);
+  ASSERT_EQ(pieces.status, ReadStatus::kOk);
+  ASSERT_EQ(pieces.data.size(), 60000u);
+  EXPECT_EQ(pieces.data.h, whole.data.h);
+  EXPECT_EQ(pieces.data.m, whole.data.m);
+  // Cut in the middle of a line far into the file.
+  std::filesystem::resize_file(path, text.size() - 10);
+  ReadResult cut = read_data_point_file(path);
+  EXPECT_EQ(cut.status, ReadStatus::kTruncated);
+  EXPECT_EQ(cut.stop_line, 60002u);
+  EXPECT_EQ(cut.data.size(), 59999u);
 }
 
 TEST(DataPointReader, LongBadLinesAreQuotedShortAndPrintable) {

@@ -33,15 +33,15 @@ TEST(Decimate, FewPointsPassUnchangedAndScaled) {
 }
 
 // Each pixel column keeps its highest and lowest point, so the drawn extent of every
-// column is that of the full curve; and no column gets more than four points.
+// column is that of the full curve; and no column gets more than two points.
 TEST(Decimate, KeepsEachColumnsExtentWithFourPointsAtMost) {
   const Curve c = noisy(200000);
   const double x0 = 20.0, x1 = 150.0;
   const int columns = 500;
   std::vector<PlotPoint> out;
   decimate(c.x, c.y, x0, x1, columns, 1.0, out);
-  EXPECT_LE(out.size(), 4u * columns + 2);
-  EXPECT_GT(out.size(), 2u * columns);
+  EXPECT_LE(out.size(), 2u * columns + 2);
+  EXPECT_GT(out.size(), 1u * columns);
 
   std::vector<double> lo(columns, 1e300), hi(columns, -1e300), dlo(columns, 1e300), dhi(columns, -1e300);
   auto col = [&](double x) { return static_cast<int>(std::floor((x - x0) / (x1 - x0) * columns)); };
