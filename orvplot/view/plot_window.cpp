@@ -43,9 +43,9 @@ constexpr int kReloadDelayMs = 400;
 // The narrowest time span a zoom may show, in data steps.
 constexpr double kMinSpanSteps = 4.0;
 constexpr int kFallbackColumns = 1000;
-// Curves drawn antialiased while all four together have at most this many points per
-// pixel column.
-constexpr std::size_t kSmoothPointsPerColumn = 4;
+// Curves are drawn antialiased while the time range shown holds at most this many
+// lines of the file per pixel column.
+constexpr std::size_t kSmoothLinesPerColumn = 2;
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -399,7 +399,6 @@ void PlotWindow::update_curves() {
   if (updating_ || !time_axis_) return;
   const double x0 = time_axis_->min(), x1 = time_axis_->max();
   const int columns = plot_columns();
-  std::size_t total = 0;
   for (Quantity q : kQuantities) {
     QList<QPointF> points;
     if (!data_.empty()) {
@@ -407,12 +406,15 @@ void PlotWindow::update_curves() {
       points.reserve(static_cast<qsizetype>(scratch_.size()));
       for (const PlotPoint& p : scratch_) points.append(QPointF(p.x, p.y));
     }
-    total += static_cast<std::size_t>(points.size());
     series_[static_cast<int>(q)]->replace(points);
   }
-  // Smooth lines cost little while the curves are sparse; once decimation packs every
-  // pixel column, antialiasing the near-vertical strokes would take most of a redraw.
-  view_->setRenderHint(QPainter::Antialiasing, total <= kSmoothPointsPerColumn * static_cast<std::size_t>(columns));
+  // Smooth lines cost little while the curves are sparse; once every pixel column holds
+  // several lines of the file, antialiasing the near-vertical strokes of the reduced
+  // curves would take most of a redraw.
+  const auto in_view = std::upper_bound(data_.t.begin(), data_.t.end(), x1) -
+                       std::lower_bound(data_.t.begin(), data_.t.end(), x0);
+  view_->setRenderHint(QPainter::Antialiasing,
+                       static_cast<std::size_t>(in_view) <= kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
 }
 
 void PlotWindow::update_ticks(QValueAxis* axis) {
