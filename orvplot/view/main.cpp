@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   if (args.size() > 1) {
     window.open_file(args.at(1));
+  } else {
+    window.show_notice("No data-point file given: open one with File > Open, or start as "
+                       "\"orvplot ZLOUTPUT.PRN\".");
   }
   window.show();
   return app.exec();

@@ -353,7 +353,6 @@ void PlotWindow::set_units(UnitSystem units) {
 }
 
 void PlotWindow::reset_zoom() {
-  updating_ = true;
   for (Quantity q : kQuantities) {
     const std::vector<double>& col = data_.column(q);
     AxisRange r;
@@ -364,7 +363,6 @@ void PlotWindow::reset_zoom() {
     }
     value_axes_[static_cast<int>(q)]->setRange(r.lo, r.hi);
   }
-  updating_ = false;
   const double end = data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
   // setRange does nothing when the range is unchanged; the curves must still follow
   // new data of the same length.
@@ -396,7 +394,7 @@ int PlotWindow::plot_columns() const {
 }
 
 void PlotWindow::update_curves() {
-  if (updating_ || !time_axis_) return;
+  if (!time_axis_) return;
   const double x0 = time_axis_->min(), x1 = time_axis_->max();
   const int columns = plot_columns();
   for (Quantity q : kQuantities) {
@@ -469,11 +467,10 @@ void PlotWindow::place_marker_labels() {
     const QPointF at = chart_->mapToPosition(QPointF(data_.t[m.index], y), series_[static_cast<int>(q)]);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
     const QRectF box = label->boundingRect();
-    // Beside the point, kept inside the plot; successive burnouts step down so
-    // close ones do not overprint.
+    // Above and to the right of the point, or to its left near the plot's right edge.
     double x = at.x() + 8;
     if (x + box.width() > area.right()) x = at.x() - 8 - box.width();
-    double ly = at.y() - box.height() - 4 + (m.kind == MarkerKind::kBurnout ? 0 : 0);
+    double ly = at.y() - box.height() - 4;
     if (ly < area.top()) ly = at.y() + 4;
     label->setPos(x, ly);
     label->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
@@ -546,6 +543,8 @@ void PlotWindow::on_file_event() {
     watch();
   }
 }
+
+void PlotWindow::show_notice(const QString& text) { set_notice(text); }
 
 void PlotWindow::set_notice(const QString& text) {
   notice_->setText(text);

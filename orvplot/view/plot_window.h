@@ -57,6 +57,9 @@ class PlotWindow : public QMainWindow {
   // Shows `factor` times the current time span about `center` (seconds).
   void zoom_time(double factor, double center);
 
+  // A sentence above the plot (the reading's trouble, or what to do next).
+  void show_notice(const QString& text);
+
   // The read-out for the data line nearest to `t` seconds.
   void show_values_at(double t);
 
@@ -121,7 +124,6 @@ class PlotWindow : public QMainWindow {
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
   QGraphicsLineItem* cursor_line_ = nullptr;
   std::vector<PlotPoint> scratch_;
-  bool updating_ = false;
 
   QFileSystemWatcher watcher_;
   QTimer reload_timer_;
