@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -585,7 +586,14 @@ void PlotWindow::export_dialog(const QString& title, const QString& filter, cons
   }
 }
 
+void PlotWindow::settle_layout() {
+  // The chart lays out its axes on posted events; a change made just before an
+  // export (units, zoom) must reach the picture.
+  QCoreApplication::sendPostedEvents();
+}
+
 bool PlotWindow::export_png(const QString& path) {
+  settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
   const QPixmap image = view_->grab();
@@ -594,6 +602,7 @@ bool PlotWindow::export_png(const QString& path) {
 }
 
 bool PlotWindow::export_svg(const QString& path) {
+  settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
   QSvgGenerator svg;

@@ -96,6 +96,7 @@ class PlotWindow : public QMainWindow {
   void watch();
   void on_file_event();
   void set_notice(const QString& text);
+  void settle_layout();
   void open_dialog();
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
