@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(d.h.size() == n && d.v.size() == n && d.a.size() == n && d.m.size() == n);
   FUZZ_CHECK((r.status == orvplot::ReadStatus::kOk) == r.message.empty());
   FUZZ_CHECK(r.status != orvplot::ReadStatus::kOk || n > 0);
-  const bool names_line = r.status == orvplot::ReadStatus::kMalformed || r.status == orvplot::ReadStatus::kTruncated;
+  const bool names_line =
+      r.status == orvplot::ReadStatus::kMalformed || r.status == orvplot::ReadStatus::kTruncated;
   FUZZ_CHECK(names_line == (r.stop_line > 0));
   for (std::size_t i = 1; i < n; ++i) FUZZ_CHECK(d.t[i] >= d.t[i - 1]);
   for (const orvplot::Marker& m : orvplot::find_markers(d)) FUZZ_CHECK(m.index < n);
@@ -34,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   orvplot::ColorsResult c = orvplot::parse_colors(text);
   FUZZ_CHECK((c.status == orvplot::ColorsStatus::kOk) == c.message.empty());
-  FUZZ_CHECK((c.status == orvplot::ColorsStatus::kMalformed) == (c.bad_line >= 1 && c.bad_line <= 5));
-  for (common::Color col : {c.colors.mass, c.colors.altitude, c.colors.acceleration, c.colors.velocity,
-                            c.colors.background})
+  FUZZ_CHECK((c.status == orvplot::ColorsStatus::kMalformed) ==
+             (c.bad_line >= 1 && c.bad_line <= 5));
+  for (common::Color col : {c.colors.mass, c.colors.altitude, c.colors.acceleration,
+                            c.colors.velocity, c.colors.background})
     FUZZ_CHECK(col <= 0xFFFFFFu);  // system colours resolved to plain RGB
   return 0;
 }

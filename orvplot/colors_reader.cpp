@@ -13,8 +13,10 @@ namespace {
 constexpr std::size_t kColorLines = 5;
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -68,7 +70,8 @@ ColorsResult parse_colors(std::string_view text) {
   if (line_no < kColorLines) {
     r.status = ColorsStatus::kMalformed;
     r.bad_line = line_no + 1;
-    r.message = std::string(kColorsFileName) + (line_no == 0 ? " is empty" : " ends after line " + std::to_string(line_no)) +
+    r.message = std::string(kColorsFileName) +
+                (line_no == 0 ? " is empty" : " ends after line " + std::to_string(line_no)) +
                 "; default colours are used for the rest.";
   }
   return r;

@@ -25,10 +25,10 @@ struct PlotColors {
 enum class ColorsStatus { kOk, kMissing, kUnreadable, kMalformed };
 
 struct ColorsResult {
-  PlotColors colors;           // defaults where the file gave no usable value
+  PlotColors colors;  // defaults where the file gave no usable value
   ColorsStatus status = ColorsStatus::kOk;
-  std::size_t bad_line = 0;    // first line that is not a colour (kMalformed)
-  std::string message;         // for the status line; empty when all went well
+  std::size_t bad_line = 0;  // first line that is not a colour (kMalformed)
+  std::string message;       // for the status line; empty when all went well
 };
 
 constexpr const char* kColorsFileName = "color.set";

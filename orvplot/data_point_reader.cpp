@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <new>
-#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <new>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -32,8 +32,8 @@ constexpr std::size_t kMaxReservedLines = 1100000;
 // integer and the power of ten are both exact doubles and one division gives the
 // correctly rounded value, the same as a full conversion, several times faster.
 bool parse_plain_decimal(std::string_view field, double& out) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = field.data();
   const char* end = p + field.size();
   const bool negative = p != end && *p == '-';
@@ -115,7 +115,8 @@ std::string quote(std::string_view text) {
 
 std::string points_kept(std::size_t n) {
   if (n == 0) return "no data points could be read";
-  return "showing the " + std::to_string(n) + (n == 1 ? " data point" : " data points") + " before it";
+  return "showing the " + std::to_string(n) + (n == 1 ? " data point" : " data points") +
+         " before it";
 }
 
 // Replaces the two-decimal times by i * step when every line agrees with that step:
@@ -192,7 +193,8 @@ class Parser {
   void reserve(std::size_t bytes) {
     // About 35 bytes a line: reserving up front keeps a million lines from regrowing.
     const std::size_t guess = std::min(bytes / 30 + 16, kMaxReservedLines);
-    for (auto* col : {&r_.data.t, &r_.data.h, &r_.data.v, &r_.data.a, &r_.data.m}) col->reserve(guess);
+    for (auto* col : {&r_.data.t, &r_.data.h, &r_.data.v, &r_.data.a, &r_.data.m})
+      col->reserve(guess);
   }
 
  private:
@@ -230,8 +232,8 @@ class Parser {
     const std::size_t n = r_.data.size();
     if (first_blank_ != 0) {
       stop(ReadStatus::kMalformed, first_blank_,
-           name_ + ": line " + std::to_string(first_blank_) +
-               " is blank, inside the data; " + points_kept(n) + ".");
+           name_ + ": line " + std::to_string(first_blank_) + " is blank, inside the data; " +
+               points_kept(n) + ".");
       return;
     }
     double f[kFields];
@@ -244,7 +246,8 @@ class Parser {
     }
     if (n > 0 && f[0] < r_.data.t.back()) {
       stop(ReadStatus::kMalformed, number_,
-           name_ + ": line " + std::to_string(number_) + " goes back in time; " + points_kept(n) + ".");
+           name_ + ": line " + std::to_string(number_) + " goes back in time; " + points_kept(n) +
+               ".");
       return;
     }
     r_.data.t.push_back(f[0]);
@@ -263,8 +266,8 @@ class Parser {
 
   std::string name_;
   ReadResult r_;
-  std::string carry_;          // a line begun in one piece and not yet ended
-  std::size_t number_ = 0;     // lines taken so far
+  std::string carry_;       // a line begun in one piece and not yet ended
+  std::size_t number_ = 0;  // lines taken so far
   std::size_t first_blank_ = 0;
   bool any_bytes_ = false;
   bool stopped_ = false;

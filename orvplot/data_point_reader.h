@@ -15,9 +15,9 @@ namespace orvplot {
 
 // The flight as read: one entry per data line in every column.
 struct FlightData {
-  std::string title;          // line 1 as written (sim title " - " comments)
-  double step = 0.0;          // seconds between data lines, from line 2
-  int units = -1;             // zeniloft's measurement system 0..3, -1 when unknown
+  std::string title;  // line 1 as written (sim title " - " comments)
+  double step = 0.0;  // seconds between data lines, from line 2
+  int units = -1;     // zeniloft's measurement system 0..3, -1 when unknown
   // The times are i * step when the file's two-decimal times agree with that step;
   // otherwise the file's own times are kept.
   bool times_from_step = false;
@@ -26,10 +26,14 @@ struct FlightData {
   std::size_t size() const { return t.size(); }
   const std::vector<double>& column(Quantity q) const {
     switch (q) {
-      case Quantity::kAltitude: return h;
-      case Quantity::kVelocity: return v;
-      case Quantity::kAcceleration: return a;
-      case Quantity::kMass: break;
+      case Quantity::kAltitude:
+        return h;
+      case Quantity::kVelocity:
+        return v;
+      case Quantity::kAcceleration:
+        return a;
+      case Quantity::kMass:
+        break;
     }
     return m;
   }
@@ -47,10 +51,10 @@ enum class ReadStatus {
 };
 
 struct ReadResult {
-  FlightData data;             // whatever could be read, also on failure
+  FlightData data;  // whatever could be read, also on failure
   ReadStatus status = ReadStatus::kOk;
-  std::size_t stop_line = 0;   // 1-based line that stopped reading (kMalformed, kTruncated)
-  std::string message;         // one sentence for the user, empty when all went well
+  std::size_t stop_line = 0;  // 1-based line that stopped reading (kMalformed, kTruncated)
+  std::string message;        // one sentence for the user, empty when all went well
 };
 
 // Reads the text of a data-point file; `name` is the file name used in messages.

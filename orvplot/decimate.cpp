@@ -31,7 +31,8 @@ void decimate(const std::vector<double>& x, const std::vector<double>& y, double
     for (int c = 0; c < columns && from < end; ++c) {
       std::size_t to = end;
       if (c + 1 < columns)
-        to = static_cast<std::size_t>(std::lower_bound(xb + from, xb + end, x0 + (c + 1) * width) - xb);
+        to = static_cast<std::size_t>(std::lower_bound(xb + from, xb + end, x0 + (c + 1) * width) -
+                                      xb);
       if (to == from) continue;
       std::size_t lo = from, hi = from;
       double ylo = y[from], yhi = y[from];

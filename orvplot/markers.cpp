@@ -90,7 +90,8 @@ std::vector<Spell> burning_spells(const std::vector<double>& mass) {
 
 }  // namespace
 
-std::vector<std::size_t> find_burnouts(const std::vector<double>& mass, const std::vector<double>& accel) {
+std::vector<std::size_t> find_burnouts(const std::vector<double>& mass,
+                                       const std::vector<double>& accel) {
   std::vector<std::size_t> burnouts;
   const std::size_t n = std::min(mass.size(), accel.size());
   for (const Spell& s : burning_spells(mass)) {
@@ -101,7 +102,8 @@ std::vector<std::size_t> find_burnouts(const std::vector<double>& mass, const st
     // last line with thrust, is the one before it.
     std::size_t best = s.last_step + 1;
     double sharpest = -1.0;
-    for (std::size_t i = std::max<std::size_t>(s.last_step, 1); i + 1 <= s.latest_end && i + 1 < n; ++i) {
+    for (std::size_t i = std::max<std::size_t>(s.last_step, 1); i + 1 <= s.latest_end && i + 1 < n;
+         ++i) {
       double bend = std::fabs(accel[i + 1] - 2.0 * accel[i] + accel[i - 1]);
       if (bend > sharpest) {
         sharpest = bend;
@@ -122,7 +124,8 @@ std::vector<Marker> find_markers(const FlightData& data) {
   const double top = *std::max_element(data.h.begin(), data.h.end());
   std::size_t apogee = 0;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data.h[i] == top && (data.h[apogee] != top || std::fabs(data.v[i]) < std::fabs(data.v[apogee])))
+    if (data.h[i] == top &&
+        (data.h[apogee] != top || std::fabs(data.v[i]) < std::fabs(data.v[apogee])))
       apogee = i;
   }
   markers.push_back({MarkerKind::kApogee, apogee});

@@ -29,6 +29,7 @@ std::vector<Marker> find_markers(const FlightData& data);
 
 // Just the burnouts: for each spell of falling mass, the line of the sharpest bend in
 // the acceleration between its last mass step and the latest line it can have ended on.
-std::vector<std::size_t> find_burnouts(const std::vector<double>& mass, const std::vector<double>& accel);
+std::vector<std::size_t> find_burnouts(const std::vector<double>& mass,
+                                       const std::vector<double>& accel);
 
 }  // namespace orvplot

@@ -18,10 +18,14 @@ UnitSystem default_units(int measurement_system) {
 double unit_factor(Quantity q, UnitSystem units) {
   if (units == UnitSystem::kMetric) return 1.0;
   switch (q) {
-    case Quantity::kAltitude: return 1.0 / kMetersPerFoot;
-    case Quantity::kVelocity: return 1.0 / kMetersPerSecondPerMph;
-    case Quantity::kAcceleration: return 1.0 / kMetersPerFoot;
-    case Quantity::kMass: return 1.0 / kKilogramsPerPound;
+    case Quantity::kAltitude:
+      return 1.0 / kMetersPerFoot;
+    case Quantity::kVelocity:
+      return 1.0 / kMetersPerSecondPerMph;
+    case Quantity::kAcceleration:
+      return 1.0 / kMetersPerFoot;
+    case Quantity::kMass:
+      return 1.0 / kKilogramsPerPound;
   }
   return 1.0;
 }
@@ -29,20 +33,28 @@ double unit_factor(Quantity q, UnitSystem units) {
 std::string unit_label(Quantity q, UnitSystem units) {
   const bool si = units == UnitSystem::kMetric;
   switch (q) {
-    case Quantity::kAltitude: return si ? "m" : "ft";
-    case Quantity::kVelocity: return si ? "m/s" : "mph";
-    case Quantity::kAcceleration: return si ? "m/s\u00b2" : "ft/s\u00b2";
-    case Quantity::kMass: return si ? "kg" : "lb";
+    case Quantity::kAltitude:
+      return si ? "m" : "ft";
+    case Quantity::kVelocity:
+      return si ? "m/s" : "mph";
+    case Quantity::kAcceleration:
+      return si ? "m/s\u00b2" : "ft/s\u00b2";
+    case Quantity::kMass:
+      return si ? "kg" : "lb";
   }
   return "";
 }
 
 std::string quantity_name(Quantity q) {
   switch (q) {
-    case Quantity::kAltitude: return "Altitude";
-    case Quantity::kVelocity: return "Velocity";
-    case Quantity::kAcceleration: return "Acceleration";
-    case Quantity::kMass: return "Mass";
+    case Quantity::kAltitude:
+      return "Altitude";
+    case Quantity::kVelocity:
+      return "Velocity";
+    case Quantity::kAcceleration:
+      return "Acceleration";
+    case Quantity::kMass:
+      return "Mass";
   }
   return "";
 }

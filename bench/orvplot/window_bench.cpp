@@ -25,7 +25,8 @@ void BM_OpenAndFirstDraw(benchmark::State& state) {
     window.show();
     window.open_file(path);
     QPixmap drawn = window.chart_view()->grab();
-    if (window.data().size() != bench::kBigFlightLines || drawn.isNull()) state.SkipWithError("not drawn");
+    if (window.data().size() != bench::kBigFlightLines || drawn.isNull())
+      state.SkipWithError("not drawn");
   }
 }
 BENCHMARK(BM_OpenAndFirstDraw)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   if (args.size() > 1) {
     window.open_file(args.at(1));
   } else {
-    window.show_notice("No data-point file given: open one with File > Open, or start as "
-                       "\"orvplot ZLOUTPUT.PRN\".");
+    window.show_notice(
+        "No data-point file given: open one with File > Open, or start as "
+        "\"orvplot ZLOUTPUT.PRN\".");
   }
   window.show();
   return app.exec();

@@ -99,7 +99,8 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   reload_timer_.setInterval(kReloadDelayMs);
   connect(&reload_timer_, &QTimer::timeout, this, &PlotWindow::on_file_event);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reload_timer_.start(); });
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { reload_timer_.start(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this] { reload_timer_.start(); });
 }
 
 void PlotWindow::build_chart() {
@@ -205,14 +206,12 @@ void PlotWindow::build_actions() {
   QAction* reset = view->addAction("&Reset zoom", this, &PlotWindow::reset_zoom);
   reset->setObjectName("action_reset_zoom");
   reset->setShortcuts({QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_0)});
-  QAction* zoom_in = view->addAction("Zoom &in", this, [this] {
-    zoom_time(0.5, (time_axis_->min() + time_axis_->max()) / 2);
-  });
+  QAction* zoom_in = view->addAction(
+      "Zoom &in", this, [this] { zoom_time(0.5, (time_axis_->min() + time_axis_->max()) / 2); });
   zoom_in->setObjectName("action_zoom_in");
   zoom_in->setShortcut(QKeySequence::ZoomIn);
-  QAction* zoom_out = view->addAction("Zoom &out", this, [this] {
-    zoom_time(2.0, (time_axis_->min() + time_axis_->max()) / 2);
-  });
+  QAction* zoom_out = view->addAction(
+      "Zoom &out", this, [this] { zoom_time(2.0, (time_axis_->min() + time_axis_->max()) / 2); });
   zoom_out->setObjectName("action_zoom_out");
   zoom_out->setShortcut(QKeySequence::ZoomOut);
   view->addSeparator();
@@ -259,7 +258,8 @@ void PlotWindow::reload() {
   colors_size_ = colors_info.exists() ? colors_info.size() : -1;
 
   ReadResult r = read_data_point_file(QFile::encodeName(path_).toStdString());
-  ColorsResult c = read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
+  ColorsResult c =
+      read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
   data_ = std::move(r.data);
   read_message_ = QString::fromStdString(r.message);
   colors_message_ = QString::fromStdString(c.message);
@@ -273,7 +273,8 @@ void PlotWindow::reload() {
   set_notice(notice);
 
   const QString title = flight_title(data_.title);
-  setWindowTitle("orvplot - " + QFileInfo(path_).fileName() + (title.isEmpty() ? "" : " - " + title));
+  setWindowTitle("orvplot - " + QFileInfo(path_).fileName() +
+                 (title.isEmpty() ? "" : " - " + title));
   chart_->setTitle(title);
   QString status = QString::number(static_cast<qulonglong>(data_.size())) + " data points";
   if (data_.step > 0) status += ", step " + QString::number(data_.step) + " s";
@@ -305,7 +306,8 @@ void PlotWindow::apply_colors() {
   chart_->setPlotAreaBackgroundVisible(true);
   chart_->setTitleBrush(ink);
   chart_->legend()->setLabelColor(ink);
-  const common::Color curve[4] = {colors_.altitude, colors_.velocity, colors_.acceleration, colors_.mass};
+  const common::Color curve[4] = {colors_.altitude, colors_.velocity, colors_.acceleration,
+                                  colors_.mass};
   time_axis_->setLabelsColor(ink);
   time_axis_->setTitleBrush(ink);
   time_axis_->setGridLineColor(grid);
@@ -364,7 +366,8 @@ void PlotWindow::reset_zoom() {
     }
     value_axes_[static_cast<int>(q)]->setRange(r.lo, r.hi);
   }
-  const double end = data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
+  const double end =
+      data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
   // setRange does nothing when the range is unchanged; the curves must still follow
   // new data of the same length.
   if (time_axis_->min() == 0.0 && time_axis_->max() == end) {
@@ -413,7 +416,8 @@ void PlotWindow::update_curves() {
   const auto in_view = std::upper_bound(data_.t.begin(), data_.t.end(), x1) -
                        std::lower_bound(data_.t.begin(), data_.t.end(), x0);
   view_->setRenderHint(QPainter::Antialiasing,
-                       static_cast<std::size_t>(in_view) <= kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
+                       static_cast<std::size_t>(in_view) <=
+                           kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
 }
 
 void PlotWindow::update_ticks(QValueAxis* axis) {
@@ -430,7 +434,8 @@ void PlotWindow::update_markers() {
   const double fv = unit_factor(Quantity::kVelocity, units_);
   const QString hu = QString::fromStdString(unit_label(Quantity::kAltitude, units_));
   const QString vu = QString::fromStdString(unit_label(Quantity::kVelocity, units_));
-  const QColor ink = is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  const QColor ink =
+      is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   int burn = 0;
   for (const Marker& m : markers_) {
     const double t = data_.t[m.index];
@@ -438,15 +443,19 @@ void PlotWindow::update_markers() {
     switch (m.kind) {
       case MarkerKind::kBurnout:
         altitude_marks_->append(t, data_.h[m.index] * fh);
-        text = QString("Burnout %1: %2 %3 at %4 s").arg(++burn).arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+        text = QString("Burnout %1: %2 %3 at %4 s")
+                   .arg(++burn)
+                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
         break;
       case MarkerKind::kApogee:
         altitude_marks_->append(t, data_.h[m.index] * fh);
-        text = QString("Apogee: %1 %2 at %3 s").arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+        text = QString("Apogee: %1 %2 at %3 s")
+                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
         break;
       case MarkerKind::kMaxVelocity:
         velocity_marks_->append(t, data_.v[m.index] * fv);
-        text = QString("Max velocity: %1 %2 at %3 s").arg(number(data_.v[m.index] * fv, 1), vu, number(t, 2));
+        text = QString("Max velocity: %1 %2 at %3 s")
+                   .arg(number(data_.v[m.index] * fv, 1), vu, number(t, 2));
         break;
     }
     auto* label = new QGraphicsSimpleTextItem(text, chart_);
@@ -465,7 +474,8 @@ void PlotWindow::place_marker_labels() {
     const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
     const Quantity q = on_velocity ? Quantity::kVelocity : Quantity::kAltitude;
     const double y = data_.column(q)[m.index] * unit_factor(q, units_);
-    const QPointF at = chart_->mapToPosition(QPointF(data_.t[m.index], y), series_[static_cast<int>(q)]);
+    const QPointF at =
+        chart_->mapToPosition(QPointF(data_.t[m.index], y), series_[static_cast<int>(q)]);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
     const QRectF box = label->boundingRect();
     // Above and to the right of the point, or to its left near the plot's right edge.

@@ -30,11 +30,15 @@ TEST(ColorsReader, Variants) {
     common::Color altitude, background;
   };
   const Case cases[] = {
-      {"black background", " 1 \r\n 65280 \r\n 2 \r\n 3 \r\n 0 \r\n", rgb(0, 255, 0), common::kBlack},
-      {"line feeds only, no blanks", "1\n16777215\n2\n3\n-2147483643\n", common::kWhite, common::kWhite},
+      {"black background", " 1 \r\n 65280 \r\n 2 \r\n 3 \r\n 0 \r\n", rgb(0, 255, 0),
+       common::kBlack},
+      {"line feeds only, no blanks", "1\n16777215\n2\n3\n-2147483643\n", common::kWhite,
+       common::kWhite},
       {"no line end after the last", "1\r\n2\r\n3\r\n4\r\n0", rgb(2, 0, 0), common::kBlack},
-      {"button-face system colour", "1\r\n2\r\n3\r\n4\r\n-2147483633\r\n", rgb(2, 0, 0), common::kLightGrey},
-      {"plus sign and extra lines", "+1\r\n+2\r\n3\r\n4\r\n0\r\nanything\r\n", rgb(2, 0, 0), common::kBlack},
+      {"button-face system colour", "1\r\n2\r\n3\r\n4\r\n-2147483633\r\n", rgb(2, 0, 0),
+       common::kLightGrey},
+      {"plus sign and extra lines", "+1\r\n+2\r\n3\r\n4\r\n0\r\nanything\r\n", rgb(2, 0, 0),
+       common::kBlack},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

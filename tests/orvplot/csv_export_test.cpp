@@ -22,7 +22,9 @@ TEST(CsvExport, HeadingAndValuesInTheChosenUnits) {
   EXPECT_EQ(imperial.substr(0, imperial.find("\r\n")),
             "time (s),altitude (ft),velocity (mph),acceleration (ft/s^2),mass (lb)");
   double t, h, v, a, m;
-  ASSERT_EQ(std::sscanf(imperial.c_str() + imperial.find("\r\n") + 2, "%lf,%lf,%lf,%lf,%lf", &t, &h, &v, &a, &m), 5);
+  ASSERT_EQ(std::sscanf(imperial.c_str() + imperial.find("\r\n") + 2, "%lf,%lf,%lf,%lf,%lf", &t, &h,
+                        &v, &a, &m),
+            5);
   EXPECT_DOUBLE_EQ(t, 0.005);  // time stays in seconds
   EXPECT_NEAR(h, 1.0, 1e-12);  // one foot
   EXPECT_NEAR(v, 1.0, 1e-12);  // one mile an hour

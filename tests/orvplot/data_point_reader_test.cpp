@@ -61,14 +61,16 @@ TEST(DataPointReader, FineStepsGetTheirTrueTimes) {
 }
 
 TEST(DataPointReader, TimesThatDisagreeWithTheStepAreKept) {
-  ReadResult r = parse_data_points(kHeader + "0.01,1.0,1.0,1.0,1.0\r\n0.5,2.0,1.0,1.0,1.0\r\n", "X.PRN");
+  ReadResult r =
+      parse_data_points(kHeader + "0.01,1.0,1.0,1.0,1.0\r\n0.5,2.0,1.0,1.0,1.0\r\n", "X.PRN");
   ASSERT_EQ(r.status, ReadStatus::kOk);
   EXPECT_FALSE(r.data.times_from_step);
   EXPECT_DOUBLE_EQ(r.data.t[1], 0.5);
 }
 
 TEST(DataPointReader, LineFeedsAloneAndTrailingBlankLinesAreAccepted) {
-  ReadResult r = parse_data_points("t - c\n.02,0\n0.02,1.0,2.0,3.0,4.0\n0.04,1.5,2.0,3.0,4.0\n\r\n\n", "X.PRN");
+  ReadResult r = parse_data_points(
+      "t - c\n.02,0\n0.02,1.0,2.0,3.0,4.0\n0.04,1.5,2.0,3.0,4.0\n\r\n\n", "X.PRN");
   ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
   EXPECT_EQ(r.data.size(), 2u);
   EXPECT_EQ(r.data.units, 0);
@@ -88,27 +90,34 @@ TEST(DataPointReader, BrokenFilesNameTheStoppingLine) {
   const Case cases[] = {
       {"cut inside a data line", kHeader + good + "0.03,1.2,2.0", ReadStatus::kTruncated, 5, 2,
        "ZLOUTPUT.PRN ends inside line 5; showing the 2 data points before it."},
-      {"last line without its end", kHeader + good + "0.03,1.2,2.0,3.0,4.0", ReadStatus::kTruncated, 5, 2, nullptr},
+      {"last line without its end", kHeader + good + "0.03,1.2,2.0,3.0,4.0", ReadStatus::kTruncated,
+       5, 2, nullptr},
       {"four fields", kHeader + good + "0.03,1.2,2.0,3.0\r\n" + good, ReadStatus::kMalformed, 5, 2,
        "ZLOUTPUT.PRN: line 5 \"0.03,1.2,2.0,3.0\" is not a data line (time, altitude, velocity, "
        "acceleration, mass); showing the 2 data points before it."},
       {"six fields", kHeader + "0.01,1,2,3,4,5\r\n", ReadStatus::kMalformed, 3, 0, nullptr},
-      {"a word", kHeader + good + "0.03,abc,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 5, 2, nullptr},
-      {"blanks in a field", kHeader + "0.01, 1.0,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 3, 0, nullptr},
-      {"not a number", kHeader + good + "0.03,NaN,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 5, 2, nullptr},
+      {"a word", kHeader + good + "0.03,abc,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 5, 2,
+       nullptr},
+      {"blanks in a field", kHeader + "0.01, 1.0,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 3, 0,
+       nullptr},
+      {"not a number", kHeader + good + "0.03,NaN,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 5, 2,
+       nullptr},
       {"infinity", kHeader + "0.01,inf,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 3, 0, nullptr},
       {"empty field", kHeader + "0.01,,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 3, 0, nullptr},
       {"blank line inside", kHeader + good + "\r\n" + good, ReadStatus::kMalformed, 5, 2, nullptr},
       {"time goes back", kHeader + good + "0.01,1.2,2.0,3.0,4.0\r\n", ReadStatus::kMalformed, 5, 2,
        "ZLOUTPUT.PRN: line 5 goes back in time; showing the 2 data points before it."},
-      {"binary", kHeader + std::string("\x01\xff,\0,", 5) + "\r\n", ReadStatus::kMalformed, 3, 0, nullptr},
+      {"binary", kHeader + std::string("\x01\xff,\0,", 5) + "\r\n", ReadStatus::kMalformed, 3, 0,
+       nullptr},
       {"settings not numbers", "title\r\nfast,3\r\n" + good, ReadStatus::kMalformed, 2, 0,
-       "ZLOUTPUT.PRN: line 2 \"fast,3\" is not the time step and measurement system (such as \".01,3\")."},
+       "ZLOUTPUT.PRN: line 2 \"fast,3\" is not the time step and measurement system (such as "
+       "\".01,3\")."},
       {"zero step", "title\r\n0,3\r\n" + good, ReadStatus::kMalformed, 2, 0, nullptr},
       {"negative step", "title\r\n-.01,3\r\n" + good, ReadStatus::kMalformed, 2, 0, nullptr},
       {"settings without units", "title\r\n.01\r\n" + good, ReadStatus::kMalformed, 2, 0, nullptr},
       {"title only", "title\r\n", ReadStatus::kTruncated, 2, 0, "ZLOUTPUT.PRN ends before line 2."},
-      {"cut inside the title", "tit", ReadStatus::kTruncated, 1, 0, "ZLOUTPUT.PRN ends inside line 1."},
+      {"cut inside the title", "tit", ReadStatus::kTruncated, 1, 0,
+       "ZLOUTPUT.PRN ends inside line 1."},
       {"cut inside line 2", "title\r\n.0", ReadStatus::kTruncated, 2, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -145,10 +154,12 @@ TEST(DataPointReader, EmptyHeaderOnlyAndMissingFilesSaySo) {
 }
 
 TEST(DataPointReader, OverlongLinesAreRefusedUnread) {
-  ReadResult r = parse_data_points(kHeader + "0.01,1,2,3,4\r\n0.02," + std::string(100000, '1'), "Z.PRN");
+  ReadResult r =
+      parse_data_points(kHeader + "0.01,1,2,3,4\r\n0.02," + std::string(100000, '1'), "Z.PRN");
   EXPECT_EQ(r.status, ReadStatus::kMalformed);
   EXPECT_EQ(r.stop_line, 4u);
-  EXPECT_EQ(r.message, "Z.PRN: line 4 is far too long for this file; showing the 1 data point before it.");
+  EXPECT_EQ(r.message,
+            "Z.PRN: line 4 is far too long for this file; showing the 1 data point before it.");
   EXPECT_EQ(parse_data_points(std::string(100000, 't') + "\r\n", "Z.PRN").stop_line, 1u);
 }
 

@@ -43,7 +43,8 @@ TEST(Decimate, KeepsEachColumnsExtentWithFourPointsAtMost) {
   EXPECT_LE(out.size(), 2u * columns + 2);
   EXPECT_GT(out.size(), 1u * columns);
 
-  std::vector<double> lo(columns, 1e300), hi(columns, -1e300), dlo(columns, 1e300), dhi(columns, -1e300);
+  std::vector<double> lo(columns, 1e300), hi(columns, -1e300), dlo(columns, 1e300),
+      dhi(columns, -1e300);
   auto col = [&](double x) { return static_cast<int>(std::floor((x - x0) / (x1 - x0) * columns)); };
   for (std::size_t i = 0; i < c.x.size(); ++i) {
     int k = col(c.x[i]);

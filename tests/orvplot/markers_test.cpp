@@ -63,7 +63,8 @@ TEST(Markers, SingleMotorFlightAtEveryStep) {
 // mistaken for the spent stage dropping off.
 TEST(Markers, TwoStagesWithACoastBetween) {
   auto motor = [](float delay) {
-    return zeniloft::test::make_burn({{0.01f, 60.0f}, {0.99f, 60.0f}, {1.0f, 0.0f}}, 0.2f, 0.1f, 1, delay);
+    return zeniloft::test::make_burn({{0.01f, 60.0f}, {0.99f, 60.0f}, {1.0f, 0.0f}}, 0.2f, 0.1f, 1,
+                                     delay);
   };
   for (int16_t sep : {1, 2}) {
     SCOPED_TRACE(sep);

@@ -1,11 +1,11 @@
 // A fresh directory per test and small file helpers for orvplot's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace orvplot::test {
 

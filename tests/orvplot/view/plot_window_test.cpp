@@ -3,6 +3,8 @@
 // through the save dialog, and a reload when the file is written again.
 #include "orvplot/view/plot_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -15,8 +17,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -49,7 +49,8 @@ class PlotWindowTest : public ::testing::Test {
     s.start_dir = dir;
     common::ScriptedPlatform platform;
     EXPECT_TRUE(zeniloft::test::run_both(s, platform));
-    test::write_text(dir + "/color.set", " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
+    test::write_text(dir + "/color.set",
+                     " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
     return data_path();
   }
   QString data_path() const { return QString::fromStdString(dir + "/ZLOUTPUT.PRN"); }
@@ -93,15 +94,18 @@ TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
   ASSERT_FALSE(window->data().empty());
   EXPECT_TRUE(window->notice().isEmpty()) << window->notice().toStdString();
   EXPECT_FALSE(window->findChild<QLabel*>("notice")->isVisible());
-  EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(), "Altitude (m)");  // measurement system 3
+  EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(),
+            "Altitude (m)");  // measurement system 3
   EXPECT_EQ(window->series(Quantity::kVelocity)->name(), "Velocity (m/s)");
   EXPECT_EQ(window->series(Quantity::kAltitude)->pen().color(), QColor(0, 0, 255));
   EXPECT_EQ(window->series(Quantity::kMass)->pen().color(), QColor(192, 0, 192));
   EXPECT_EQ(window->chart()->backgroundBrush().color(), QColor(255, 255, 255));
   EXPECT_GT(window->drawn_points(), 100u);
   ASSERT_EQ(window->markers().size(), 3u);
-  EXPECT_TRUE(window->marker_label(0).startsWith("Burnout 1: ")) << window->marker_label(0).toStdString();
-  EXPECT_TRUE(window->marker_label(1).startsWith("Apogee: ")) << window->marker_label(1).toStdString();
+  EXPECT_TRUE(window->marker_label(0).startsWith("Burnout 1: "))
+      << window->marker_label(0).toStdString();
+  EXPECT_TRUE(window->marker_label(1).startsWith("Apogee: "))
+      << window->marker_label(1).toStdString();
   EXPECT_TRUE(window->marker_label(2).startsWith("Max velocity: "));
 
   // Pointing at the plot reads every value at that time.
@@ -118,7 +122,8 @@ TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
   ASSERT_GT(full, 5.0);
 
   QWheelEvent wheel(plot_point(0.25, 0.5), window->chart_view()->mapToGlobal(plot_point(0.25, 0.5)),
-                    QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
   QApplication::sendEvent(viewport(), &wheel);
   EXPECT_NEAR(time_span(), full * 0.64, full * 0.01);  // two notches of 80 %
 
@@ -126,22 +131,25 @@ TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
   QTest::mouseMove(viewport(), plot_point(0.4, 0.6));
   QTest::mouseRelease(viewport(), Qt::LeftButton, {}, plot_point(0.4, 0.6));
   EXPECT_NEAR(time_span(), full * 0.64 * 0.2, full * 0.01);
-  const double alt_span = window->value_axis(Quantity::kAltitude)->max() - window->value_axis(Quantity::kAltitude)->min();
+  const double alt_span = window->value_axis(Quantity::kAltitude)->max() -
+                          window->value_axis(Quantity::kAltitude)->min();
 
   const double before = window->time_axis()->min();
   QTest::mousePress(viewport(), Qt::RightButton, {}, plot_point(0.6, 0.5));
   QTest::mouseMove(viewport(), plot_point(0.3, 0.5));
   QTest::mouseRelease(viewport(), Qt::RightButton, {}, plot_point(0.3, 0.5));
-  EXPECT_GT(window->time_axis()->min(), before);  // dragged left: later times come in
+  EXPECT_GT(window->time_axis()->min(), before);             // dragged left: later times come in
   EXPECT_NEAR(time_span(), full * 0.64 * 0.2, full * 0.01);  // panning keeps the span
 
   auto* bar = window->findChild<QToolBar*>("toolbar");
-  auto* reset = qobject_cast<QToolButton*>(bar->widgetForAction(window->findChild<QAction*>("action_reset_zoom")));
+  auto* reset = qobject_cast<QToolButton*>(
+      bar->widgetForAction(window->findChild<QAction*>("action_reset_zoom")));
   ASSERT_NE(reset, nullptr);
   QTest::mouseClick(reset, Qt::LeftButton);
   EXPECT_DOUBLE_EQ(window->time_axis()->min(), 0.0);
   EXPECT_DOUBLE_EQ(time_span(), full);
-  EXPECT_GT(window->value_axis(Quantity::kAltitude)->max() - window->value_axis(Quantity::kAltitude)->min(),
+  EXPECT_GT(window->value_axis(Quantity::kAltitude)->max() -
+                window->value_axis(Quantity::kAltitude)->min(),
             alt_span * 2);
 }
 
@@ -187,10 +195,12 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   const std::size_t lines = window->data().size();
 
   // Cut inside a line: what was read is shown and the stopping line named.
-  std::filesystem::resize_file(dir + "/ZLOUTPUT.PRN", std::filesystem::file_size(dir + "/ZLOUTPUT.PRN") - 5);
+  std::filesystem::resize_file(dir + "/ZLOUTPUT.PRN",
+                               std::filesystem::file_size(dir + "/ZLOUTPUT.PRN") - 5);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->data().size() != lines; }, 5000));
   EXPECT_EQ(window->data().size(), lines - 1);
-  EXPECT_TRUE(window->notice().startsWith("ZLOUTPUT.PRN ends inside line " + QString::number(lines + 2)))
+  EXPECT_TRUE(
+      window->notice().startsWith("ZLOUTPUT.PRN ends inside line " + QString::number(lines + 2)))
       << window->notice().toStdString();
 
   // A new run replaces the file (delete, then create): it is still watched.
