@@ -286,6 +286,10 @@ void PlotWindow::reload() {
 }
 
 void PlotWindow::show_data() {
+  // Without data the chart has nothing to lay its axes out against (it would pile
+  // their titles up in a corner): they are shown with a flight only.
+  time_axis_->setVisible(!data_.empty());
+  for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -55,18 +56,26 @@ class PlotWindowTest : public ::testing::Test {
   }
   QString data_path() const { return QString::fromStdString(dir + "/ZLOUTPUT.PRN"); }
 
-  // Answers the next file dialog of the window with `path`, as a user typing it.
+  // Answers the next file dialog of the window with `path`, as a user typing it into
+  // the file name box and pressing Enter. The name goes in once the dialog shows and
+  // is confirmed on a later tick, when the dialog has done its own start-up work
+  // (which may still fill the box with its default name).
   void answer_file_dialog(const QString& path) {
     auto* poll = new QTimer(window.get());
     QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, path] {
       auto* dialog = window->findChild<QFileDialog*>();
       if (!dialog || !dialog->isVisible()) return;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) return;
+      if (name->text() != path) {
+        name->setText(path);
+        return;
+      }
       poll->stop();
       poll->deleteLater();
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+      QTest::keyClick(name, Qt::Key_Return);
     });
-    poll->start(20);
+    poll->start(50);
   }
   void trigger(const char* action_name) {
     QAction* a = window->findChild<QAction*>(action_name);
@@ -187,11 +196,13 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   EXPECT_EQ(window->notice(), "ZLOUTPUT.PRN not found.");
   EXPECT_TRUE(window->findChild<QLabel*>("notice")->isVisible());
   EXPECT_EQ(window->drawn_points(), 0u);
+  EXPECT_FALSE(window->time_axis()->isVisible());
 
   // zeniloft writes the file: the open window notices and shows the flight.
   write_flight();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->data().empty(); }, 5000));
   EXPECT_TRUE(window->notice().isEmpty());
+  EXPECT_TRUE(window->value_axis(Quantity::kMass)->isVisible());
   const std::size_t lines = window->data().size();
 
   // Cut inside a line: what was read is shown and the stopping line named.
