@@ -42,9 +42,8 @@ int error_for(int err, int fallback) {
 
 fs::path to_path(const std::string& p) { return fs::u8path(p); }
 
-}  // namespace
-
-std::vector<unsigned char> read_file(const std::string& path, std::size_t max_bytes) {
+// Opens a regular file for reading, raising the runtime's errors read_file documents.
+void open_for_reading(const std::string& path, std::ifstream& in) {
   if (path.empty()) raise(kBadFileNameOrNumber);
   std::error_code ec;
   fs::path p = to_path(path);
@@ -56,11 +55,20 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   }
   if (!fs::is_regular_file(st)) raise(kPathFileAccessError);
   errno = 0;
-  std::ifstream in(p, std::ios::binary);
+  in.open(p, std::ios::binary);
   if (!in) {
     int err = errno;
     raise(err == ENOENT ? kFileNotFound : error_for(err, kPathFileAccessError));
   }
+}
+
+}  // namespace
+
+std::vector<unsigned char> read_file(const std::string& path, std::size_t max_bytes) {
+  std::ifstream in;
+  open_for_reading(path, in);
+  fs::path p = to_path(path);
+  std::error_code ec;
   // Read in chunks into the vector itself: no per-byte copying, and a reader that
   // needs only a record's worth never pulls a huge file into memory.
   std::vector<unsigned char> bytes;
@@ -82,6 +90,24 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   }
   if (in.bad()) raise(kPathFileAccessError);
   return bytes;
+}
+
+void read_file_chunks(const std::string& path, std::size_t chunk,
+                      const std::function<void(const char*, std::size_t)>& sink) {
+  std::ifstream in;
+  open_for_reading(path, in);
+  std::vector<char> buffer;
+  try {
+    buffer.resize(std::max<std::size_t>(chunk, 1));
+  } catch (const std::bad_alloc&) {
+    raise(kOutOfMemory);
+  }
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (got > 0) sink(buffer.data(), got);
+  }
+  if (in.bad()) raise(kPathFileAccessError);
 }
 
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes) {

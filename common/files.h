@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace common {
 // At most `max_bytes` are read: readers of one fixed-length record ask for just that.
 std::vector<unsigned char> read_file(const std::string& path,
                                      std::size_t max_bytes = static_cast<std::size_t>(-1));
+// Reads a file from start to end through one reused buffer of `chunk` bytes, handing
+// each piece to `sink`: a large file is never held whole. Raises as read_file does.
+void read_file_chunks(const std::string& path, std::size_t chunk,
+                      const std::function<void(const char*, std::size_t)>& sink);
 // Writes bytes to a temporary file in the target's directory and renames it over the
 // target, so a failed write never destroys the old file. Raises 75/70/61 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -1,0 +1,22 @@
+// orvplot FILE: the flight graph viewer zeniloft starts as "orvplot ZLOUTPUT.PRN" in its
+// start-up directory; color.set is read from the directory of FILE.
+#include <QApplication>
+#include <QStringList>
+
+#include "orvplot/view/plot_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("orvplot");
+  orvplot::PlotWindow window;
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) {
+    window.open_file(args.at(1));
+  } else {
+    window.show_notice(
+        "No data-point file given: open one with File > Open, or start as "
+        "\"orvplot ZLOUTPUT.PRN\".");
+  }
+  window.show();
+  return app.exec();
+}

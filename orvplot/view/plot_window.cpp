@@ -1,0 +1,646 @@
+#include "orvplot/view/plot_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QSvgGenerator>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "orvplot/axis_scale.h"
+#include "orvplot/csv_export.h"
+#include "orvplot/view/chart_view.h"
+
+namespace orvplot {
+namespace {
+
+// Ticks per axis: few enough that four axes of labels stay readable.
+constexpr int kTickIntervals = 6;
+// Wait this long after the last change before reading: zeniloft writes the file in
+// pieces during a run, then color.set after it.
+constexpr int kReloadDelayMs = 400;
+// The narrowest time span a zoom may show, in data steps.
+constexpr double kMinSpanSteps = 4.0;
+constexpr int kFallbackColumns = 1000;
+// Curves are drawn antialiased while the time range shown holds at most this many
+// lines of the file per pixel column.
+constexpr std::size_t kSmoothLinesPerColumn = 2;
+
+QColor to_qcolor(common::Color c) {
+  return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
+}
+
+bool is_dark(const QColor& c) { return c.lightness() < 110; }
+
+QString axis_title(Quantity q, UnitSystem u) {
+  return QString::fromStdString(quantity_name(q) + " (" + unit_label(q, u) + ")");
+}
+
+QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+// The file's title line without the separator left when one half is empty.
+QString flight_title(const std::string& line) {
+  QString t = QString::fromLatin1(line.data(), static_cast<int>(line.size())).trimmed();
+  if (t == "-") return {};
+  if (t.startsWith("- ")) t = t.mid(2).trimmed();
+  if (t.endsWith(" -")) t.chop(2);
+  return t.trimmed();
+}
+
+}  // namespace
+
+PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("orvplot");
+  setWindowTitle("orvplot");
+  build_chart();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  notice_ = new QLabel(central);
+  notice_->setObjectName("notice");
+  notice_->setWordWrap(true);
+  notice_->setStyleSheet("QLabel { background: #fff3cd; color: #6b3d00; padding: 4px; }");
+  notice_->hide();
+  readout_ = new QLabel(central);
+  readout_->setObjectName("readout");
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  readout_->setText("Point at the plot to read the values at that time.");
+  layout->addWidget(notice_);
+  layout->addWidget(view_, 1);
+  layout->addWidget(readout_);
+  setCentralWidget(central);
+  build_actions();
+  resize(1000, 650);
+
+  reload_timer_.setSingleShot(true);
+  reload_timer_.setInterval(kReloadDelayMs);
+  connect(&reload_timer_, &QTimer::timeout, this, &PlotWindow::on_file_event);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reload_timer_.start(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this] { reload_timer_.start(); });
+}
+
+void PlotWindow::build_chart() {
+  chart_ = new QChart();
+  chart_->legend()->setAlignment(Qt::AlignTop);
+  chart_->setAnimationOptions(QChart::NoAnimation);
+
+  time_axis_ = new QValueAxis(chart_);
+  time_axis_->setObjectName("time_axis");
+  time_axis_->setTitleText("Time (s)");
+  time_axis_->setLabelFormat("%.6g");
+  time_axis_->setTickType(QValueAxis::TicksDynamic);
+  time_axis_->setTickAnchor(0.0);
+  chart_->addAxis(time_axis_, Qt::AlignBottom);
+
+  const Qt::Alignment sides[4] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
+  for (Quantity q : kQuantities) {
+    const int i = static_cast<int>(q);
+    auto* axis = new QValueAxis(chart_);
+    axis->setObjectName(QString::fromStdString(quantity_name(q)).toLower() + "_axis");
+    axis->setLabelFormat("%.6g");
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    // One grid is enough; the other axes' ticks would only cross it.
+    axis->setGridLineVisible(q == Quantity::kAltitude);
+    axis->setMinorGridLineVisible(false);
+    chart_->addAxis(axis, sides[i]);
+    value_axes_[i] = axis;
+
+    auto* s = new QLineSeries(chart_);
+    s->setObjectName(QString::fromStdString(quantity_name(q)).toLower());
+    chart_->addSeries(s);
+    s->attachAxis(time_axis_);
+    s->attachAxis(axis);
+    series_[i] = s;
+    connect(axis, &QValueAxis::rangeChanged, this, [this, axis] {
+      update_ticks(axis);
+      place_marker_labels();
+    });
+  }
+
+  altitude_marks_ = new QScatterSeries(chart_);
+  velocity_marks_ = new QScatterSeries(chart_);
+  for (QScatterSeries* marks : {altitude_marks_, velocity_marks_}) {
+    marks->setMarkerSize(10);
+    marks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    chart_->addSeries(marks);
+    marks->attachAxis(time_axis_);
+    for (QLegendMarker* m : chart_->legend()->markers(marks)) m->setVisible(false);
+  }
+  altitude_marks_->attachAxis(value_axes_[0]);
+  velocity_marks_->attachAxis(value_axes_[1]);
+
+  cursor_line_ = new QGraphicsLineItem(chart_);
+  cursor_line_->setZValue(20);
+  cursor_line_->hide();
+
+  connect(time_axis_, &QValueAxis::rangeChanged, this, [this] {
+    update_ticks(time_axis_);
+    update_curves();
+    place_marker_labels();
+  });
+  connect(chart_, &QChart::plotAreaChanged, this, [this] {
+    update_curves();
+    place_marker_labels();
+  });
+
+  view_ = new ChartView(chart_, this);
+  view_->setObjectName("chart_view");
+  connect(view_, &ChartView::hovered, this, &PlotWindow::on_hover);
+  connect(view_, &ChartView::left, this, [this] { cursor_line_->hide(); });
+  connect(view_, &ChartView::wheel_zoom, this, &PlotWindow::on_wheel);
+  apply_colors();
+  apply_units();
+}
+
+void PlotWindow::build_actions() {
+  QMenu* file = menuBar()->addMenu("&File");
+  QAction* open = file->addAction("&Open...", this, &PlotWindow::open_dialog);
+  open->setObjectName("action_open");
+  open->setShortcut(QKeySequence::Open);
+  QAction* reload_action = file->addAction("&Reload", this, &PlotWindow::reload);
+  reload_action->setObjectName("action_reload");
+  reload_action->setShortcut(QKeySequence::Refresh);
+  file->addSeparator();
+  QAction* png = file->addAction("Export &PNG...", this, [this] {
+    export_dialog("Export PNG", "PNG images (*.png)", "png", &PlotWindow::export_png);
+  });
+  png->setObjectName("action_export_png");
+  QAction* svg = file->addAction("Export &SVG...", this, [this] {
+    export_dialog("Export SVG", "SVG drawings (*.svg)", "svg", &PlotWindow::export_svg);
+  });
+  svg->setObjectName("action_export_svg");
+  QAction* csv = file->addAction("Export &CSV...", this, [this] {
+    export_dialog("Export CSV", "CSV files (*.csv)", "csv", &PlotWindow::export_csv);
+  });
+  csv->setObjectName("action_export_csv");
+  file->addSeparator();
+  QAction* quit = file->addAction("&Quit", this, &QWidget::close);
+  quit->setShortcut(QKeySequence::Quit);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* reset = view->addAction("&Reset zoom", this, &PlotWindow::reset_zoom);
+  reset->setObjectName("action_reset_zoom");
+  reset->setShortcuts({QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_0)});
+  QAction* zoom_in = view->addAction(
+      "Zoom &in", this, [this] { zoom_time(0.5, (time_axis_->min() + time_axis_->max()) / 2); });
+  zoom_in->setObjectName("action_zoom_in");
+  zoom_in->setShortcut(QKeySequence::ZoomIn);
+  QAction* zoom_out = view->addAction(
+      "Zoom &out", this, [this] { zoom_time(2.0, (time_axis_->min() + time_axis_->max()) / 2); });
+  zoom_out->setObjectName("action_zoom_out");
+  zoom_out->setShortcut(QKeySequence::ZoomOut);
+  view->addSeparator();
+  auto* group = new QActionGroup(this);
+  metric_action_ = view->addAction("&Metric units (m, m/s, kg)", this, [this] {
+    units_chosen_ = true;
+    set_units(UnitSystem::kMetric);
+  });
+  imperial_action_ = view->addAction("&Imperial units (ft, mph, lb)", this, [this] {
+    units_chosen_ = true;
+    set_units(UnitSystem::kImperial);
+  });
+  metric_action_->setObjectName("action_metric");
+  imperial_action_->setObjectName("action_imperial");
+  for (QAction* a : {metric_action_, imperial_action_}) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  metric_action_->setChecked(units_ == UnitSystem::kMetric);
+  imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+
+  QToolBar* bar = addToolBar("Plot");
+  bar->setObjectName("toolbar");
+  bar->setMovable(false);
+  for (QAction* a : {open, reset, zoom_in, zoom_out, png, csv}) bar->addAction(a);
+  view->addSeparator();
+  view->addAction("Mouse: wheel zooms time, left drag zooms a rectangle, right drag pans")
+      ->setEnabled(false);
+}
+
+bool PlotWindow::open_file(const QString& path) {
+  path_ = QFileInfo(path).absoluteFilePath();
+  reload();
+  return !data_.empty();
+}
+
+void PlotWindow::reload() {
+  if (path_.isEmpty()) return;
+  const QFileInfo data_info(path_);
+  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
+  data_stamp_ = data_info.exists() ? data_info.lastModified() : QDateTime();
+  data_size_ = data_info.exists() ? data_info.size() : -1;
+  colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
+  colors_size_ = colors_info.exists() ? colors_info.size() : -1;
+
+  ReadResult r = read_data_point_file(QFile::encodeName(path_).toStdString());
+  ColorsResult c =
+      read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
+  data_ = std::move(r.data);
+  read_message_ = QString::fromStdString(r.message);
+  colors_message_ = QString::fromStdString(c.message);
+  colors_ = c.colors;
+  markers_ = find_markers(data_);
+  if (!units_chosen_ && data_.units >= 0) units_ = default_units(data_.units);
+
+  QString notice = read_message_;
+  if (c.status == ColorsStatus::kMalformed || c.status == ColorsStatus::kUnreadable)
+    notice += (notice.isEmpty() ? "" : "\n") + colors_message_;
+  set_notice(notice);
+
+  const QString title = flight_title(data_.title);
+  setWindowTitle("orvplot - " + QFileInfo(path_).fileName() +
+                 (title.isEmpty() ? "" : " - " + title));
+  chart_->setTitle(title);
+  QString status = QString::number(static_cast<qulonglong>(data_.size())) + " data points";
+  if (data_.step > 0) status += ", step " + QString::number(data_.step) + " s";
+  if (c.status == ColorsStatus::kMissing) status += "; " + colors_message_;
+  statusBar()->showMessage(status);
+
+  show_data();
+  watch();
+}
+
+void PlotWindow::show_data() {
+  // Without data the chart has nothing to lay its axes out against (it would pile
+  // their titles up in a corner): they are shown with a flight only.
+  time_axis_->setVisible(!data_.empty());
+  for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
+  metric_action_->setChecked(units_ == UnitSystem::kMetric);
+  imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+  apply_colors();
+  apply_units();
+  update_markers();
+  reset_zoom();
+  cursor_line_->hide();
+  readout_->setText(data_.empty() ? "No data to show."
+                                  : "Point at the plot to read the values at that time.");
+}
+
+void PlotWindow::apply_colors() {
+  const QColor bg = to_qcolor(colors_.background);
+  const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  const QColor grid = is_dark(bg) ? QColor(80, 80, 80) : QColor(215, 215, 215);
+  chart_->setBackgroundBrush(bg);
+  chart_->setPlotAreaBackgroundBrush(bg);
+  chart_->setPlotAreaBackgroundVisible(true);
+  chart_->setTitleBrush(ink);
+  chart_->legend()->setLabelColor(ink);
+  const common::Color curve[4] = {colors_.altitude, colors_.velocity, colors_.acceleration,
+                                  colors_.mass};
+  time_axis_->setLabelsColor(ink);
+  time_axis_->setTitleBrush(ink);
+  time_axis_->setGridLineColor(grid);
+  time_axis_->setLinePenColor(ink);
+  for (int i = 0; i < 4; ++i) {
+    const QColor col = to_qcolor(curve[i]);
+    QPen pen(col);
+    pen.setWidthF(1.6);
+    series_[i]->setPen(pen);
+    value_axes_[i]->setLabelsColor(col);
+    value_axes_[i]->setTitleBrush(col);
+    value_axes_[i]->setLinePenColor(col);
+    value_axes_[i]->setGridLineColor(grid);
+  }
+  altitude_marks_->setColor(to_qcolor(colors_.altitude));
+  altitude_marks_->setBorderColor(ink);
+  velocity_marks_->setColor(to_qcolor(colors_.velocity));
+  velocity_marks_->setBorderColor(ink);
+  cursor_line_->setPen(QPen(ink, 1, Qt::DashLine));
+  for (auto* label : marker_labels_) label->setBrush(ink);
+}
+
+void PlotWindow::apply_units() {
+  for (Quantity q : kQuantities) {
+    const int i = static_cast<int>(q);
+    series_[i]->setName(axis_title(q, units_));
+    value_axes_[i]->setTitleText(axis_title(q, units_));
+  }
+}
+
+void PlotWindow::set_units(UnitSystem units) {
+  if (units == units_) return;
+  // Keep the part of the flight in view: scale each axis range as its values scale.
+  std::array<double, 4> ratio{};
+  for (Quantity q : kQuantities)
+    ratio[static_cast<int>(q)] = unit_factor(q, units) / unit_factor(q, units_);
+  units_ = units;
+  metric_action_->setChecked(units_ == UnitSystem::kMetric);
+  imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+  apply_units();
+  for (int i = 0; i < 4; ++i)
+    value_axes_[i]->setRange(value_axes_[i]->min() * ratio[i], value_axes_[i]->max() * ratio[i]);
+  update_markers();
+  update_curves();
+  place_marker_labels();
+}
+
+void PlotWindow::reset_zoom() {
+  for (Quantity q : kQuantities) {
+    const std::vector<double>& col = data_.column(q);
+    AxisRange r;
+    if (!col.empty()) {
+      auto [lo, hi] = std::minmax_element(col.begin(), col.end());
+      const double f = unit_factor(q, units_);
+      r = nice_range(*lo * f, *hi * f, kTickIntervals);
+    }
+    value_axes_[static_cast<int>(q)]->setRange(r.lo, r.hi);
+  }
+  const double end =
+      data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
+  // setRange does nothing when the range is unchanged; the curves must still follow
+  // new data of the same length.
+  if (time_axis_->min() == 0.0 && time_axis_->max() == end) {
+    update_curves();
+    place_marker_labels();
+  } else {
+    time_axis_->setRange(0.0, end);
+  }
+}
+
+void PlotWindow::zoom_time(double factor, double center) {
+  if (data_.empty() || !(factor > 0.0)) return;
+  const double lo = time_axis_->min(), hi = time_axis_->max();
+  double new_lo = center - (center - lo) * factor;
+  double new_hi = center + (hi - center) * factor;
+  const double min_span = std::max(kMinSpanSteps * (data_.step > 0 ? data_.step : 0.01), 1e-6);
+  if (new_hi - new_lo < min_span) {
+    const double mid = (new_lo + new_hi) / 2;
+    new_lo = mid - min_span / 2;
+    new_hi = mid + min_span / 2;
+  }
+  time_axis_->setRange(new_lo, new_hi);
+}
+
+int PlotWindow::plot_columns() const {
+  const int w = static_cast<int>(chart_->plotArea().width());
+  return w > 0 ? w : kFallbackColumns;
+}
+
+void PlotWindow::update_curves() {
+  if (!time_axis_) return;
+  const double x0 = time_axis_->min(), x1 = time_axis_->max();
+  const int columns = plot_columns();
+  for (Quantity q : kQuantities) {
+    QList<QPointF> points;
+    if (!data_.empty()) {
+      decimate(data_.t, data_.column(q), x0, x1, columns, unit_factor(q, units_), scratch_);
+      points.reserve(static_cast<qsizetype>(scratch_.size()));
+      for (const PlotPoint& p : scratch_) points.append(QPointF(p.x, p.y));
+    }
+    series_[static_cast<int>(q)]->replace(points);
+  }
+  // Smooth lines cost little while the curves are sparse; once every pixel column holds
+  // several lines of the file, antialiasing the near-vertical strokes of the reduced
+  // curves would take most of a redraw.
+  const auto in_view = std::upper_bound(data_.t.begin(), data_.t.end(), x1) -
+                       std::lower_bound(data_.t.begin(), data_.t.end(), x0);
+  view_->setRenderHint(QPainter::Antialiasing,
+                       static_cast<std::size_t>(in_view) <=
+                           kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
+}
+
+void PlotWindow::update_ticks(QValueAxis* axis) {
+  const double step = nice_step(axis->max() - axis->min(), kTickIntervals);
+  if (axis->tickInterval() != step) axis->setTickInterval(step);
+}
+
+void PlotWindow::update_markers() {
+  for (auto* label : marker_labels_) delete label;
+  marker_labels_.clear();
+  altitude_marks_->clear();
+  velocity_marks_->clear();
+  const double fh = unit_factor(Quantity::kAltitude, units_);
+  const double fv = unit_factor(Quantity::kVelocity, units_);
+  const QString hu = QString::fromStdString(unit_label(Quantity::kAltitude, units_));
+  const QString vu = QString::fromStdString(unit_label(Quantity::kVelocity, units_));
+  const QColor ink =
+      is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  int burn = 0;
+  for (const Marker& m : markers_) {
+    const double t = data_.t[m.index];
+    QString text;
+    switch (m.kind) {
+      case MarkerKind::kBurnout:
+        altitude_marks_->append(t, data_.h[m.index] * fh);
+        text = QString("Burnout %1: %2 %3 at %4 s")
+                   .arg(++burn)
+                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+        break;
+      case MarkerKind::kApogee:
+        altitude_marks_->append(t, data_.h[m.index] * fh);
+        text = QString("Apogee: %1 %2 at %3 s")
+                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+        break;
+      case MarkerKind::kMaxVelocity:
+        velocity_marks_->append(t, data_.v[m.index] * fv);
+        text = QString("Max velocity: %1 %2 at %3 s")
+                   .arg(number(data_.v[m.index] * fv, 1), vu, number(t, 2));
+        break;
+    }
+    auto* label = new QGraphicsSimpleTextItem(text, chart_);
+    label->setBrush(ink);
+    label->setZValue(15);
+    marker_labels_.push_back(label);
+  }
+  place_marker_labels();
+}
+
+void PlotWindow::place_marker_labels() {
+  if (marker_labels_.size() != markers_.size()) return;
+  const QRectF area = chart_->plotArea();
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    const Marker& m = markers_[i];
+    const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
+    const Quantity q = on_velocity ? Quantity::kVelocity : Quantity::kAltitude;
+    const double y = data_.column(q)[m.index] * unit_factor(q, units_);
+    const QPointF at =
+        chart_->mapToPosition(QPointF(data_.t[m.index], y), series_[static_cast<int>(q)]);
+    QGraphicsSimpleTextItem* label = marker_labels_[i];
+    const QRectF box = label->boundingRect();
+    // Above and to the right of the point, or to its left near the plot's right edge.
+    double x = at.x() + 8;
+    if (x + box.width() > area.right()) x = at.x() - 8 - box.width();
+    double ly = at.y() - box.height() - 4;
+    if (ly < area.top()) ly = at.y() + 4;
+    label->setPos(x, ly);
+    label->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
+  }
+}
+
+void PlotWindow::on_hover(QPointF scene_pos) {
+  if (data_.empty()) return;
+  const QPointF at = chart_->mapFromScene(scene_pos);
+  const QRectF area = chart_->plotArea();
+  if (!area.contains(at)) {
+    cursor_line_->hide();
+    return;
+  }
+  const double t = chart_->mapToValue(at, series_[0]).x();
+  show_values_at(t);
+}
+
+void PlotWindow::show_values_at(double t) {
+  if (data_.empty()) return;
+  auto it = std::lower_bound(data_.t.begin(), data_.t.end(), t);
+  std::size_t i = static_cast<std::size_t>(it - data_.t.begin());
+  if (i >= data_.size()) i = data_.size() - 1;
+  if (i > 0 && std::fabs(data_.t[i - 1] - t) <= std::fabs(data_.t[i] - t)) --i;
+  const int time_decimals = data_.step > 0 && data_.step < 0.01 ? 3 : 2;
+  QString text = "t " + number(data_.t[i], time_decimals) + " s";
+  for (Quantity q : kQuantities) {
+    text += "    " + QString::fromStdString(quantity_name(q)) + " " +
+            number(data_.column(q)[i] * unit_factor(q, units_), 3) + " " +
+            QString::fromStdString(unit_label(q, units_));
+  }
+  readout_->setText(text);
+  const QRectF area = chart_->plotArea();
+  const double x = chart_->mapToPosition(QPointF(data_.t[i], 0.0), series_[0]).x();
+  cursor_line_->setLine(x, area.top(), x, area.bottom());
+  cursor_line_->setVisible(x >= area.left() && x <= area.right());
+}
+
+void PlotWindow::on_wheel(QPointF scene_pos, double factor) {
+  const QPointF at = chart_->mapFromScene(scene_pos);
+  double center = (time_axis_->min() + time_axis_->max()) / 2;
+  if (chart_->plotArea().contains(at)) center = chart_->mapToValue(at, series_[0]).x();
+  zoom_time(factor, center);
+}
+
+QString PlotWindow::directory() const { return QFileInfo(path_).absolutePath(); }
+
+void PlotWindow::watch() {
+  const QStringList old = watcher_.files() + watcher_.directories();
+  if (!old.isEmpty()) watcher_.removePaths(old);
+  // The directory tells of the file being replaced or created; the file of writes
+  // to it in place. A replaced file drops out of the watch, hence adding it anew.
+  QStringList paths = {directory()};
+  if (QFileInfo::exists(path_)) paths << path_;
+  const QString colors = QDir(directory()).filePath(kColorsFileName);
+  if (QFileInfo::exists(colors)) paths << colors;
+  watcher_.addPaths(paths);
+}
+
+void PlotWindow::on_file_event() {
+  const QFileInfo data_info(path_);
+  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
+  const QDateTime ds = data_info.exists() ? data_info.lastModified() : QDateTime();
+  const qint64 dz = data_info.exists() ? data_info.size() : -1;
+  const QDateTime cs = colors_info.exists() ? colors_info.lastModified() : QDateTime();
+  const qint64 cz = colors_info.exists() ? colors_info.size() : -1;
+  if (ds != data_stamp_ || dz != data_size_ || cs != colors_stamp_ || cz != colors_size_) {
+    reload();
+  } else {
+    watch();
+  }
+}
+
+void PlotWindow::show_notice(const QString& text) { set_notice(text); }
+
+void PlotWindow::set_notice(const QString& text) {
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
+}
+
+QString PlotWindow::notice() const { return notice_->text(); }
+QString PlotWindow::readout() const { return readout_->text(); }
+QString PlotWindow::marker_label(std::size_t i) const {
+  return i < marker_labels_.size() ? marker_labels_[i]->text() : QString();
+}
+
+std::size_t PlotWindow::drawn_points() const {
+  std::size_t n = 0;
+  for (QLineSeries* s : series_) n += static_cast<std::size_t>(s->count());
+  return n;
+}
+
+void PlotWindow::open_dialog() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, "Open data-point file", path_.isEmpty() ? QDir::currentPath() : directory(),
+      "Data-point files (*.PRN *.prn);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) open_file(path);
+}
+
+void PlotWindow::export_dialog(const QString& title, const QString& filter, const QString& suffix,
+                               bool (PlotWindow::*save)(const QString&)) {
+  const QString dir = path_.isEmpty() ? QDir::currentPath() : directory();
+  const QString base = path_.isEmpty() ? "flight" : QFileInfo(path_).completeBaseName();
+  QString path = QFileDialog::getSaveFileName(this, title, QDir(dir).filePath(base + "." + suffix),
+                                              filter, nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
+  if ((this->*save)(path)) {
+    statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
+  } else {
+    QMessageBox::critical(this, title, "Could not write " + QDir::toNativeSeparators(path) + ".");
+  }
+}
+
+void PlotWindow::settle_layout() {
+  // The chart lays out its axes on posted events; a change made just before an
+  // export (units, zoom) must reach the picture.
+  QCoreApplication::sendPostedEvents();
+}
+
+bool PlotWindow::export_png(const QString& path) {
+  settle_layout();
+  const bool cursor = cursor_line_->isVisible();
+  cursor_line_->hide();
+  const QPixmap image = view_->grab();
+  cursor_line_->setVisible(cursor);
+  return !image.isNull() && image.save(path, "PNG");
+}
+
+bool PlotWindow::export_svg(const QString& path) {
+  settle_layout();
+  const bool cursor = cursor_line_->isVisible();
+  cursor_line_->hide();
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(view_->size());
+  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+  svg.setTitle(windowTitle());
+  QPainter painter;
+  bool ok = painter.begin(&svg);
+  if (ok) {
+    view_->render(&painter);
+    ok = painter.end();
+  }
+  cursor_line_->setVisible(cursor);
+  return ok && QFileInfo(path).size() > 0;
+}
+
+bool PlotWindow::export_csv(const QString& path) {
+  const std::string text = flight_csv(data_, units_);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    return false;
+  return file.commit();
+}
+
+}  // namespace orvplot

@@ -1,0 +1,41 @@
+#include "orvplot/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace orvplot {
+namespace {
+
+TEST(CsvExport, HeadingAndValuesInTheChosenUnits) {
+  FlightData d;
+  d.t = {0.005, 0.01};
+  d.h = {0.3048, 3.048};
+  d.v = {0.44704, 1.0};
+  d.a = {-9.807, 0.0};
+  d.m = {0.45359237, 0.1};
+  EXPECT_EQ(flight_csv(d, UnitSystem::kMetric),
+            "time (s),altitude (m),velocity (m/s),acceleration (m/s^2),mass (kg)\r\n"
+            "0.005,0.3048,0.44704,-9.807,0.45359237\r\n"
+            "0.01,3.048,1,0,0.1\r\n");
+  const std::string imperial = flight_csv(d, UnitSystem::kImperial);
+  EXPECT_EQ(imperial.substr(0, imperial.find("\r\n")),
+            "time (s),altitude (ft),velocity (mph),acceleration (ft/s^2),mass (lb)");
+  double t, h, v, a, m;
+  ASSERT_EQ(std::sscanf(imperial.c_str() + imperial.find("\r\n") + 2, "%lf,%lf,%lf,%lf,%lf", &t, &h,
+                        &v, &a, &m),
+            5);
+  EXPECT_DOUBLE_EQ(t, 0.005);  // time stays in seconds
+  EXPECT_NEAR(h, 1.0, 1e-12);  // one foot
+  EXPECT_NEAR(v, 1.0, 1e-12);  // one mile an hour
+  EXPECT_NEAR(a, -32.175, 0.001);
+  EXPECT_NEAR(m, 1.0, 1e-12);  // one pound
+}
+
+TEST(CsvExport, EmptyFlightIsTheHeadingOnly) {
+  EXPECT_EQ(flight_csv(FlightData{}, UnitSystem::kMetric),
+            "time (s),altitude (m),velocity (m/s),acceleration (m/s^2),mass (kg)\r\n");
+}
+
+}  // namespace
+}  // namespace orvplot

@@ -1,0 +1,236 @@
+// orvplot's real window, driven as a user would: File > Open through the file dialog,
+// the mouse on the chart (hover, wheel, rectangle, pan), the toolbar's reset, export
+// through the save dialog, and a reload when the file is written again.
+#include "orvplot/view/plot_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <filesystem>
+#include <memory>
+
+#include "orvplot/view/chart_view.h"
+#include "tests/orvplot/temp_files.h"
+#include "tests/support/qt_app.h"
+#include "tests/zeniloft/core/flight/engine_fixtures.h"
+#include "zeniloft/core/flight/data_point_file.h"
+
+namespace orvplot {
+namespace {
+
+class PlotWindowTest : public ::testing::Test {
+ protected:
+  PlotWindowTest() {
+    test_support::qt_app();
+    dir = test::fresh_dir();
+    window = std::make_unique<PlotWindow>();
+    window->resize(1000, 650);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // A flight of zeniloft's single C rocket written into the test's directory, with
+  // zeniloft's default color.set beside it.
+  QString write_flight(float step = 0.01f) {
+    zeniloft::State s = zeniloft::test::single_c_rocket();
+    s.resolution = step;
+    s.write_output = 1;
+    s.start_dir = dir;
+    common::ScriptedPlatform platform;
+    EXPECT_TRUE(zeniloft::test::run_both(s, platform));
+    test::write_text(dir + "/color.set",
+                     " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
+    return data_path();
+  }
+  QString data_path() const { return QString::fromStdString(dir + "/ZLOUTPUT.PRN"); }
+
+  // Answers the next file dialog of the window with `path`, as a user typing it into
+  // the file name box and pressing Enter. The name goes in once the dialog shows and
+  // is confirmed on a later tick, when the dialog has done its own start-up work
+  // (which may still fill the box with its default name).
+  void answer_file_dialog(const QString& path) {
+    auto* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, path] {
+      auto* dialog = window->findChild<QFileDialog*>();
+      if (!dialog || !dialog->isVisible()) return;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) return;
+      if (name->text() != path) {
+        name->setText(path);
+        return;
+      }
+      poll->stop();
+      poll->deleteLater();
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll->start(50);
+  }
+  void trigger(const char* action_name) {
+    QAction* a = window->findChild<QAction*>(action_name);
+    ASSERT_NE(a, nullptr) << action_name;
+    a->trigger();
+  }
+  QWidget* viewport() const { return window->chart_view()->viewport(); }
+  // A point of the plot area, as a fraction of its width and height, in viewport pixels.
+  QPoint plot_point(double fx, double fy) const {
+    const QRectF area = window->chart()->plotArea();
+    const QPointF scene = window->chart()->mapToScene(
+        QPointF(area.left() + fx * area.width(), area.top() + fy * area.height()));
+    return window->chart_view()->mapFromScene(scene);
+  }
+  double time_span() const { return window->time_axis()->max() - window->time_axis()->min(); }
+
+  std::string dir;
+  std::unique_ptr<PlotWindow> window;
+};
+
+TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
+  const QString path = write_flight();
+  answer_file_dialog(path);
+  trigger("action_open");
+  ASSERT_FALSE(window->data().empty());
+  EXPECT_TRUE(window->notice().isEmpty()) << window->notice().toStdString();
+  EXPECT_FALSE(window->findChild<QLabel*>("notice")->isVisible());
+  EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(),
+            "Altitude (m)");  // measurement system 3
+  EXPECT_EQ(window->series(Quantity::kVelocity)->name(), "Velocity (m/s)");
+  EXPECT_EQ(window->series(Quantity::kAltitude)->pen().color(), QColor(0, 0, 255));
+  EXPECT_EQ(window->series(Quantity::kMass)->pen().color(), QColor(192, 0, 192));
+  EXPECT_EQ(window->chart()->backgroundBrush().color(), QColor(255, 255, 255));
+  EXPECT_GT(window->drawn_points(), 100u);
+  ASSERT_EQ(window->markers().size(), 3u);
+  EXPECT_TRUE(window->marker_label(0).startsWith("Burnout 1: "))
+      << window->marker_label(0).toStdString();
+  EXPECT_TRUE(window->marker_label(1).startsWith("Apogee: "))
+      << window->marker_label(1).toStdString();
+  EXPECT_TRUE(window->marker_label(2).startsWith("Max velocity: "));
+
+  // Pointing at the plot reads every value at that time.
+  QTest::mouseMove(viewport(), plot_point(0.5, 0.5));
+  QTest::qWait(20);
+  const QString readout = window->findChild<QLabel*>("readout")->text();
+  for (const char* word : {"t ", "Altitude", "Velocity", "Acceleration", "Mass", " m/s"})
+    EXPECT_TRUE(readout.contains(word)) << word << " in " << readout.toStdString();
+}
+
+TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
+  window->open_file(write_flight());
+  const double full = time_span();
+  ASSERT_GT(full, 5.0);
+
+  QWheelEvent wheel(plot_point(0.25, 0.5), window->chart_view()->mapToGlobal(plot_point(0.25, 0.5)),
+                    QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(viewport(), &wheel);
+  EXPECT_NEAR(time_span(), full * 0.64, full * 0.01);  // two notches of 80 %
+
+  QTest::mousePress(viewport(), Qt::LeftButton, {}, plot_point(0.2, 0.2));
+  QTest::mouseMove(viewport(), plot_point(0.4, 0.6));
+  QTest::mouseRelease(viewport(), Qt::LeftButton, {}, plot_point(0.4, 0.6));
+  EXPECT_NEAR(time_span(), full * 0.64 * 0.2, full * 0.01);
+  const double alt_span = window->value_axis(Quantity::kAltitude)->max() -
+                          window->value_axis(Quantity::kAltitude)->min();
+
+  const double before = window->time_axis()->min();
+  QTest::mousePress(viewport(), Qt::RightButton, {}, plot_point(0.6, 0.5));
+  QTest::mouseMove(viewport(), plot_point(0.3, 0.5));
+  QTest::mouseRelease(viewport(), Qt::RightButton, {}, plot_point(0.3, 0.5));
+  EXPECT_GT(window->time_axis()->min(), before);             // dragged left: later times come in
+  EXPECT_NEAR(time_span(), full * 0.64 * 0.2, full * 0.01);  // panning keeps the span
+
+  auto* bar = window->findChild<QToolBar*>("toolbar");
+  auto* reset = qobject_cast<QToolButton*>(
+      bar->widgetForAction(window->findChild<QAction*>("action_reset_zoom")));
+  ASSERT_NE(reset, nullptr);
+  QTest::mouseClick(reset, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(window->time_axis()->min(), 0.0);
+  EXPECT_DOUBLE_EQ(time_span(), full);
+  EXPECT_GT(window->value_axis(Quantity::kAltitude)->max() -
+                window->value_axis(Quantity::kAltitude)->min(),
+            alt_span * 2);
+}
+
+TEST_F(PlotWindowTest, ExportsThroughTheSaveDialog) {
+  window->open_file(write_flight());
+  const QString png = QString::fromStdString(dir + "/plot.png");
+  answer_file_dialog(png);
+  trigger("action_export_png");
+  QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), window->chart_view()->size() * window->chart_view()->devicePixelRatio());
+
+  const QString svg = QString::fromStdString(dir + "/plot");  // no suffix: one is added
+  answer_file_dialog(svg);
+  trigger("action_export_svg");
+  ASSERT_TRUE(QFileInfo::exists(svg + ".svg"));
+  QFile svg_file(svg + ".svg");
+  ASSERT_TRUE(svg_file.open(QIODevice::ReadOnly));
+  const QByteArray svg_text = svg_file.readAll();
+  EXPECT_TRUE(svg_text.contains("<svg"));
+  EXPECT_TRUE(svg_text.contains("Altitude (m)"));
+
+  const QString csv = QString::fromStdString(dir + "/flight.csv");
+  answer_file_dialog(csv);
+  trigger("action_imperial");
+  trigger("action_export_csv");
+  QFile csv_file(csv);
+  ASSERT_TRUE(csv_file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv_file.readLine().startsWith("time (s),altitude (ft),velocity (mph)"));
+  EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(), "Altitude (ft)");
+}
+
+TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
+  window->open_file(data_path());
+  EXPECT_EQ(window->notice(), "ZLOUTPUT.PRN not found.");
+  EXPECT_TRUE(window->findChild<QLabel*>("notice")->isVisible());
+  EXPECT_EQ(window->drawn_points(), 0u);
+  EXPECT_FALSE(window->time_axis()->isVisible());
+
+  // zeniloft writes the file: the open window notices and shows the flight.
+  write_flight();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->data().empty(); }, 5000));
+  EXPECT_TRUE(window->notice().isEmpty());
+  EXPECT_TRUE(window->value_axis(Quantity::kMass)->isVisible());
+  const std::size_t lines = window->data().size();
+
+  // Cut inside a line: what was read is shown and the stopping line named.
+  std::filesystem::resize_file(dir + "/ZLOUTPUT.PRN",
+                               std::filesystem::file_size(dir + "/ZLOUTPUT.PRN") - 5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->data().size() != lines; }, 5000));
+  EXPECT_EQ(window->data().size(), lines - 1);
+  EXPECT_TRUE(
+      window->notice().startsWith("ZLOUTPUT.PRN ends inside line " + QString::number(lines + 2)))
+      << window->notice().toStdString();
+
+  // A new run replaces the file (delete, then create): it is still watched.
+  write_flight(0.005f);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->data().size() > lines + 100; }, 5000));
+  EXPECT_TRUE(window->data().times_from_step);
+  test::write_text(dir + "/ZLOUTPUT.PRN", "");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->notice() == "ZLOUTPUT.PRN is empty."; }, 5000));
+}
+
+TEST_F(PlotWindowTest, BlackBackgroundFromColorSet) {
+  write_flight();
+  test::write_text(dir + "/color.set", " 12583104 \r\n 65280 \r\n 255 \r\n 32768 \r\n 0 \r\n");
+  window->open_file(data_path());
+  EXPECT_EQ(window->chart()->backgroundBrush().color(), QColor(0, 0, 0));
+  EXPECT_EQ(window->series(Quantity::kAltitude)->pen().color(), QColor(0, 255, 0));
+  // Light text, so that the axes stay readable on black.
+  EXPECT_GT(window->time_axis()->labelsColor().lightness(), 150);
+}
+
+}  // namespace
+}  // namespace orvplot
