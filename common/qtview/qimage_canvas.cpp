@@ -12,13 +12,9 @@ namespace common::qtview {
 
 namespace {
 
-// The pixel a point falls in, as the painter rounds one-pixel lines. Points are tamed
-// to well inside int's range; this is called for every point of a trace.
-int cell(double v) {
-  const double shifted = v + 0.5;
-  const int i = static_cast<int>(shifted);
-  return shifted < i ? i - 1 : i;
-}
+// The left (or top) edge of the pixel a coordinate falls in, as the painter rounds
+// one-pixel lines: pixel k holds k - 0.5 up to k + 0.5.
+double cell_start(double v) { return std::floor(v + 0.5) - 0.5; }
 
 // A trace this long is painted and goes on from its last point.
 constexpr std::size_t kTracePoints = 4096;
@@ -178,23 +174,22 @@ void QImageCanvas::trace_line(double x1, double y1, double x2, double y2, Color 
 void QImageCanvas::start_run(Trace& t, const QPointF& p) {
   t.points.push_back(p);
   t.axis = 0;
-  t.cell_x = cell(p.x());
-  t.cell_y = cell(p.y());
+  t.cell_x = cell_start(p.x());
+  t.cell_y = cell_start(p.y());
   t.lo = t.hi = t.last = p;
   t.lo_n = t.hi_n = t.last_n = 0;
 }
 
 void QImageCanvas::trace_point(Trace& t, const QPointF& p) {
-  const int cx = cell(p.x());
-  const int cy = cell(p.y());
+  const bool same_column = p.x() >= t.cell_x && p.x() < t.cell_x + 1.0;
   if (t.axis == 0) {
-    if (cx == t.cell_x) {
+    if (same_column) {
       t.axis = 1;
-    } else if (cy == t.cell_y) {
+    } else if (p.y() >= t.cell_y && p.y() < t.cell_y + 1.0) {
       t.axis = 2;
     }
   }
-  if (t.axis == 0 || (t.axis == 1 && cx != t.cell_x) || (t.axis == 2 && cy != t.cell_y)) {
+  if (t.axis == 0 || (t.axis == 1 && !same_column) || (t.axis == 2 && !(p.y() >= t.cell_y && p.y() < t.cell_y + 1.0))) {
     // The segment leaves the run's column or row: the run ends, a new one starts here.
     close_run(t);
     start_run(t, p);
