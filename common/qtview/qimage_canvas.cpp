@@ -160,9 +160,16 @@ void QImageCanvas::trace_line(double x1, double y1, double x2, double y2, Color 
       paint_trace(*oldest);
       traces_.erase(oldest);
     }
+    const QPointF start = map(x1, y1);
+    if (x1 == x2 && y1 == y2) {
+      // The painter shows a segment of no length as a dot; a trace would not.
+      flush();
+      use_pen(c);
+      painter_->drawLine(start, start);
+    }
     t = &traces_.emplace_back();
     t->color = c;
-    start_run(*t, map(x1, y1));
+    start_run(*t, start);
   }
   trace_point(*t, map(x2, y2));
   t->end_x = x2;
@@ -182,14 +189,9 @@ void QImageCanvas::start_run(Trace& t, const QPointF& p) {
 
 void QImageCanvas::trace_point(Trace& t, const QPointF& p) {
   const bool same_column = p.x() >= t.cell_x && p.x() < t.cell_x + 1.0;
-  if (t.axis == 0) {
-    if (same_column) {
-      t.axis = 1;
-    } else if (p.y() >= t.cell_y && p.y() < t.cell_y + 1.0) {
-      t.axis = 2;
-    }
-  }
-  if (t.axis == 0 || (t.axis == 1 && !same_column) || (t.axis == 2 && !(p.y() >= t.cell_y && p.y() < t.cell_y + 1.0))) {
+  const bool same_row = p.y() >= t.cell_y && p.y() < t.cell_y + 1.0;
+  if (t.axis == 0) t.axis = same_column ? 1 : (same_row ? 2 : 0);
+  if (t.axis == 0 || (t.axis == 1 && !same_column) || (t.axis == 2 && !same_row)) {
     // The segment leaves the run's column or row: the run ends, a new one starts here.
     close_run(t);
     start_run(t, p);
@@ -218,7 +220,7 @@ void QImageCanvas::close_run(Trace& t) {
   for (const auto& [n, p] : extremes) {
     if (n != 0 && n != t.last_n) t.points.push_back(p);
   }
-  t.points.push_back(t.last);
+  if (t.last != t.points.back()) t.points.push_back(t.last);
   t.last_n = 0;
 }
 

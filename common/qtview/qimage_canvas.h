@@ -6,8 +6,9 @@
 // segments that each stay inside one pixel column. Painting them one by one costs far
 // more than the computation, so thin connected segments are gathered into traces:
 // while a trace stays in one pixel column (or row) only its first and last point and
-// its two extremes are kept, which covers the same pixels. Traces are painted before
-// anything else is drawn and whenever the picture is looked at. A filled box that
+// its two extremes are kept, which covers the same pixels (give or take one pixel where
+// a run begins or ends). Traces are painted before anything else is drawn and whenever
+// the picture is looked at. A filled box that
 // covers exactly the pixels of the box drawn just before it (a bar that grows by less
 // than a pixel) is not painted again.
 #pragma once
@@ -75,8 +76,9 @@ class QImageCanvas : public Canvas {
   static void trace_point(Trace& t, const QPointF& p);
   static void close_run(Trace& t);
   void paint_trace(Trace& t);
-  // Paints every pending trace; done before any other drawing and before the image is
-  // looked at, so the picture is always what was drawn, in order.
+  // Paints every pending trace, the one continued last painted last (where curves
+  // drawn in turn meet, the pixel mostly shows the same one as when each segment is
+  // painted at once). Done before any other drawing and before the image is looked at.
   void flush();
   QPointF map(double x, double y) const {
     return QPointF(tame((x - sx1_) * unit_x_), tame((y - sy1_) * unit_y_));

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,27 @@ TEST(ImageCanvasRuns, AColumnRunCoversItsWholeHeight) {
   for (int row : {41, 45, 50, 60, 79}) EXPECT_EQ(image.pixelColor(10, row), QColor(Qt::red)) << row;
   EXPECT_EQ(image.pixelColor(10, 30), kWhite);
   EXPECT_EQ(image.pixelColor(12, 50), kWhite);
+}
+
+// A segment of no length, alone or continued, paints what the painter paints for it.
+TEST(ImageCanvasRuns, ASegmentOfNoLengthPaintsAsThePainterDoes) {
+  qt_test::app();
+  QImage direct(20, 20, QImage::Format_RGB32);
+  direct.fill(Qt::white);
+  {
+    QPainter p(&direct);
+    QPen pen(Qt::red);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(5, 5), QPointF(5, 5));
+  }
+  QImageCanvas canvas(20, 20);
+  canvas.scale(0, 0, 20, 20);
+  canvas.line(5, 5, 5, 5, common::kRed);
+  EXPECT_EQ(canvas.image().pixelColor(5, 5), direct.pixelColor(5, 5));
+  canvas.line(5, 5, 15, 5, common::kRed);
+  EXPECT_EQ(canvas.image().pixelColor(10, 5), QColor(Qt::red));
 }
 
 // Whatever is drawn after pending segments lies above them; a trace that is not
