@@ -145,11 +145,13 @@ void QImageCanvas::trace_line(double x1, double y1, double x2, double y2, Color 
   // Curves drawn in turn continue their traces in turn: look first after the last one.
   Trace* t = nullptr;
   const std::size_t n = traces_.size();
+  std::size_t i = next_trace_ < n ? next_trace_ : 0;
   for (std::size_t k = 0; k < n; ++k) {
-    Trace& candidate = traces_[(next_trace_ + k) % n];
+    Trace& candidate = traces_[i];
+    if (++i == n) i = 0;
     if (candidate.end_x == x1 && candidate.end_y == y1 && candidate.color == c) {
       t = &candidate;
-      next_trace_ = (next_trace_ + k + 1) % n;
+      next_trace_ = i;
       break;
     }
   }
