@@ -195,8 +195,14 @@ void QImageCanvas::trace_point(Trace& t, const QPointF& p) {
   if (t.axis == 0) t.axis = same_column ? 1 : (same_row ? 2 : 0);
   if (t.axis == 0 || (t.axis == 1 && !same_column) || (t.axis == 2 && !same_row)) {
     // The segment leaves the run's column or row: the run ends, a new one starts here.
+    // The painter puts a steep line's pixels in the column its x falls in, not the one
+    // it rounds to: a run entered steeply takes that column, so its segments land where
+    // the painter would have put the steps one by one.
+    const QPointF from = t.last_n == 0 ? t.points.back() : t.last;
+    const bool steep = std::fabs(p.y() - from.y()) > std::fabs(p.x() - from.x());
     close_run(t);
     start_run(t, p);
+    if (steep) t.cell_x = std::floor(p.x());
     return;
   }
   const int n = ++t.last_n;

@@ -159,7 +159,7 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     // nowhere near in the other picture is rare (two curves crossing at a shallow
     // angle can swap their pixels there).
     EXPECT_EQ(t.differing, 0);
-    EXPECT_LE(g.differing * 100, g.drawn * 8) << g.differing << " of " << g.drawn << " pixels differ";
+    EXPECT_LE(g.differing * 100, g.drawn * 6) << g.differing << " of " << g.drawn << " pixels differ";
     EXPECT_LE(g.unmatched * 200, g.drawn) << g.unmatched << " pixels with no match near";
   }
 }
