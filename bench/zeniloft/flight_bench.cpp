@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench/zeniloft/first_pass.h"
 #include "common/canvas.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/core/flight/maincalc.h"
@@ -44,22 +45,7 @@ State rocket(int burns, float scale, float cd = 0.75f) {
   return s;
 }
 
-// The first-pass results, restored before each display pass so every iteration
-// scales its graph alike.
-struct Maxima {
-  float alt, vel, acc, acc_lo, time, drag;
-  explicit Maxima(const State& s)
-      : alt(s.max_alt_m), vel(s.max_vel_mps), acc(s.max_acc_mps2), acc_lo(s.min_acc_mps2),
-        time(s.flight_time), drag(s.max_drag_n) {}
-  void restore(State& s) const {
-    s.max_alt_m = alt;
-    s.max_vel_mps = vel;
-    s.max_acc_mps2 = acc;
-    s.min_acc_mps2 = acc_lo;
-    s.flight_time = time;
-    s.max_drag_n = drag;
-  }
-};
+using bench::Maxima;
 
 void report(benchmark::State& state, const common::ScriptedPlatform& p, const State& s) {
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(p.events_processed),

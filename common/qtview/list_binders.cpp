@@ -198,7 +198,7 @@ class PictureBinder : public Binder {
     }
     if (canvas_ != nullptr && canvas_->generation() != generation_) {
       generation_ = canvas_->generation();
-      w_->update();
+      w_->picture_changed();
     }
   }
 

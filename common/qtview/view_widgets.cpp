@@ -31,6 +31,24 @@ void ClickEvents::double_click(QMouseEvent* e) {
   if (on_dbl_click) on_dbl_click();
 }
 
+PictureWidget::PictureWidget(QWidget* parent) : Clickable<QFrame>(parent) {
+  later_.setSingleShot(true);
+  QObject::connect(&later_, &QTimer::timeout, this, [this] {
+    since_repaint_.start();
+    update();
+  });
+}
+
+void PictureWidget::picture_changed() {
+  if (!since_repaint_.isValid() || since_repaint_.elapsed() >= kRepaintMs) {
+    later_.stop();
+    since_repaint_.start();
+    update();
+  } else if (!later_.isActive()) {
+    later_.start(kRepaintMs - static_cast<int>(since_repaint_.elapsed()));
+  }
+}
+
 void PictureWidget::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
   QPainter p(this);

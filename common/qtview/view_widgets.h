@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace common::qtview {
@@ -47,11 +49,21 @@ using ClickLabel = Clickable<QLabel>;
 // Paints a canvas image inside its frame.
 class PictureWidget : public Clickable<QFrame> {
  public:
-  explicit PictureWidget(QWidget* parent) : Clickable<QFrame>(parent) {}
+  explicit PictureWidget(QWidget* parent);
   std::function<QImageCanvas*()> canvas;  // may return null: nothing drawn yet
+
+  // The canvas drew something. A computation that draws as it goes reports this at
+  // every pass of the event loop; the picture is repainted at most about as often as
+  // the eye can follow, and always once more after the last change.
+  void picture_changed();
+  static constexpr int kRepaintMs = 30;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QElapsedTimer since_repaint_;  // since the last repaint was asked for
+  QTimer later_;                 // the repaint held back until kRepaintMs is up
 };
 
 // A widget whose own painting is followed by the form's line shapes that live on it.
