@@ -13,8 +13,11 @@ namespace common {
 // At most `max_bytes` are read: readers of one fixed-length record ask for just that.
 std::vector<unsigned char> read_file(const std::string& path,
                                      std::size_t max_bytes = static_cast<std::size_t>(-1));
-// Writes bytes to a temporary file in the target's directory and renames it over the
-// target, so a failed write never destroys the old file. Raises 75/70/61 on failure.
+// Every save goes through here. Writes bytes to ".NAME.tmp" beside the target, flushes
+// it to disk and renames it over the target, so a failed or killed save never destroys
+// the old file (the next save removes the temporary file a killed one left). A symbolic
+// link is written through to its file; the replaced file keeps its permissions; a file
+// without any write permission is refused with 70. Raises 75/70/61/76 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
 bool file_exists(const std::string& path);
 void remove_file(const std::string& path);  // raises 53 when missing
