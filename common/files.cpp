@@ -23,7 +23,11 @@ namespace common {
 
 namespace {
 
-int error_for(int err, int fallback) {
+fs::path to_path(const std::string& p) { return fs::u8path(p); }
+
+}  // namespace
+
+int file_error_number(int err, int fallback) {
   switch (err) {
     case EACCES:
     case EPERM:
@@ -41,10 +45,6 @@ int error_for(int err, int fallback) {
   }
 }
 
-fs::path to_path(const std::string& p) { return fs::u8path(p); }
-
-}  // namespace
-
 std::vector<unsigned char> read_file(const std::string& path, std::size_t max_bytes) {
   if (path.empty()) raise(kBadFileNameOrNumber);
   std::error_code ec;
@@ -52,7 +52,7 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   fs::file_status st = fs::status(p, ec);
   if (ec || !fs::exists(st)) {
     if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
-      raise(error_for(ec.value(), kPathFileAccessError));
+      raise(file_error_number(ec.value(), kPathFileAccessError));
     raise(kFileNotFound);
   }
   if (!fs::is_regular_file(st)) raise(kPathFileAccessError);
@@ -60,7 +60,7 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     int err = errno;
-    raise(err == ENOENT ? kFileNotFound : error_for(err, kPathFileAccessError));
+    raise(err == ENOENT ? kFileNotFound : file_error_number(err, kPathFileAccessError));
   }
   // Read in chunks into the vector itself: no per-byte copying, and a reader that
   // needs only a record's worth never pulls a huge file into memory.
@@ -96,7 +96,7 @@ fs::path save_target(const fs::path& path) {
     fs::file_status st = fs::symlink_status(at, ec);
     if (ec || !fs::is_symlink(st)) return at;
     fs::path next = fs::read_symlink(at, ec);
-    if (ec) raise(error_for(ec.value(), kPathFileAccessError));
+    if (ec) raise(file_error_number(ec.value(), kPathFileAccessError));
     at = next.is_absolute() ? next : at.parent_path() / next;
   }
   raise(kPathFileAccessError);  // a loop of links
@@ -162,7 +162,7 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise(kPermissionDenied);
     // The effective user is the one the save acts as.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      raise(error_for(errno, kPathFileAccessError));
+      raise(file_error_number(errno, kPathFileAccessError));
   }
 
   const fs::path temp = temp_name_for(target);
@@ -170,20 +170,20 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   fs::file_status leftover = fs::symlink_status(temp, ec);
   if (!ec && fs::exists(leftover)) {
     if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
-      raise(ec ? error_for(ec.value(), kPathFileAccessError) : kPathFileAccessError);
+      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
   }
 
   const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     int err = errno;
-    raise(err == ENOENT ? kPathFileAccessError : error_for(err, kPathFileAccessError));
+    raise(err == ENOENT ? kPathFileAccessError : file_error_number(err, kPathFileAccessError));
   }
   auto fail = [&](int err, int fallback) {
     ::close(fd);
     std::error_code ignored;
     fs::remove(temp, ignored);
-    int number = error_for(err, fallback);
+    int number = file_error_number(err, fallback);
     raise(number == kPathNotFound ? kPathFileAccessError : number);
   };
   if (replacing) {
@@ -197,12 +197,13 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   if (::close(fd) != 0) {
     int err = errno;
     fs::remove(temp, ec);
-    raise(error_for(err, kDiskFull) == kPathNotFound ? kPathFileAccessError : error_for(err, kDiskFull));
+    const int number = file_error_number(err, kDiskFull);
+    raise(number == kPathNotFound ? kPathFileAccessError : number);
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     int err = errno;
     fs::remove(temp, ec);
-    raise(error_for(err, kPathFileAccessError));
+    raise(file_error_number(err, kPathFileAccessError));
   }
   sync_directory(dir);
 }
@@ -221,7 +222,7 @@ void remove_file(const std::string& path) {
   if (ec || !fs::exists(st)) raise(kFileNotFound);
   if (fs::is_directory(st)) raise(kPathFileAccessError);
   if (!fs::remove(p, ec) || ec)
-    raise(ec ? error_for(ec.value(), kPathFileAccessError) : kFileNotFound);
+    raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kFileNotFound);
 }
 
 std::string current_directory() {

@@ -8,6 +8,10 @@
 
 namespace common {
 
+// The runtime's error number for an operating-system error code: 70 for a permission
+// refused, 61 for a full disk, 76 for a missing path, `fallback` for anything else.
+int file_error_number(int err, int fallback);
+
 // Whole file as bytes; raises RuntimeError 53 (missing), 75 (not a file, unreadable)
 // or 70 (permission denied).
 // At most `max_bytes` are read: readers of one fixed-length record ask for just that.

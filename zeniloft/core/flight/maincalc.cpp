@@ -86,7 +86,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     if (s.write_output == 1) {
       const std::string& comments = display.comments ? *display.comments : s.sim.comments;
       out.open(common::join_path(common::trim(s.start_dir), kDataPointFileName),
-               s.sim_title + " - " + comments, data_point_settings_line(s.resolution, s.units));
+               data_point_title_line(s.sim_title, comments), data_point_settings_line(s.resolution, s.units));
     }
   }
 
