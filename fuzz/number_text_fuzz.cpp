@@ -24,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&d, data, sizeof d);
     if (std::isfinite(d) && (d == 0.0 || std::fabs(d) > 1e-300)) {
       const double back = common::text_to_number(common::num_to_text(d));
-      FUZZ_CHECK(std::fabs(back - d) <= 1e-14 * std::fabs(d));
+      if (std::isinf(back)) {
+        // 15 digits of a value within a hair of the largest double round past it
+        // ("1.79769313486232E+308"), which reads back as beyond range: only there.
+        FUZZ_CHECK(std::fabs(d) > 1.79769313486231e308 && std::signbit(back) == std::signbit(d));
+      } else {
+        FUZZ_CHECK(std::fabs(back - d) <= 1e-14 * std::fabs(d));
+      }
       const float f = static_cast<float>(d);
       if (std::isfinite(f) && (f == 0.0f || std::fabs(f) > 1e-37f)) {
         const double fback = common::text_to_number(common::num_to_text(f, true));
