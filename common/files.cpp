@@ -6,12 +6,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/errors.h"
@@ -22,7 +24,11 @@ namespace common {
 
 namespace {
 
-int error_for(int err, int fallback) {
+fs::path to_path(const std::string& p) { return fs::u8path(p); }
+
+}  // namespace
+
+int file_error_number(int err, int fallback) {
   switch (err) {
     case EACCES:
     case EPERM:
@@ -40,7 +46,7 @@ int error_for(int err, int fallback) {
   }
 }
 
-fs::path to_path(const std::string& p) { return fs::u8path(p); }
+namespace {
 
 // Opens a regular file for reading, raising the runtime's errors read_file documents.
 void open_for_reading(const std::string& path, std::ifstream& in) {
@@ -50,7 +56,7 @@ void open_for_reading(const std::string& path, std::ifstream& in) {
   fs::file_status st = fs::status(p, ec);
   if (ec || !fs::exists(st)) {
     if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
-      raise(error_for(ec.value(), kPathFileAccessError));
+      raise(file_error_number(ec.value(), kPathFileAccessError));
     raise(kFileNotFound);
   }
   if (!fs::is_regular_file(st)) raise(kPathFileAccessError);
@@ -58,7 +64,7 @@ void open_for_reading(const std::string& path, std::ifstream& in) {
   in.open(p, std::ios::binary);
   if (!in) {
     int err = errno;
-    raise(err == ENOENT ? kFileNotFound : error_for(err, kPathFileAccessError));
+    raise(err == ENOENT ? kFileNotFound : file_error_number(err, kPathFileAccessError));
   }
 }
 
@@ -110,43 +116,127 @@ void read_file_chunks(const std::string& path, std::size_t chunk,
   if (in.bad()) raise(kPathFileAccessError);
 }
 
+namespace {
+
+// The file a save really replaces: a symbolic link is followed (relative links from
+// the link's own folder) so the save rewrites the file it points to and the link stays.
+fs::path save_target(const fs::path& path) {
+  fs::path at = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40; ++hops) {
+    fs::file_status st = fs::symlink_status(at, ec);
+    if (ec || !fs::is_symlink(st)) return at;
+    fs::path next = fs::read_symlink(at, ec);
+    if (ec) raise(file_error_number(ec.value(), kPathFileAccessError));
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  raise(kPathFileAccessError);  // a loop of links
+}
+
+// ".NAME.tmp" beside the target: one fixed name per target, so the next save of the
+// same file finds and removes what a save killed halfway left behind. A name too long
+// for the file system keeps its start and gets a hash of the whole in place of the rest.
+fs::path temp_name_for(const fs::path& target) {
+  std::string name = target.filename().string();
+  constexpr std::size_t kNameMax = 255;
+  if (name.size() + 5 > kNameMax) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    name = name.substr(0, kNameMax - 5 - 9) + "~" + hex;
+  }
+  return target.parent_path() / ("." + name + ".tmp");
+}
+
+bool write_all(int fd, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reaching the disk: the new file's data before the rename, so a crash never leaves
+// the target renamed onto an empty file, and the folder after it, so the rename itself
+// survives. A file system that cannot sync a folder is not an error.
+void sync_directory(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes) {
   if (path.empty()) raise(kBadFileNameOrNumber);
-  fs::path target = to_path(path);
+  const fs::path target = save_target(to_path(path));
   std::error_code ec;
   if (fs::is_directory(target, ec)) raise(kPathFileAccessError);
-  fs::path dir = target.parent_path();
+  const fs::path dir = target.parent_path();
   if (!dir.empty() && !fs::is_directory(dir, ec)) raise(kPathNotFound);
 
-  // A name of our own next to the target, so the rename stays on one file system.
-  std::random_device rd;
-  fs::path temp;
-  // The name is short, so a target whose own name is near the length limit still works.
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    temp = target.parent_path() / ("~wr" + std::to_string(rd() % 100000000u) + ".tmp");
-    if (!fs::exists(temp, ec)) break;
+  // The file replaced keeps its permission bits (and, where the process may set it,
+  // its owner). A file that nobody may write is refused: the permission bits say so
+  // even to a process that the system would let write it anyway (root), and a save
+  // must not quietly replace what the user protected.
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing) {
+    if (!S_ISREG(old.st_mode)) raise(kPathFileAccessError);
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise(kPermissionDenied);
+    // The effective user is the one the save acts as.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      raise(file_error_number(errno, kPathFileAccessError));
   }
-  errno = 0;
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) raise(error_for(errno, kPathFileAccessError));
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  int write_err = errno;
-  bool ok = static_cast<bool>(out);
-  out.close();
-  ok = ok && !out.fail();
-  if (!ok) {
+
+  const fs::path temp = temp_name_for(target);
+  // Left by a save that was killed before its rename: never a file of the user's.
+  fs::file_status leftover = fs::symlink_status(temp, ec);
+  if (!ec && fs::exists(leftover)) {
+    if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
+      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
+  }
+
+  const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    int err = errno;
+    raise(err == ENOENT ? kPathFileAccessError : file_error_number(err, kPathFileAccessError));
+  }
+  auto fail = [&](int err, int fallback) {
+    ::close(fd);
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    int number = file_error_number(err, fallback);
+    raise(number == kPathNotFound ? kPathFileAccessError : number);
+  };
+  if (replacing) {
+    // open() applies the umask; the replaced file's bits are restored exactly.
+    if (::fchmod(fd, mode) != 0) fail(errno, kPathFileAccessError);
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      (void)::fchown(fd, old.st_uid, old.st_gid);
+  }
+  if (!write_all(fd, bytes.data(), bytes.size())) fail(errno, kDiskFull);
+  if (::fsync(fd) != 0) fail(errno, kDiskFull);
+  if (::close(fd) != 0) {
+    int err = errno;
     fs::remove(temp, ec);
-    raise(error_for(write_err, kDiskFull) == kPathNotFound ? kPathFileAccessError
-                                                           : error_for(write_err, kDiskFull));
+    const int number = file_error_number(err, kDiskFull);
+    raise(number == kPathNotFound ? kPathFileAccessError : number);
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    int err = ec.value();
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
     fs::remove(temp, ec);
-    raise(error_for(err, kPathFileAccessError));
+    raise(file_error_number(err, kPathFileAccessError));
   }
+  sync_directory(dir);
 }
 
 bool file_exists(const std::string& path) {
@@ -163,7 +253,7 @@ void remove_file(const std::string& path) {
   if (ec || !fs::exists(st)) raise(kFileNotFound);
   if (fs::is_directory(st)) raise(kPathFileAccessError);
   if (!fs::remove(p, ec) || ec)
-    raise(ec ? error_for(ec.value(), kPathFileAccessError) : kFileNotFound);
+    raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kFileNotFound);
 }
 
 std::string current_directory() {

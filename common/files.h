@@ -9,6 +9,10 @@
 
 namespace common {
 
+// The runtime's error number for an operating-system error code: 70 for a permission
+// refused, 61 for a full disk, 76 for a missing path, `fallback` for anything else.
+int file_error_number(int err, int fallback);
+
 // Whole file as bytes; raises RuntimeError 53 (missing), 75 (not a file, unreadable)
 // or 70 (permission denied).
 // At most `max_bytes` are read: readers of one fixed-length record ask for just that.
@@ -18,8 +22,11 @@ std::vector<unsigned char> read_file(const std::string& path,
 // each piece to `sink`: a large file is never held whole. Raises as read_file does.
 void read_file_chunks(const std::string& path, std::size_t chunk,
                       const std::function<void(const char*, std::size_t)>& sink);
-// Writes bytes to a temporary file in the target's directory and renames it over the
-// target, so a failed write never destroys the old file. Raises 75/70/61 on failure.
+// Every save goes through here. Writes bytes to ".NAME.tmp" beside the target, flushes
+// it to disk and renames it over the target, so a failed or killed save never destroys
+// the old file (the next save removes the temporary file a killed one left). A symbolic
+// link is written through to its file; the replaced file keeps its permissions; a file
+// without any write permission is refused with 70. Raises 75/70/61/76 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
 bool file_exists(const std::string& path);
 void remove_file(const std::string& path);  // raises 53 when missing

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -100,6 +102,76 @@ TEST_F(FilesTest, LongNamesWork) {
   write_file_atomic(path(name), {'n', 'e', 'w'});
   EXPECT_EQ(read_file(path(name)), (std::vector<unsigned char>{'n', 'e', 'w'}));
   EXPECT_EQ(names(), std::vector<std::string>{name});
+}
+
+fs::perms mode_of(const std::string& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+TEST_F(FilesTest, SaveKeepsTheReplacedFilesMode) {
+  write_file_atomic(path("private.pv2"), {'o', 'l', 'd'});
+  fs::permissions(path("private.pv2"), fs::perms::owner_read | fs::perms::owner_write);
+  write_file_atomic(path("private.pv2"), {'n', 'e', 'w'});
+  EXPECT_EQ(mode_of(path("private.pv2")), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read_file(path("private.pv2")), (std::vector<unsigned char>{'n', 'e', 'w'}));
+}
+
+TEST_F(FilesTest, SaveWritesThroughASymbolicLink) {
+  fs::create_directories(dir_ / "real");
+  write_file_atomic(path("real/design.pv2"), {'o', 'l', 'd'});
+  fs::create_symlink("real/design.pv2", dir_ / "link.pv2");  // relative, as users make them
+  write_file_atomic(path("link.pv2"), {'n', 'e', 'w'});
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "link.pv2")));
+  EXPECT_EQ(read_file(path("real/design.pv2")), (std::vector<unsigned char>{'n', 'e', 'w'}));
+  EXPECT_EQ(names().size(), 2u);  // the link and the folder: no temporary file beside the link
+  fs::create_symlink("loop.b", dir_ / "loop.a");
+  fs::create_symlink("loop.a", dir_ / "loop.b");
+  EXPECT_EQ(error_of([&] { write_file_atomic(path("loop.a"), {1}); }), kPathFileAccessError);
+}
+
+// No write bit for anyone: refused even for root, whom the system itself would let write.
+TEST_F(FilesTest, SaveRefusesAReadOnlyFile) {
+  write_file_atomic(path("locked.mot"), {'o', 'l', 'd'});
+  fs::permissions(path("locked.mot"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(error_of([&] { write_file_atomic(path("locked.mot"), {'n', 'e', 'w'}); }),
+            kPermissionDenied);
+  EXPECT_EQ(read_file(path("locked.mot")), (std::vector<unsigned char>{'o', 'l', 'd'}));
+  EXPECT_EQ(mode_of(path("locked.mot")), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(names(), std::vector<std::string>{"locked.mot"});
+}
+
+// A file writable by its owner only, saved by another (ordinary) user in a folder that
+// user may write: the folder would allow the rename, the file's permission does not.
+TEST_F(FilesTest, SaveRefusesAFileTheUserMayNotWrite) {
+  write_file_atomic(path("theirs.znl"), {'o', 'l', 'd'});
+  fs::permissions(path("theirs.znl"), fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  {
+    test_support::AsOrdinaryUser user;
+    if (!user.ok() || std::ofstream(path("theirs.znl"), std::ios::app).good())
+      GTEST_SKIP() << "needs a user other than the file's owner";
+    EXPECT_EQ(error_of([&] { write_file_atomic(path("theirs.znl"), {'n', 'e', 'w'}); }),
+              kPermissionDenied);
+  }
+  EXPECT_EQ(read_file(path("theirs.znl")), (std::vector<unsigned char>{'o', 'l', 'd'}));
+}
+
+// A save killed between creating its temporary file and the rename leaves ".NAME.tmp";
+// the next save of the same target removes it, and other files' ones are left alone.
+TEST_F(FilesTest, NextSaveRemovesWhatAKilledSaveLeft) {
+  write_file_atomic(path("a.pv2"), {'o', 'l', 'd'});
+  std::ofstream(path(".a.pv2.tmp")) << "half a rec";
+  std::ofstream(path(".b.pv2.tmp")) << "another";
+  write_file_atomic(path("a.pv2"), {'n', 'e', 'w'});
+  EXPECT_EQ(read_file(path("a.pv2")), (std::vector<unsigned char>{'n', 'e', 'w'}));
+  auto left = names();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".b.pv2.tmp", "a.pv2"}));
+  // A leftover that is a link is removed, not written through.
+  write_file_atomic(path("victim"), {'v'});
+  fs::create_symlink("victim", dir_ / ".a.pv2.tmp");
+  write_file_atomic(path("a.pv2"), {'x'});
+  EXPECT_EQ(read_file(path("victim")), std::vector<unsigned char>{'v'});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / ".a.pv2.tmp")));
 }
 
 TEST(Paths, JoinBaseAndDirectory) {

@@ -7,8 +7,17 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "zeniloft/core/motors/eng_import.h"
+#include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
+
+namespace {
+
+// The motor list shows at most kMaxMotorLines records: a larger motor file holds
+// nothing more that the program can use, so it is not read whole to be rewritten.
+constexpr std::size_t kMaxMotorFileBytes = static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize;
+
+}  // namespace
 
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) {
@@ -18,9 +27,13 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
   const std::string& target = args[0];
   std::vector<unsigned char> bytes;
   try {
-    if (common::file_exists(target)) bytes = common::read_file(target);
+    if (common::file_exists(target)) bytes = common::read_file(target, kMaxMotorFileBytes + 1);
   } catch (const common::RuntimeError& e) {
     err << target << ": " << e.what() << "\n";
+    return 2;
+  }
+  if (bytes.size() > kMaxMotorFileBytes) {
+    err << target << ": more than " << kMaxMotorLines << " motor records, more than a motor list holds; nothing written\n";
     return 2;
   }
   // Appending after a torn record would shift every new record out of place.

@@ -182,7 +182,14 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     type_constants(program, o);
     // Calc is pressed only when the window would let it be pressed.
-    if (f.button_calc.enabled) completed = setup_calc(program) == RunOutcome::completed;
+    if (f.button_calc.enabled) {
+      const std::size_t reported_before = platform.messages.size();
+      completed = setup_calc(program) == RunOutcome::completed;
+      // A fault reported after the flight itself ended (color.set not written, the graph
+      // program not started) still fails the run: nothing the run reported is ignored.
+      for (std::size_t i = reported_before; i < platform.messages.size(); ++i)
+        if (platform.messages[i].icon == common::MsgIcon::critical) completed = false;
+    }
     if (o.save_as) {
       platform.file_answers.push_back(
           common::FileChoice{*o.save_as, start_dir, common::base_name(*o.save_as)});

@@ -1,9 +1,11 @@
 // The two motor commands of zeniloft-cli, called as the dispatcher calls them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "common/files.h"
+#include "zeniloft/core/motors/motor_list.h"
 #include "tests/zeniloft/core/motors/motor_test_support.h"
 
 namespace zeniloft {
@@ -98,6 +100,29 @@ TEST(MotorsCli, UsageAndUnreadableFiles) {
   }
   // A torn file holds one whole record's worth of blanks: listed, nothing appended.
   EXPECT_EQ(common::read_file(dir.file("TORN.MOT")).size(), 700u);
+}
+
+// A file far larger than any real one is refused by name after reading just past the
+// limit (a sparse file: its size costs no disk), and the other files are still imported.
+TEST(MotorsCli, ImportRefusesHugeFiles) {
+  ScratchDir dir;
+  write_text(dir.file("a.eng"), "C6 18 70 3-5-7 0.0108 0.0240 Estes\n0.1 12\n0.5 6\n1.0 0\n");
+  write_text(dir.file("huge.eng"), "; grows past a megabyte\n");
+  std::filesystem::resize_file(dir.file("huge.eng"), std::uintmax_t{3} << 30);
+  const CommandRun imp = run(import_eng_command, {dir.file("OUT.MOT"), dir.file("huge.eng"), dir.file("a.eng")});
+  EXPECT_EQ(imp.status, 1);
+  EXPECT_EQ(imp.out, "{\"imported\": 1, \"refused\": 1, \"records\": 1}\n");
+  EXPECT_NE(imp.err.find(dir.file("huge.eng") + ": larger than 1 MB, far larger than any motor file; not imported"),
+            std::string::npos)
+      << imp.err;
+
+  // A motor file past what a motor list can hold is not read whole to be rewritten.
+  write_text(dir.file("BIG.MOT"), "");
+  std::filesystem::resize_file(dir.file("BIG.MOT"), std::uintmax_t{kMaxMotorLines + 1} * kMotorRecordSize);
+  const CommandRun big = run(import_eng_command, {dir.file("BIG.MOT"), dir.file("a.eng")});
+  EXPECT_EQ(big.status, 2);
+  EXPECT_NE(big.err.find(dir.file("BIG.MOT") + ": more than 32767 motor records"), std::string::npos) << big.err;
+  EXPECT_EQ(std::filesystem::file_size(dir.file("BIG.MOT")), std::uintmax_t{kMaxMotorLines + 1} * kMotorRecordSize);
 }
 
 }  // namespace

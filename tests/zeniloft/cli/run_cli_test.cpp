@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "common/files.h"
@@ -81,6 +82,19 @@ TEST_F(CliRun, DataPointsAreWrittenInTheFilesDirectory) {
   EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
   EXPECT_EQ(testing::read_text(dir.file("color.set")),
             " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
+}
+
+// The flight ends, but color.set cannot be written for the graph program: the run
+// reported a fault, so it has not succeeded.
+TEST_F(CliRun, FaultAfterTheFlightExitsWith1) {
+  testing::write_bytes(dir.file("color.set"), {'1'});
+  std::filesystem::permissions(dir.file("color.set"), std::filesystem::perms::owner_read);
+  const Result r = run({dir.file("rocket.znl"), "--data-points"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("{\"title\": \"Setup Calc\", \"text\": \"# 70 - Permission denied\"}"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
 }
 
 TEST_F(CliRun, ConstantsActAsTypedIntoTheDialog) {

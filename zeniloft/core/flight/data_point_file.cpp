@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
@@ -23,18 +25,9 @@ std::size_t copy_text(char* out, const char* text) {
   return n;
 }
 
-// The runtime's number for a failed open or write.
-int file_error_number(int err) {
-  switch (err) {
-    case ENOENT: return common::kPathNotFound;
-    case ENOSPC: return common::kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    default: return common::kPathFileAccessError;
-  }
-}
+// The runtime's number for a failed open or write: the same numbers as every other
+// file of the program (a permission refused is 70 here too).
+int file_error_number(int err) { return common::file_error_number(err, common::kPathFileAccessError); }
 
 }  // namespace
 
@@ -145,6 +138,15 @@ std::string data_point_settings_line(float resolution, int units) {
   return common::trim(common::num_to_text(resolution, true)) + "," + common::trim(common::num_to_text(units));
 }
 
+std::string data_point_title_line(const std::string& sim_title, const std::string& comments) {
+  // The title is one line whatever the comment or the file name holds: a line break
+  // there would add lines of its own to the file that a reader takes for data.
+  std::string line = sim_title + " - " + comments;
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return line;
+}
+
 DataPointFile::DataPointFile() = default;
 
 DataPointFile::~DataPointFile() { abandon(); }
@@ -155,6 +157,7 @@ void DataPointFile::open(const std::string& path, const std::string& title_line,
   if (common::file_exists(path)) common::remove_file(path);
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   used_ = 0;
+  whole_ = 0;
   errno = 0;
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) common::raise(file_error_number(errno));
@@ -177,9 +180,9 @@ void DataPointFile::put_line(const char* text, std::size_t size) {
   // Header lines may be longer than the buffer's free room; write them through.
   if (kBufferSize - used_ < size + 2) flush();
   if (size + 2 > kBufferSize) {
-    errno = 0;
-    if (std::fwrite(text, 1, size, file_) != size || std::fwrite("\r\n", 1, 2, file_) != 2)
-      common::raise(file_error_number(errno));
+    std::string line(text, size);
+    line += "\r\n";
+    write_lines(line.data(), line.size());
     return;
   }
   std::memcpy(buffer_.get() + used_, text, size);
@@ -188,12 +191,28 @@ void DataPointFile::put_line(const char* text, std::size_t size) {
   buffer_[used_++] = '\n';
 }
 
+void DataPointFile::write_lines(const char* lines, std::size_t size) {
+  errno = 0;
+  const std::size_t done = std::fwrite(lines, 1, size, file_);
+  if (done == size) {
+    whole_ += size;
+    return;
+  }
+  // A full disk took part of a line: the file is cut back to the end of the last
+  // line that reached it whole, so a reader never meets half a step.
+  const int err = errno;
+  std::size_t kept = done;
+  while (kept > 0 && lines[kept - 1] != '\n') --kept;
+  whole_ += kept;
+  (void)::ftruncate(::fileno(file_), static_cast<off_t>(whole_));
+  common::raise(file_error_number(err));
+}
+
 void DataPointFile::flush() {
   if (used_ == 0) return;
   std::size_t want = used_;
   used_ = 0;
-  errno = 0;
-  if (std::fwrite(buffer_.get(), 1, want, file_) != want) common::raise(file_error_number(errno));
+  write_lines(buffer_.get(), want);
 }
 
 void DataPointFile::close() {
@@ -212,7 +231,11 @@ void DataPointFile::close() {
 
 void DataPointFile::abandon() noexcept {
   if (!file_) return;
-  if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+  try {
+    flush();
+  } catch (const common::RuntimeError&) {
+    // The file already ends after its last whole line.
+  }
   used_ = 0;
   std::fclose(file_);
   file_ = nullptr;

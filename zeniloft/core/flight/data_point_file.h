@@ -27,6 +27,10 @@ std::string data_point_line(double t, double h, double v, double a, double m);
 // trimmed (".01,3").
 std::string data_point_settings_line(float resolution, int units);
 
+// The first line: the simulation file's title, " - " and the comment, as one line
+// (control characters, line breaks among them, become blanks).
+std::string data_point_title_line(const std::string& sim_title, const std::string& comments);
+
 // The open file. Lines go through an in-memory buffer that is written out when full
 // and on close, so a step never allocates or makes a system call of its own.
 // Failures raise common::RuntimeError with the runtime's file error numbers.
@@ -43,16 +47,20 @@ class DataPointFile {
   // Writes out what is buffered and closes the file; raises on a write error.
   void close();
   // Closes after a failure: writes out the complete lines buffered so far, ignores errors.
+  // Whatever fails, the file ends after its last whole line.
   void abandon() noexcept;
   bool is_open() const { return file_ != nullptr; }
 
  private:
   void put_line(const char* text, std::size_t size);
   void flush();
+  // Writes whole lines; a write cut short is cut back to the last whole line, then raises.
+  void write_lines(const char* lines, std::size_t size);
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::size_t whole_ = 0;  // bytes in the file, all of them whole lines
 };
 
 }  // namespace zeniloft

@@ -50,9 +50,9 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   check_index(last_burn, 0, 2);
 
   // The display pass's step comes from the settings or a simulation file. One that is
-  // not positive never reaches the end of the flight, and one far below the menu's
-  // steps would take billions of steps (time stops advancing altogether once t / dt
-  // passes 2^53): both are refused before anything is drawn or written.
+  // not positive never reaches the end of the flight, and one finer than the menu's
+  // finest makes minutes of work and gigabytes of data-point file out of one run:
+  // both are refused before anything is drawn or written.
   const double dt = show ? static_cast<double>(s.resolution) : kCoarseStep;
   if (!(dt >= kSmallestStep) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
 
@@ -86,7 +86,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     if (s.write_output == 1) {
       const std::string& comments = display.comments ? *display.comments : s.sim.comments;
       out.open(common::join_path(common::trim(s.start_dir), kDataPointFileName),
-               s.sim_title + " - " + comments, data_point_settings_line(s.resolution, s.units));
+               data_point_title_line(s.sim_title, comments), data_point_settings_line(s.resolution, s.units));
     }
   }
 

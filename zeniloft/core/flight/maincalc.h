@@ -14,8 +14,10 @@ namespace zeniloft {
 
 constexpr double kCoarseStep = 0.04;     // seconds, first pass
 constexpr double kLongestFlight = 1000.0;  // seconds
-// The smallest display step accepted: at most a billion steps up to kLongestFlight.
-constexpr float kSmallestStep = 1e-6f;  // seconds
+// The smallest display step accepted, the finest the Options menu offers: a step taken
+// from a simulation file never makes a run do more work, or write a longer data-point
+// file, than the menu allows (a million steps up to kLongestFlight).
+constexpr float kSmallestStep = 0.001f;  // seconds
 
 // Runs one pass over the state block. Results are stored (as 32-bit floats) only when
 // the pass succeeds. A fault ends the pass at once: the data-point file is closed, a

@@ -344,9 +344,14 @@ EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vect
   for (const std::string& file : files) {
     std::vector<unsigned char> text;
     try {
-      text = common::read_file(file);
+      text = common::read_file(file, kMaxEngBytes + 1);
     } catch (const common::RuntimeError& e) {
       result.report.push_back(file + ": " + e.what());
+      ++result.refused;
+      continue;
+    }
+    if (text.size() > kMaxEngBytes) {
+      result.report.push_back(file + ": larger than 1 MB, far larger than any motor file; not imported");
       ++result.refused;
       continue;
     }

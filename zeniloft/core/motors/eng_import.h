@@ -4,6 +4,7 @@
 // draws with the file's total impulse.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,11 @@ struct EngFilesImport {
   int refused = 0;
   std::vector<std::string> report;
 };
+
+// Real RASP files are a few kilobytes (the largest published ones under 100 KB); a
+// file past a megabyte is not a motor file, and reading one whole would cost its size
+// in memory and time. Only one byte more than the limit is ever read to tell.
+constexpr std::size_t kMaxEngBytes = std::size_t{1} << 20;
 
 // Reads each file and appends one encoded record per accepted entry to `motor_bytes`
 // (a motor file's contents, whole records). Every tool that imports RASP files goes

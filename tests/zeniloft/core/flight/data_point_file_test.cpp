@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 
+#include <sys/resource.h>
+
 #include "common/errors.h"
 #include "common/format.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
 
 namespace zeniloft {
@@ -119,6 +124,65 @@ TEST(DataPointFile, AbandonKeepsTheCompletedLines) {
   f.write_point(0.01, 0.0, 0.1, 10.0, 0.05);
   f.abandon();
   EXPECT_EQ(read_all(path), " - \r\n.01,3\r\n0.01,0.0,0.1,10.0,0.05\r\n");
+}
+
+// Line breaks (and other control characters) in the comment or the file name would
+// forge lines that a reader takes for data: the title stays one line.
+TEST(DataPointTitle, IsOneLineWhateverTheCommentHolds) {
+  EXPECT_EQ(data_point_title_line("", "my rocket"), " - my rocket");
+  EXPECT_EQ(data_point_title_line("a.znl", "x\r\n1.0,2.0,3.0,4.0,5.0\ny\tz\x7f "), "a.znl - x  1.0,2.0,3.0,4.0,5.0 y z  ");
+  EXPECT_EQ(data_point_title_line("b\n.znl", "caf\xe9"), "b .znl - caf\xe9");  // 8-bit text is kept
+}
+
+// A disk that fills in the middle of a line: the file ends after the last whole step.
+// The limit on the file size makes the write stop part way, as a full disk does.
+TEST(DataPointFile, FullDiskEndsAfterTheLastWholeLine) {
+  std::string path = fresh_dir("dpf_full") + "/" + kDataPointFileName;
+  struct rlimit old_limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 100000;  // not a multiple of any line length
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  DataPointFile f;
+  int error = 0;
+  try {
+    f.open(path, " - ", ".001,3");
+    for (int i = 1; i <= 20000; ++i) f.write_point(i * 0.001, i * 0.5, 3.25, -9.8, 0.1);
+    f.close();
+  } catch (const common::RuntimeError& e) {
+    error = e.number();
+  }
+  f.abandon();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(error, 0);
+  const std::string text = read_all(path);
+  ASSERT_GT(text.size(), 1000u);
+  EXPECT_LE(text.size(), 100000u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  auto lines = crlf_lines(text);
+  EXPECT_EQ(lines.back(), data_point_line((lines.size() - 2) * 0.001, (lines.size() - 2) * 0.5, 3.25, -9.8, 0.1));
+}
+
+// A read-only fault is the same number as everywhere else in the program.
+TEST(DataPointFile, ReadOnlyFolderIsPermissionDenied) {
+  const std::string dir = fresh_dir("dpf_readonly");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                        std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  int error = 0;
+  {
+    test_support::AsOrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << "cannot drop the right to ignore permissions";
+    DataPointFile f;
+    try {
+      f.open(dir + "/" + kDataPointFileName, " - ", ".01,3");
+    } catch (const common::RuntimeError& e) {
+      error = e.number();
+    }
+  }
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  EXPECT_EQ(error, common::kPermissionDenied);
 }
 
 }  // namespace

@@ -216,11 +216,12 @@ TEST(Maincalc, RunawayFallIsOverflow) {
   EXPECT_LT(p.events_processed, 50);
 }
 
-// A display step that is not positive, or so small that the pass could not end, is
+// A display step that is not positive, or finer than the finest the menu offers, is
 // refused before the graph is drawn or the data-point file is written.
 TEST(Maincalc, DisplayStepThatCannotEndTheFlightIsRefused) {
   const float refused[] = {0.0f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(), 1e-30f, 9e-7f};
+                           std::numeric_limits<float>::infinity(), 1e-30f, 9e-7f,
+                           1e-6f, 1e-5f, 0.0009f};
   for (float step : refused) {
     SCOPED_TRACE(step);
     State s = single_c_rocket();
