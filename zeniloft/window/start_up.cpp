@@ -3,9 +3,9 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
-#include "common/list_input.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
 
@@ -85,9 +85,7 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
 void load_start_up_batch_list(Program& program) {
   const std::string path = common::join_path(program.state.start_dir, "lastbat.set");
   if (!common::file_exists(path)) return;
-  const std::vector<unsigned char> bytes = common::read_file(path);
-  common::ListInputReader reader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  while (auto item = reader.next_item()) program.main.batch.testlist.add_item(*item);
+  read_batch_list_file(program, path);
 }
 
 bool load_start_up_motor_file(Program& program) {

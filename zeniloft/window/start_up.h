@@ -22,7 +22,8 @@ void start_up(Program& program, const std::string& start_dir);
 void apply_start_up_defaults(Program& program, const std::string& start_dir);
 
 // The start-up's batch-list step: every item of lastbat.set in the start-up directory
-// becomes a line at the end of the batch motor list; a missing file adds nothing.
+// becomes a line at the end of the batch motor list, up to the list's limit (more is
+// left out, with a message); a missing file adds nothing.
 // Raises common::RuntimeError when the file is there but cannot be read.
 void load_start_up_batch_list(Program& program);
 
