@@ -9,6 +9,7 @@ namespace zeniloft {
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int batch_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 }  // namespace zeniloft
 
 namespace {
@@ -23,6 +24,8 @@ const Subcommand kSubcommands[] = {
     {"motors", "motors FILE.MOT [--units N]", zeniloft::motors_command},
     {"import-eng", "import-eng OUT.MOT FILE.eng ...", zeniloft::import_eng_command},
     {"run", "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]", zeniloft::run_command},
+    {"batch", "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
+     zeniloft::batch_command},
 };
 
 int usage(std::ostream& err) {
