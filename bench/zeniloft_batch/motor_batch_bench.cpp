@@ -14,6 +14,7 @@
 #include "zeniloft/batch/batch_modes.h"
 #include "zeniloft/batch/batch_run.h"
 #include "zeniloft/core/motors/eng_import.h"
+#include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 
@@ -59,7 +60,7 @@ void BM_MotorBatch101(benchmark::State& state) {
   }
   // A 24.8 mm sport rocket of 40 g that every motor of the list lifts off the pad.
   SimRecord& sim = program.state.sim;
-  f.motor[0].caption = common::trim(f.motordes.items[0]).substr(5);
+  f.motor[0].caption = line_designation(f.motordes.items[0]);
   sim.motor_file[0] = "MASTER";
   sim.motor_name[0] = f.motor[0].caption;
   sim.recnum[0] = 1;
