@@ -151,11 +151,11 @@ void menumotormode_click(Program& program) {
   p.button_go.enabled = p.testlist.list_count() >= 1 && !p.running;
 
   for (const std::string& line : f.motordes.items) p.bmotor.add_item(line);
-  if (p.bmotor.list_count() > 0) {
-    ensure_selection_size(p.bmotor);
-    p.bmotor.selected[0] = true;
-    p.bmotor.list_index = 0;
-  }
+  // The list starts on its first line, but nothing is chosen for Add until the user
+  // clicks: a line chosen by the program would be added along with the user's
+  // Ctrl-clicked motors without the user having picked it.
+  ensure_selection_size(p.bmotor);
+  if (p.bmotor.list_count() > 0) p.bmotor.list_index = 0;
   burn_options(program);
   f.menuprintdata.enabled = false;
 }

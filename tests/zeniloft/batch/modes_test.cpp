@@ -130,8 +130,8 @@ TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   EXPECT_FALSE(p.optowgt.visible);
   EXPECT_EQ(p.bmotor.items, f.motordes.items);
   ASSERT_EQ(p.bmotor.list_count(), 9);
-  EXPECT_TRUE(p.bmotor.selected[0]);
-  EXPECT_EQ(p.bmotor.list_index, 0);
+  EXPECT_EQ(p.bmotor.list_index, 0);  // the first line is current, none is chosen yet
+  EXPECT_EQ(std::count(p.bmotor.selected.begin(), p.bmotor.selected.end(), true), 0);
   EXPECT_FALSE(p.button_go.enabled);  // the batch list is empty
   EXPECT_TRUE(p.Opt_burn2.enabled);
   EXPECT_TRUE(p.Opt_burn3.enabled);
@@ -217,13 +217,15 @@ TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeepsAndSaysWhy) {
 TEST_F(ModesTest, MotorListsSelectTheUsualWay) {
   user::choose_menu(f.menumotormode);
   using common::ClickKeys;
-  // A click picks one motor alone, though the mode command selected line 1.
+  // Nothing is added before the user picks; a click picks one motor alone.
+  user::click(f, p.button_add);
+  EXPECT_EQ(p.testlist.list_count(), 0);
   user::select_item(f, p.bmotor, 3);
   user::click(f, p.button_add);
   EXPECT_EQ(p.testlist.items, std::vector<std::string>{batch_entry(p.bmotor.items[3], 4)});
 
-  // A click and two Ctrl-clicks pick three; Shift-click a range.
-  user::select_item(f, p.bmotor, 1);
+  // Three Ctrl-clicks pick three; Shift-click a range.
+  user::select_item(f, p.bmotor, 1, ClickKeys::ctrl);
   user::select_item(f, p.bmotor, 4, ClickKeys::ctrl);
   user::select_item(f, p.bmotor, 8, ClickKeys::ctrl);
   user::click(f, p.button_add);

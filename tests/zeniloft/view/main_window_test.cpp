@@ -119,8 +119,8 @@ TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {
   auto click = [bmotor](int row, Qt::KeyboardModifiers keys) {
     QTest::mouseClick(bmotor->viewport(), Qt::LeftButton, keys, bmotor->visualItemRect(bmotor->item(row)).center());
   };
-  // One click, then two with Ctrl: three motors, whatever the mode command selected.
-  click(1, {});
+  // Three Ctrl-clicks, one by one: three motors.
+  click(1, Qt::ControlModifier);
   click(0, Qt::ControlModifier);
   click(2, Qt::ControlModifier);
   QTest::mouseClick(find<QPushButton>("button_add"), Qt::LeftButton);
