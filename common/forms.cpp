@@ -71,6 +71,7 @@ void ListBox::add_item(const std::string& item) {
   selected.insert(selected.begin() + static_cast<std::ptrdiff_t>(at), false);
   // The selected entry stays the same entry.
   if (list_index >= static_cast<int>(at)) ++list_index;
+  if (anchor >= static_cast<int>(at)) ++anchor;
 }
 
 void ListBox::remove_item(int index) {
@@ -78,6 +79,7 @@ void ListBox::remove_item(int index) {
   selected.resize(items.size(), false);
   items.erase(items.begin() + index);
   selected.erase(selected.begin() + index);
+  anchor = -1;
   if (list_index == index) {
     list_index = -1;
   } else if (list_index > index) {
@@ -89,6 +91,7 @@ void ListBox::clear() {
   items.clear();
   selected.clear();
   list_index = -1;
+  anchor = -1;
 }
 
 void ComboBox::add_item(const std::string& item) { items.push_back(item); }
@@ -316,17 +319,26 @@ void select_item(Form& form, ComboBox& combo, int index) {
   if (combo.on_click) combo.on_click();
 }
 
-void select_item(Form& form, ListBox& list, int index) {
+void select_item(Form& form, ListBox& list, int index, ClickKeys keys) {
   if (!is_usable(list) || index < -1 || index >= list.list_count()) return;
   form.set_focus(list);
   list.selected.resize(list.items.size(), false);
-  if (list.multi_select) {
-    // A click in a multiple-selection list toggles that entry.
-    if (index >= 0) list.selected[static_cast<std::size_t>(index)] = !list.selected[static_cast<std::size_t>(index)];
+  const auto at = [&list](int i) { return list.selected[static_cast<std::size_t>(i)]; };
+  if (list.multi_select == MultiSelect::simple) {
+    // A click in a simple multiple-selection list toggles that entry.
+    if (index >= 0) list.selected[static_cast<std::size_t>(index)] = !at(index);
+  } else if (list.multi_select == MultiSelect::extended && index >= 0 && keys == ClickKeys::ctrl) {
+    list.selected[static_cast<std::size_t>(index)] = !at(index);
+  } else if (list.multi_select == MultiSelect::extended && index >= 0 && keys == ClickKeys::shift) {
+    int from = list.anchor >= 0 ? list.anchor : list.list_index >= 0 ? list.list_index : index;
+    from = std::min(from, list.list_count() - 1);
+    std::fill(list.selected.begin(), list.selected.end(), false);
+    for (int i = std::min(from, index); i <= std::max(from, index); ++i) list.selected[static_cast<std::size_t>(i)] = true;
   } else {
     std::fill(list.selected.begin(), list.selected.end(), false);
     if (index >= 0) list.selected[static_cast<std::size_t>(index)] = true;
   }
+  if (keys != ClickKeys::shift || list.multi_select != MultiSelect::extended) list.anchor = index;
   list.list_index = index;
   if (list.on_click) list.on_click();
 }

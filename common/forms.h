@@ -115,12 +115,23 @@ struct Frame : Control {
   int tab = 0;                            // the page shown
 };
 
+// How clicks select the lines of a list box: one line only; several, each click
+// toggling its line; or several the usual way (a click selects its line alone, Shift
+// extends a range from the last plain click, Ctrl adds or removes one line).
+enum class MultiSelect { none, simple, extended };
+
+// The keys held while a list line is clicked.
+enum class ClickKeys { none, shift, ctrl };
+
 struct ListBox : Control {
   ListBox() : Control(ControlKind::list_box) {}
   std::vector<std::string> items;
   std::vector<bool> selected;
   int list_index = -1;
-  bool multi_select = false;
+  MultiSelect multi_select = MultiSelect::none;
+  // Where a Shift-click's range starts: the line last clicked without Shift (-1: none
+  // yet, the current line then serves).
+  int anchor = -1;
   bool sorted = false;
   // A row the window scrolls into sight (-1: none). Making a row current and then
   // clearing the selection, as a report that runs down a list does, leaves the list
@@ -296,7 +307,9 @@ void click(Form& form, Control& control);
 void choose_menu(MenuItem& item);
 // Selects a list or combo entry as a click would (Click raised).
 void select_item(Form& form, ComboBox& combo, int index);
-void select_item(Form& form, ListBox& list, int index);
+// In an extended-selection list, `keys` are the keys held: Shift selects the range
+// from the line last clicked without Shift, Ctrl toggles the line and keeps the rest.
+void select_item(Form& form, ListBox& list, int index, ClickKeys keys = ClickKeys::none);
 // Asks the form to close (on_query_unload); when allowed, hides and unloads it and
 // returns true.
 bool close(Form& form);

@@ -94,8 +94,9 @@ class ListBinder : public Binder {
   void sync() override {
     sync_common();
     sync_colors(QPalette::Base, QPalette::Text, true);
-    QAbstractItemView::SelectionMode mode =
-        list_.multi_select ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
+    QAbstractItemView::SelectionMode mode = QAbstractItemView::SingleSelection;
+    if (list_.multi_select == MultiSelect::simple) mode = QAbstractItemView::MultiSelection;
+    if (list_.multi_select == MultiSelect::extended) mode = QAbstractItemView::ExtendedSelection;
     if (w_->selectionMode() != mode) w_->setSelectionMode(mode);
     if (items_ != list_.items) {
       w_->clear();
@@ -109,7 +110,7 @@ class ListBinder : public Binder {
     }
     list_.selected.resize(list_.items.size(), false);
     for (int i = 0; i < w_->count(); ++i) {
-      bool want = list_.selected[static_cast<std::size_t>(i)] || (!list_.multi_select && i == list_.list_index);
+      bool want = list_.selected[static_cast<std::size_t>(i)] || (list_.multi_select == MultiSelect::none && i == list_.list_index);
       if (w_->item(i)->isSelected() != want) w_->item(i)->setSelected(want);
     }
     int index = list_.list_index < w_->count() ? list_.list_index : -1;

@@ -334,7 +334,7 @@ TEST(Lists, SelectItem) {
   EXPECT_EQ(f.list.selected, (std::vector<bool>{false, true}));
   user::select_item(f, f.list, 0);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{true, false}));
-  f.list.multi_select = true;
+  f.list.multi_select = MultiSelect::simple;
   user::select_item(f, f.list, 1);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{true, true}));
   user::select_item(f, f.list, 0);
@@ -350,6 +350,41 @@ TEST(Lists, SelectItem) {
   f.combo.clear();
   EXPECT_EQ(f.combo.text, "");
   EXPECT_EQ(f.combo.list_index, -1);
+}
+
+TEST(Lists, ExtendedSelectionClickShiftAndCtrl) {
+  LogForm f;
+  for (const char* item : {"a", "b", "c", "d", "e"}) f.list.add_item(item);
+  f.list.multi_select = MultiSelect::extended;
+  f.list.selected[0] = true;  // a line the program selected
+  f.list.list_index = 0;
+  using V = std::vector<bool>;
+  struct Step {
+    int index;
+    ClickKeys keys;
+    V after;
+  };
+  const Step steps[] = {
+      {2, ClickKeys::none, V{false, false, true, false, false}},   // a click selects its line alone
+      {4, ClickKeys::ctrl, V{false, false, true, false, true}},    // Ctrl adds one
+      {3, ClickKeys::ctrl, V{false, false, true, true, true}},
+      {4, ClickKeys::ctrl, V{false, false, true, true, false}},    // and removes one
+      {1, ClickKeys::shift, V{false, true, true, true, true}},     // Shift: from the last Ctrl-click (4)
+      {3, ClickKeys::shift, V{false, false, false, true, true}},   // the range starts there still
+      {0, ClickKeys::none, V{true, false, false, false, false}},
+      {2, ClickKeys::shift, V{true, true, true, false, false}},
+  };
+  for (const Step& s : steps) {
+    user::select_item(f, f.list, s.index, s.keys);
+    EXPECT_EQ(f.list.selected, s.after) << "click on " << s.index;
+    EXPECT_EQ(f.list.list_index, s.index);
+  }
+  // A Shift-click before any click runs from the current line.
+  f.list.clear();
+  for (const char* item : {"a", "b", "c"}) f.list.add_item(item);
+  f.list.list_index = 2;
+  user::select_item(f, f.list, 0, ClickKeys::shift);
+  EXPECT_EQ(f.list.selected, (V{true, true, true}));
 }
 
 TEST(Menus, FindRecursiveAndChooseWhenEnabled) {

@@ -43,7 +43,7 @@ struct DemoForm : common::Form {
     add(check, "check", common::Rect{3000, 600, 1500, 285}).tab_index = 3;
     check.caption = "Check";
     add(list, "list", common::Rect{4560, 120, 1200, 900}).tab_index = 4;
-    list.multi_select = true;
+    list.multi_select = common::MultiSelect::simple;
     for (const char* item : {"one", "two", "three"}) list.add_item(item);
     // Lines on the form's surface: across an empty stretch at y 1500, 1800 and 2100.
     add(red_line, "red_line", common::Rect{});

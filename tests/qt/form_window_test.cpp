@@ -277,6 +277,30 @@ TEST_F(FormWindowTest, ListSelectionsReachTheModelBeforeTheClick) {
   EXPECT_FALSE(list->item(1)->isSelected());
 }
 
+TEST_F(FormWindowTest, ExtendedSelectionListTakesClicksShiftAndCtrlAsUsual) {
+  form.list.multi_select = common::MultiSelect::extended;
+  form.list.selected.assign(3, false);
+  form.list.selected[0] = true;  // selected by the program
+  form.list.list_index = 0;
+  open();
+  QListWidget* list = find<QListWidget>("list");
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+  auto click = [list](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+  };
+  click(1, {});
+  EXPECT_EQ(form.list.selected, (std::vector<bool>{false, true, false}));
+  click(2, Qt::ControlModifier);
+  EXPECT_EQ(form.list.selected, (std::vector<bool>{false, true, true}));
+  click(1, Qt::ControlModifier);
+  EXPECT_EQ(form.list.selected, (std::vector<bool>{false, false, true}));
+  click(0, {});
+  EXPECT_EQ(form.list.selected, (std::vector<bool>{true, false, false}));
+  click(2, Qt::ShiftModifier);
+  EXPECT_EQ(form.list.selected, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(form.list.list_index, 2);
+}
+
 TEST_F(FormWindowTest, MenusFollowTheModelAndRaiseTheirClicks) {
   form.mark.checked = true;
   form.locked.enabled = false;

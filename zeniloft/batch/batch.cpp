@@ -37,12 +37,13 @@ void wire_batch(Program& program) {
       if (pr->main.menuweightmode.checked) show_total_weight_text(*pr);
     };
   }
-  // The measurement-system commands set the unit captions without raising their Change,
-  // so the text is rebuilt after each of them as well (their own handlers run first).
-  for (common::MenuItem& item : f.menumes_n) {
-    item.on_click = [pr, previous = item.on_click] {
+  // The measurement-system commands and Open set the unit captions and the total
+  // without raising their Change, so the range's unit and text follow after each of
+  // them (their own handlers run first). Open sets no unit of the batch panel itself.
+  for (common::MenuItem* item : {&f.menumes_n[0], &f.menumes_n[1], &f.menumes_n[2], &f.menumes_n[3], &f.menuopen}) {
+    item->on_click = [pr, previous = item->on_click] {
       if (previous) previous();
-      if (pr->main.menuweightmode.checked) show_total_weight_text(*pr);
+      follow_weight_unit(*pr);
     };
   }
 }

@@ -40,16 +40,29 @@ double chart_tick_step(double chart_max) {
   return step;
 }
 
+double chart_scale_step(double chart_max) {
+  double tick_step = chart_tick_step(chart_max);
+  while (chart_max / tick_step > kMaxTicks) tick_step *= 10.0;
+  return tick_step;
+}
+
+double chart_maximum(const State& st) {
+  double chart_max = 0.0;
+  for (int i = 0; i < kChartRows; ++i) {
+    if (st.batch_result[i].value > chart_max) chart_max = st.batch_result[i].value;
+  }
+  return chart_max;
+}
+
 void drawdat(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;
 
-  double chart_max = 0.0;
   for (int i = 0; i < kChartRows; ++i) {
     float& value = st.batch_result[i].value;
     if (is_english(st.units)) value = common::to_single(static_cast<double>(value) * kFeetPerMeter);
-    if (value > chart_max) chart_max = value;
   }
+  const double chart_max = chart_maximum(st);
 
   common::Canvas* plot = f.Picture3.canvas.get();
   common::Canvas* strip = f.Picture4.canvas.get();
@@ -77,8 +90,7 @@ void drawdat(Program& program) {
   strip->scale(0.0, 0.0, width, 10.0);
   scale->scale(0.0, 0.0, width, 10.0);
 
-  double tick_step = chart_tick_step(chart_max);
-  while (chart_max / tick_step > kMaxTicks) tick_step *= 10.0;
+  const double tick_step = chart_scale_step(chart_max);
   for (int t = 0;; ++t) {
     const double x = t * tick_step;
     if (x > chart_max) break;

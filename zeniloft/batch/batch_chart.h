@@ -5,9 +5,17 @@
 namespace zeniloft {
 
 class Program;
+struct State;
 
 // The distance between the scale's ticks for the longest bar.
 double chart_tick_step(double chart_max);
+// The step the scale strip is drawn with: chart_tick_step, grown tenfold while the
+// strip would need more ticks than it can hold.
+double chart_scale_step(double chart_max);
+
+// The longest bar: the largest value of batch_result rows 0..10 as the table holds
+// them, 0 when none is positive.
+double chart_maximum(const State& st);
 
 // Draws the chart of batch_result rows 0..10 (`drawdat`). In the English systems the
 // rows are turned into feet first and keep those values. Raises common::RuntimeError

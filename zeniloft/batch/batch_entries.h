@@ -5,10 +5,9 @@
 
 #include <string>
 
-namespace zeniloft {
+#include "zeniloft/window/batch_list.h"
 
-// The most simulations one batch can chart and keep results for.
-constexpr int kMaxBatchMotors = 101;
+namespace zeniloft {
 
 // The entry of a motor-list line with its 1-based record number:
 // "EST  C6-5" and 12 give "EST  C6-5" + blanks to column 21 + " 12".

@@ -116,6 +116,13 @@ void show_total_weight_text(Program& program) {
       "The current total weight is " + f.total_weight.caption + " " + f.wgt_label[4].caption;
 }
 
+void follow_weight_unit(Program& program) {
+  MainForm& f = program.main;
+  if (!f.menuweightmode.checked) return;
+  f.wgt_label[4].caption = f.wgt_label[3].caption;
+  show_total_weight_text(program);
+}
+
 void opt_burn_click(Program& program, int burn_index) {
   if (program.main.menucdmode.checked) show_cd_of_burn(program, burn_index);
 }
@@ -144,17 +151,20 @@ void menumotormode_click(Program& program) {
   p.button_go.enabled = p.testlist.list_count() >= 1 && !p.running;
 
   for (const std::string& line : f.motordes.items) p.bmotor.add_item(line);
-  if (p.bmotor.list_count() > 0) {
-    ensure_selection_size(p.bmotor);
-    p.bmotor.selected[0] = true;
-    p.bmotor.list_index = 0;
-  }
+  // The list starts on its first line, but nothing is chosen for Add until the user
+  // clicks: a line chosen by the program would be added along with the user's
+  // Ctrl-clicked motors without the user having picked it.
+  ensure_selection_size(p.bmotor);
+  if (p.bmotor.list_count() > 0) p.bmotor.list_index = 0;
   burn_options(program);
   f.menuprintdata.enabled = false;
 }
 
 void menunormal_click(Program& program) {
   MainForm& f = program.main;
+  // The batch modes take the motor file command away while their lists show motors
+  // of the file in use; back in Normal mode it is the user's again.
+  f.menumotor.enabled = true;
   f.batch.optomot.visible = false;
   f.batch.List1.visible = false;
   f.menuprintdata.enabled = true;
@@ -186,7 +196,7 @@ void button_add_click(Program& program) {
     if (!p.bmotor.selected[static_cast<std::size_t>(i)]) continue;
     // A batch keeps results for so many simulations; the list takes no more.
     if (p.testlist.list_count() >= kMaxBatchMotors) {
-      program.platform.beep();
+      show_batch_list_full(program);
       break;
     }
     p.testlist.add_item(batch_entry(p.bmotor.items[static_cast<std::size_t>(i)], i + 1));

@@ -26,6 +26,10 @@ void burn_options(Program& program);
 // weight with its unit (Weight mode).
 void show_cd_of_burn(Program& program, int burn_index);
 void show_total_weight_text(Program& program);
+// In Weight mode: the range's unit label takes the total weight's unit and the text is
+// rebuilt, after a command that changed the unit or the total (Open, a measurement
+// system), so the rows of the next batch are labelled in the unit the window shows.
+void follow_weight_unit(Program& program);
 // The Click of Opt_burn1..Opt_burn3 (burn_index 0..2).
 void opt_burn_click(Program& program, int burn_index);
 

@@ -83,18 +83,6 @@ void add_report_row(common::ListBox& list, const std::string& row) {
   list.list_index = -1;
 }
 
-// Marks the panel busy for the length of one batch.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 void select_list_line(common::ListBox& list, int k, bool on) {
   if (k < 0 || k >= list.list_count()) return;
   list.selected.resize(list.items.size(), false);
@@ -109,15 +97,14 @@ BatchOutcome button_go_click(Program& program) {
   MainForm& f = program.main;
   BatchPanel& p = f.batch;
   const BatchMode mode = current_mode(program);
-  if (mode == BatchMode::normal || p.running) return BatchOutcome::refused;
+  // Calc's run and a batch share the state block: one at a time.
+  if (mode == BatchMode::normal || p.running || program.calc_running) return BatchOutcome::refused;
   if (mode == BatchMode::motor && p.testlist.list_count() > kMaxBatchMotors) {
-    program.platform.message_box("A batch can simulate at most " + std::to_string(kMaxBatchMotors) +
-                                     " motors. Delete some from the list and try again.",
-                                 common::MsgButtons::ok, common::MsgIcon::exclamation, kBatchTitle);
+    show_batch_list_full(program);
     return BatchOutcome::refused;
   }
 
-  const RunningFlag running(p.running);
+  const BusyFlag running(p.running);
   p.button_go.enabled = false;
   f.Picture5.visible = false;
   for (BatchResult& row : st.batch_result) row = BatchResult{};

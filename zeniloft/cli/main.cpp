@@ -9,6 +9,7 @@ namespace zeniloft {
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int batch_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 }  // namespace zeniloft
 
 namespace {
@@ -26,6 +27,8 @@ const Subcommand kSubcommands[] = {
      "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
      "                   [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]",
      zeniloft::run_command},
+    {"batch", "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
+     zeniloft::batch_command},
 };
 
 int usage(std::ostream& err) {

@@ -12,6 +12,7 @@
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
+#include "zeniloft/cli/session.h"
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/refresh_inputs.h"
@@ -36,21 +37,6 @@ constexpr const char* kUsage =
     "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
     "                        [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n";
 
-// What the constant boxes accept from the keyboard: digits with at most one point.
-bool is_box_number(const std::string& s) {
-  int digits = 0, points = 0;
-  for (char c : s) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1;
-}
-
 // Parses the arguments; returns an error text for a usage error.
 std::optional<std::string> parse(const std::vector<std::string>& args, RunOptions& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -66,7 +52,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, RunOption
     if (constant != nullptr) {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& v = args[++i];
-      if (!is_box_number(v)) return a + " takes a plain number such as 1.225, not \"" + v + "\"";
+      if (!cli::is_box_number(v)) return a + " takes a plain number such as 1.225, not \"" + v + "\"";
       *constant = v;
       continue;
     }
@@ -150,27 +136,20 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "zeniloft-cli run: " << *problem << "\n" << kUsage;
     return 2;
   }
-  try {
-    common::read_file(o.file, 1);
-  } catch (const common::RuntimeError& e) {
-    err << "zeniloft-cli run: cannot read " << o.file << ": " << common::error_report_text(e.number()) << "\n";
+  if (std::optional<std::string> problem = cli::unreadable(o.file)) {
+    err << "zeniloft-cli run: cannot read " << o.file << ": " << *problem << "\n";
     return 2;
   }
 
-  common::ScriptedPlatform platform;
-  platform.record_canvases = false;
-  Program program(platform);
-  const std::string start_dir = common::directory_of(o.file);
-  apply_start_up_defaults(program, start_dir);
-  // The window fills its motor list from MASTER.MOT before the user can open a file;
-  // Open then looks the motor up in that list when the file names no motor file.
-  load_start_up_motor_file(program);
+  cli::Session session;
+  common::ScriptedPlatform& platform = session.platform;
+  Program& program = session.program;
+  session.start(o.file);
   State& st = program.state;
   MainForm& f = program.main;
   if (o.data_points) f.menuoutput.checked = true;
 
-  platform.file_answers.push_back(common::FileChoice{o.file, start_dir, common::base_name(o.file)});
-  const bool opened = menuopen_click(program);
+  const bool opened = session.open(o.file);
   bool completed = false;
   std::optional<bool> saved;
   if (opened) {
@@ -192,7 +171,7 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (o.save_as) {
       platform.file_answers.push_back(
-          common::FileChoice{*o.save_as, start_dir, common::base_name(*o.save_as)});
+          common::FileChoice{*o.save_as, st.start_dir, common::base_name(*o.save_as)});
       saved = menusaveas_click(program);
     }
   }

@@ -55,7 +55,7 @@ inline void BatchPanel::add_to(common::Form& form) {
   olbl.align = common::Align::center;
 
   form.add(bmotor, "bmotor", {600, 480, 2055, 1110}).container = &optomot;
-  bmotor.multi_select = true;
+  bmotor.multi_select = common::MultiSelect::extended;
   bmotor.font = courier_small;
   bmotor.back_color = common::kWhite;
   bmotor.fore_color = common::kBlack;
@@ -83,7 +83,7 @@ inline void BatchPanel::add_to(common::Form& form) {
   }
 
   form.add(testlist, "testlist", {600, 2280, 2055, 1110}).container = &optomot;
-  testlist.multi_select = true;
+  testlist.multi_select = common::MultiSelect::extended;
   testlist.font = courier_small;
   testlist.back_color = common::kWhite;
   testlist.fore_color = common::kBlack;

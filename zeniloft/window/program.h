@@ -39,6 +39,22 @@ class Program {
   // What the motor procedures work on: the state, the motor controls of the main
   // window and the platform.
   MotorContext motors();
+
+  // Set while Calc's run is under way. The window's events are processed during the
+  // flights, and a batch started meanwhile would overwrite the one state block.
+  bool calc_running = false;
+};
+
+// Holds a busy flag set for as long as it lives.
+class BusyFlag {
+ public:
+  explicit BusyFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyFlag() { flag_ = false; }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+ private:
+  bool& flag_;
 };
 
 }  // namespace zeniloft

@@ -188,6 +188,9 @@ RunOutcome setup_calc(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;
   RunOutcome outcome = RunOutcome::stopped;
+  // A batch flies in the same state block: no Calc while one runs.
+  if (f.batch.running || program.calc_running) return outcome;
+  const BusyFlag busy(program.calc_running);
   try {
     gather_inputs(program);
     st.last_burn = !common::trim(f.motor[2].caption).empty()   ? 2

@@ -3,9 +3,9 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
-#include "common/list_input.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
 
@@ -15,13 +15,7 @@ void zeniloft_load(Program& program) { start_up(program, common::current_directo
 
 void start_up(Program& program, const std::string& start_dir) {
   apply_start_up_defaults(program, start_dir);
-  try {
-    load_start_up_batch_list(program);
-  } catch (const common::RuntimeError& e) {
-    // An unreadable list is no reason to stop: the batch list starts with what was read.
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Zeniloft");
-  }
+  load_start_up_batch_list(program);
   if (!load_start_up_motor_file(program)) {
     program.main.visible = true;
     if (program.show_window) program.show_window();
@@ -82,12 +76,17 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   st.modified = 0;
 }
 
-void load_start_up_batch_list(Program& program) {
-  const std::string path = common::join_path(program.state.start_dir, "lastbat.set");
-  if (!common::file_exists(path)) return;
-  const std::vector<unsigned char> bytes = common::read_file(path);
-  common::ListInputReader reader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  while (auto item = reader.next_item()) program.main.batch.testlist.add_item(*item);
+void load_start_up_batch_list(Program& program, const std::string& list_file) {
+  const std::string path =
+      list_file.empty() ? common::join_path(program.state.start_dir, "lastbat.set") : list_file;
+  if (list_file.empty() && !common::file_exists(path)) return;
+  try {
+    read_batch_list_file(program, path);
+  } catch (const common::RuntimeError& e) {
+    // An unreadable list is no reason to stop: the batch list starts with what was read.
+    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
+                                 common::MsgIcon::critical, "Zeniloft");
+  }
 }
 
 bool load_start_up_motor_file(Program& program) {

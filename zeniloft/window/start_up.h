@@ -22,9 +22,11 @@ void start_up(Program& program, const std::string& start_dir);
 void apply_start_up_defaults(Program& program, const std::string& start_dir);
 
 // The start-up's batch-list step: every item of lastbat.set in the start-up directory
-// becomes a line at the end of the batch motor list; a missing file adds nothing.
-// Raises common::RuntimeError when the file is there but cannot be read.
-void load_start_up_batch_list(Program& program);
+// (or of `list_file`, a file in the same form, when one is given) becomes a line at the
+// end of the batch motor list, up to the list's limit (more is left out, with a
+// message); a missing lastbat.set adds nothing. A file that cannot be read is reported
+// ("Zeniloft") and start-up goes on.
+void load_start_up_batch_list(Program& program, const std::string& list_file = "");
 
 // The start-up's motor-file step: when MASTER.MOT is in the start-up directory, Prev
 // and Next are enabled and the motor list is filled from it (its first motor selected

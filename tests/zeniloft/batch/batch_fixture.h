@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ inline std::vector<MotorRecord> nine_motors() {
                          "AeroTech"));
   return m;
 }
+
+// The scripted platform with a hook run each time the window processes its events, as
+// when a user acts while a batch flies.
+class EventsPlatform : public common::ScriptedPlatform {
+ public:
+  std::function<void()> on_events;
+  void do_events() override {
+    ScriptedPlatform::do_events();
+    // A copy, so that the hook may replace or clear itself.
+    if (std::function<void()> hook = on_events) hook();
+  }
+};
 
 class BatchTest : public ::testing::Test {
  protected:
@@ -69,7 +82,7 @@ class BatchTest : public ::testing::Test {
   }
 
   TempDir dir;
-  common::ScriptedPlatform platform;
+  EventsPlatform platform;
   Program program;
 };
 

@@ -3,6 +3,7 @@
 #include "tests/zeniloft/batch/batch_fixture.h"
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/batch/batch_modes.h"
+#include "zeniloft/core/simfile/sim_file.h"
 
 namespace zeniloft {
 namespace {
@@ -91,6 +92,27 @@ TEST_F(ModesTest, WeightModeShowsTheTotalWeightWithItsUnit) {
   EXPECT_EQ(p.oweight.caption, "The current Cd is .75");
 }
 
+TEST_F(ModesTest, OpeningAnEnglishFileInWeightModeBringsThePanelUnitAlong) {
+  SimRecord s = testing::single_c6();
+  s.units = 0;  // inch/ounce
+  s.stage_weight[0] = 1.75f;
+  testing::write_bytes(dir.file("light.znl"), encode_sim_record(s));
+  user::choose_menu(f.menuweightmode);
+  EXPECT_EQ(f.wgt_label[4].caption, "gm");
+  platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
+  user::choose_menu(f.menuopen);
+  ASSERT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f.wgt_label[4].caption, "oz");
+  EXPECT_EQ(p.oweight.caption, "The current total weight is 1.8 oz");
+
+  // In another mode Open leaves the panel alone.
+  user::choose_menu(f.menucdmode);
+  f.wgt_label[4].caption = "gm";
+  platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
+  user::choose_menu(f.menuopen);
+  EXPECT_EQ(f.wgt_label[4].caption, "gm");
+}
+
 TEST_F(ModesTest, MeasurementSystemChangeRebuildsTheWeightText) {
   user::choose_menu(f.menuweightmode);
   user::choose_menu(f.menumes_n[0]);  // inch/ounce
@@ -108,8 +130,8 @@ TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   EXPECT_FALSE(p.optowgt.visible);
   EXPECT_EQ(p.bmotor.items, f.motordes.items);
   ASSERT_EQ(p.bmotor.list_count(), 9);
-  EXPECT_TRUE(p.bmotor.selected[0]);
-  EXPECT_EQ(p.bmotor.list_index, 0);
+  EXPECT_EQ(p.bmotor.list_index, 0);  // the first line is current, none is chosen yet
+  EXPECT_EQ(std::count(p.bmotor.selected.begin(), p.bmotor.selected.end(), true), 0);
   EXPECT_FALSE(p.button_go.enabled);  // the batch list is empty
   EXPECT_TRUE(p.Opt_burn2.enabled);
   EXPECT_TRUE(p.Opt_burn3.enabled);
@@ -127,7 +149,7 @@ TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   EXPECT_FALSE(p.List1.visible);
   EXPECT_FALSE(f.Picture5.visible);
   EXPECT_TRUE(f.menuprintdata.enabled);
-  EXPECT_FALSE(f.menumotor.enabled);  // left as the batch modes left it
+  EXPECT_TRUE(f.menumotor.enabled);  // the motor file can be chosen again
   EXPECT_EQ(canvas(f.Picture3).ops.back().substr(0, 3), "cls");
 }
 
@@ -179,13 +201,51 @@ TEST_F(ModesTest, AddAndDelKeepTheGoButtonInStep) {
   EXPECT_TRUE(p.button_go.enabled);
 }
 
-TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeeps) {
+TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeepsAndSaysWhy) {
   user::choose_menu(f.menumotormode);
   for (int i = 0; i < 99; ++i) p.testlist.add_item("x");
   p.bmotor.selected.assign(9, true);
   user::click(f, p.button_add);
   EXPECT_EQ(p.testlist.list_count(), kMaxBatchMotors);
-  EXPECT_EQ(platform.beeps, 1);
+  EXPECT_EQ(p.testlist.items.back(), batch_entry(p.bmotor.items[1], 2));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Batch");
+  EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::exclamation);
+  EXPECT_EQ(platform.messages[0].text, "A batch can simulate at most 101 motors; the batch list takes no more.");
+}
+
+TEST_F(ModesTest, MotorListsSelectTheUsualWay) {
+  user::choose_menu(f.menumotormode);
+  using common::ClickKeys;
+  // Nothing is added before the user picks; a click picks one motor alone.
+  user::click(f, p.button_add);
+  EXPECT_EQ(p.testlist.list_count(), 0);
+  user::select_item(f, p.bmotor, 3);
+  user::click(f, p.button_add);
+  EXPECT_EQ(p.testlist.items, std::vector<std::string>{batch_entry(p.bmotor.items[3], 4)});
+
+  // Three Ctrl-clicks pick three; Shift-click a range.
+  user::select_item(f, p.bmotor, 1, ClickKeys::ctrl);
+  user::select_item(f, p.bmotor, 4, ClickKeys::ctrl);
+  user::select_item(f, p.bmotor, 8, ClickKeys::ctrl);
+  user::click(f, p.button_add);
+  ASSERT_EQ(p.testlist.list_count(), 4);
+  EXPECT_EQ(entry_record_number(p.testlist.items[1]), 2);
+  EXPECT_EQ(entry_record_number(p.testlist.items[2]), 5);
+  EXPECT_EQ(entry_record_number(p.testlist.items[3]), 9);
+  user::select_item(f, p.bmotor, 5);
+  user::select_item(f, p.bmotor, 7, ClickKeys::shift);
+  user::click(f, p.button_add);
+  ASSERT_EQ(p.testlist.list_count(), 7);
+  EXPECT_EQ(entry_record_number(p.testlist.items[6]), 8);
+
+  // In the batch list: pick two with Ctrl and delete them.
+  user::select_item(f, p.testlist, 0);
+  user::select_item(f, p.testlist, 6, ClickKeys::ctrl);
+  user::click(f, p.button_del);
+  ASSERT_EQ(p.testlist.list_count(), 5);
+  EXPECT_EQ(entry_record_number(p.testlist.items[0]), 2);
+  EXPECT_EQ(entry_record_number(p.testlist.items[4]), 7);
 }
 
 TEST_F(ModesTest, RangeBoxKeys) {

@@ -98,6 +98,101 @@ TEST_F(RunTest, CdBatchOverAGivenRangeLabelsTheChartRowsCd) {
   EXPECT_EQ(calc_row("0.90"), row5);
 }
 
+TEST_F(RunTest, HalfAgainEitherWayAndTheThirdBurn) {
+  give_burn(1, "B6-4", 2, "20", "0.5");
+  give_burn(2, "A8-3", 3, "10", "0.6");
+  user::choose_menu(f.menuweightmode);
+  user::click(f, p.Opt_vary2);
+  user::click(f, p.Opt_burn3);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_EQ(p.owgt_low.text, "5.00");
+  EXPECT_EQ(p.owgt_high.text, "15.00");
+  EXPECT_EQ(p.List1.items[2], "Burn: 3         Coefficient of Drag: 0.75       Motor: A8-3");
+  EXPECT_EQ(program.state.batch_result[0].label, "5.00 gm");
+  EXPECT_EQ(program.state.batch_result[5].label, "10.00 gm");
+  EXPECT_EQ(program.state.batch_result[10].label, "15.00 gm");
+  EXPECT_EQ(program.state.sim.stage_weight[2], 10.0f);
+  EXPECT_EQ(program.state.sim.stage_weight[0], 100.0f);
+
+  // Burn 3's drag coefficient, the same way.
+  user::choose_menu(f.menucdmode);
+  user::click(f, p.Opt_burn3);
+  EXPECT_EQ(p.oweight.caption, "The current Cd is .6");
+  user::click(f, p.Opt_vary2);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_EQ(p.owgt_low.text, "0.30");
+  EXPECT_EQ(p.owgt_high.text, "0.90");
+  EXPECT_EQ(program.state.batch_result[0].label, "Cd 0.30");
+  EXPECT_EQ(program.state.sim.stage_cd[2], 0.6f);
+}
+
+TEST_F(RunTest, WeightRowsTakeTheUnitOfTheBatchPanel) {
+  user::choose_menu(f.menuweightmode);
+  f.wgt_label[4].caption = "oz";
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_EQ(rows()[0].substr(0, 13), "75.00 oz     ");
+  EXPECT_EQ(program.state.batch_result[10].label, "125.00 oz");
+}
+
+TEST_F(RunTest, AFailedDisplayPassIsReportedAndTheBatchGoesOn) {
+  // A time step of 0 cannot be flown; only the display pass uses it.
+  program.state.resolution = 0.0f;
+  user::choose_menu(f.menucdmode);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  ASSERT_EQ(platform.messages.size(), 11u);
+  for (const auto& m : platform.messages) {
+    EXPECT_EQ(m.title, "Maincalc");
+    EXPECT_EQ(m.text, "# 5 - Invalid procedure call or argument");
+  }
+  EXPECT_EQ(rows().size(), 11u);
+  // The values are the first passes' altitudes, which still fall as the drag rises.
+  EXPECT_GT(program.state.batch_result[0].value, program.state.batch_result[10].value);
+  EXPECT_TRUE(f.Picture5.visible);
+  EXPECT_EQ(program.state.final_pass, 0);
+}
+
+TEST_F(RunTest, ProgressCountsEverySimulation) {
+  user::choose_menu(f.menuweightmode);
+  // The progress label as the window shows it while the flights run.
+  std::vector<std::string> seen;
+  platform.on_events = [&] {
+    if (seen.empty() || seen.back() != p.owlbl[0].caption) seen.push_back(p.owlbl[0].caption);
+  };
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  std::vector<std::string> expected = {""};
+  for (int k = 1; k <= 11; ++k) expected.push_back("Working sim " + std::to_string(k) + " of 11...");
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(p.owlbl[0].caption, "");
+}
+
+TEST_F(RunTest, NoCalcDuringABatchAndNoBatchDuringCalc) {
+  user::choose_menu(f.menucdmode);
+  RunOutcome calc = RunOutcome::completed;
+  float cd_meanwhile = 0.0f;
+  platform.on_events = [&] {
+    if (p.owlbl[0].caption != "Working sim 3 of 11...") return;
+    platform.on_events = nullptr;
+    cd_meanwhile = program.state.sim.stage_cd[0];
+    calc = setup_calc(program);
+  };
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_EQ(calc, RunOutcome::stopped);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(rows().size(), 11u);
+  EXPECT_FLOAT_EQ(cd_meanwhile, 0.6375f);  // the batch's own value was not disturbed
+  EXPECT_EQ(program.state.sim.stage_cd[0], 0.75f);
+
+  BatchOutcome go = BatchOutcome::completed;
+  platform.on_events = [&] {
+    platform.on_events = nullptr;
+    go = button_go_click(program);
+  };
+  EXPECT_EQ(setup_calc(program), RunOutcome::completed);
+  EXPECT_EQ(go, BatchOutcome::refused);
+  EXPECT_FALSE(program.calc_running);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+}
+
 TEST_F(RunTest, EnglishUnitsChartFeet) {
   program.state.units = 1;  // the stage values are then pounds: make the rocket light
   f.stage_weight[0].text = "0.2";
@@ -180,6 +275,54 @@ TEST_F(RunTest, SavedBatchListRunsAsAddedEntriesDo) {
   EXPECT_EQ(report[0].substr(0, 9), "EST A8-3 ");
   EXPECT_EQ(report[1].substr(0, 9), "EST D12-5");
   EXPECT_GT(program.state.batch_result[1].value, program.state.batch_result[0].value);
+}
+
+TEST_F(RunTest, TheMotorFileInUseAtGoServesTheWholeBatch) {
+  // Burn 2 flies a motor of another file: loading it switches the motor list to that
+  // file, whose record 2 is not the B6-4 of the batch list.
+  std::vector<MotorRecord> other = {testing::make_motor("E9-6", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}},
+                                                         0.057f, 0.0358f),
+                                    testing::make_motor("E9-8", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}},
+                                                        0.058f, 0.0358f)};
+  testing::write_motor_file(dir.file("OTHER.MOT"), other);
+  give_burn(1, "E9-6", 1, "20", "0.5");
+  program.state.sim.motor_file[1] = "OTHER";
+  user::choose_menu(f.menumotormode);
+  user::select_item(f, p.bmotor, 2);
+  user::select_item(f, p.bmotor, 1, common::ClickKeys::ctrl);
+  user::click(f, p.button_add);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_TRUE(platform.messages.empty());
+  const std::vector<std::string> report = rows();
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0].substr(0, 9), "EST B6-4 ");
+  EXPECT_EQ(report[1].substr(0, 9), "EST A8-3 ");
+  EXPECT_EQ(program.state.sim.motor_file[0], "MASTER");
+}
+
+TEST_F(RunTest, GoTakesTheOldScaleStripAwayEvenWhenTheBatchStops) {
+  user::choose_menu(f.menucdmode);
+  ASSERT_EQ(button_go_click(program), BatchOutcome::completed);
+  ASSERT_TRUE(f.Picture5.visible);
+  f.num_motor[0].text = "0";  // the next batch cannot fly its first simulation
+  program.state.sim.num_motor[0] = 0;
+  f.stage_weight[0].text = "0";
+  program.state.sim.stage_weight[0] = 0.0f;
+  user::type_text(f, p.owgt_low, "0");
+  user::type_text(f, p.owgt_high, "1");
+  EXPECT_EQ(button_go_click(program), BatchOutcome::stopped);
+  EXPECT_FALSE(f.Picture5.visible);
+}
+
+TEST_F(RunTest, AMotorBatchOfAnEmptyListWritesTheHeadAndAnEmptyChart) {
+  user::choose_menu(f.menumotormode);
+  EXPECT_FALSE(p.button_go.enabled);
+  EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
+  EXPECT_EQ(p.List1.list_count(), 7);
+  EXPECT_TRUE(f.Picture5.visible);
+  EXPECT_EQ(canvas(f.Picture3).ops.back().substr(0, 3), "cls");
+  EXPECT_TRUE(p.button_go.enabled);
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(RunTest, MotorMissingFromTheFileEndsTheBatchEarly) {

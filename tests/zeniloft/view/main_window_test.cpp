@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -253,6 +254,49 @@ TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer)
   EXPECT_TRUE(manual.isLocalFile());
   EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html"))) << manual.toString().toStdString();
   EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
+}
+
+TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {
+  open();
+  assign_first_motor();
+  MainForm& f = program->main;
+  f.menumotormode.enabled = true;  // as the ">" button leaves it
+  window->sync();
+  window->findChild<QAction*>(QStringLiteral("menumotormode"))->trigger();
+  QListWidget* bmotor = find<QListWidget>("bmotor");
+  ASSERT_TRUE(bmotor->isVisible());
+  ASSERT_EQ(bmotor->count(), 3);
+  EXPECT_EQ(bmotor->selectionMode(), QAbstractItemView::ExtendedSelection);
+  auto click = [bmotor](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(bmotor->viewport(), Qt::LeftButton, keys, bmotor->visualItemRect(bmotor->item(row)).center());
+  };
+  // Three Ctrl-clicks, one by one: three motors.
+  click(1, Qt::ControlModifier);
+  click(0, Qt::ControlModifier);
+  click(2, Qt::ControlModifier);
+  QTest::mouseClick(find<QPushButton>("button_add"), Qt::LeftButton);
+  QListWidget* testlist = find<QListWidget>("testlist");
+  ASSERT_EQ(testlist->count(), 3);
+  EXPECT_TRUE(testlist->item(0)->text().startsWith(QStringLiteral("EST  C6-5")));
+  EXPECT_EQ(bmotor->selectedItems().size(), 0);
+
+  QPushButton* go = find<QPushButton>("button_go");
+  ASSERT_TRUE(go->isEnabled());
+  QTest::mouseClick(go, Qt::LeftButton);
+  QListWidget* report = find<QListWidget>("List1");
+  ASSERT_TRUE(report->isVisible());
+  ASSERT_EQ(report->count(), 7 + 3);
+  EXPECT_TRUE(report->item(7)->text().startsWith(QStringLiteral("EST C6-5")));
+  EXPECT_TRUE(report->item(9)->text().contains(QStringLiteral(" meters")));
+  EXPECT_TRUE(find<QWidget>("Picture5")->isVisible());  // the scale strip under the chart
+  // Bars in the graph colours: rows 1 and 2 on the plot (the first blue), row 0 on the strip.
+  const QImage plot = find<QWidget>("Picture3")->grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < plot.height(); y += 2)
+    for (int x = 0; x < plot.width(); x += 2) coloured += plot.pixelColor(x, y) == QColor(0, 0, 255);
+  EXPECT_GT(coloured, 20);
+  if (const QByteArray dir = qgetenv("ZENILOFT_SHOTS"); !dir.isEmpty())
+    window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/motor_batch.png"));
 }
 
 }  // namespace

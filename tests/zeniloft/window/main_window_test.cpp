@@ -2,6 +2,11 @@
 // that belong to no other area.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/ordinary_user.h"
+
 #include "common/files.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
@@ -114,6 +119,61 @@ TEST_F(StartUpTest, SavedBatchListFillsTheTestList) {
     start_up(program, dir.str());
     EXPECT_EQ(program.main.batch.testlist.items, c.lines);
   }
+}
+
+TEST_F(StartUpTest, ASavedBatchListIsCutToWhatABatchKeeps) {
+  with_motor_file();
+  std::string text;
+  for (int i = 1; i <= 150; ++i) text += "EST  C6-5" + std::string(12, ' ') + " " + std::to_string(i) + "\r\n";
+  write_list(text);
+  {
+    Program program(platform);
+    start_up(program, dir.str());
+    const common::ListBox& list = program.main.batch.testlist;
+    ASSERT_EQ(list.list_count(), 101);
+    EXPECT_EQ(list.items[100], "EST  C6-5             101");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Batch");
+    EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::exclamation);
+    EXPECT_EQ(program.state.modified, 0);
+  }
+  // A huge file is read no further than a list can hold; a line cut by that bound is
+  // left out whole.
+  std::filesystem::resize_file(dir.file("lastbat.set"), std::uintmax_t{1} << 30);
+  platform.messages.clear();
+  {
+    Program program(platform);
+    start_up(program, dir.str());
+    EXPECT_EQ(program.main.batch.testlist.list_count(), 101);
+    EXPECT_EQ(platform.messages.size(), 1u);
+  }
+  std::filesystem::resize_file(dir.file("lastbat.set"), 0);
+  write_list("\"" + std::string(40000, 'x'));  // one item longer than the bound
+  platform.messages.clear();
+  {
+    Program program(platform);
+    start_up(program, dir.str());
+    EXPECT_EQ(program.main.batch.testlist.list_count(), 0);
+    EXPECT_EQ(platform.messages.size(), 1u);
+  }
+}
+
+TEST_F(StartUpTest, AnUnreadableBatchListIsReportedAndStartUpGoesOn) {
+  with_motor_file();
+  write_list("EST  C6-5                 1\r\n");
+  std::filesystem::permissions(dir.file("lastbat.set"), std::filesystem::perms::none);
+  test_support::AsOrdinaryUser user;
+  if (!user.ok() || std::ifstream(dir.file("lastbat.set")).good())
+    GTEST_SKIP() << "cannot run without the right to ignore permissions";
+  Program program(platform);
+  start_up(program, dir.str());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Zeniloft");
+  EXPECT_EQ(platform.messages[0].text, "# 70 - Permission denied");
+  EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::critical);
+  EXPECT_EQ(program.main.batch.testlist.list_count(), 0);
+  EXPECT_GT(program.main.motordes.list_count(), 0);  // the motor list is there all the same
+  EXPECT_FALSE(platform.ended);
 }
 
 class MainWindowTest : public ::testing::Test {

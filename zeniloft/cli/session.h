@@ -1,0 +1,44 @@
+// What the simulator's subcommands share: a program on a quiet scripted platform,
+// started as the window starts with a simulation file's directory as the start-up
+// directory, and File > Open of that file answered as the user would answer it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/scripted_platform.h"
+#include "zeniloft/window/program.h"
+
+namespace zeniloft::cli {
+
+// Digits with at most one point: what the number boxes accept from the keyboard.
+bool is_box_number(const std::string& s);
+
+// Why `file` cannot be read ("# 53 - File not found"); nothing when it can.
+std::optional<std::string> unreadable(const std::string& file);
+
+// The scripted platform of a tool: nothing drawn is recorded.
+struct QuietPlatform : common::ScriptedPlatform {
+  QuietPlatform() { record_canvases = false; }
+};
+
+class Session {
+ public:
+  Session() : program(platform) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Every default of the window's start-up, with the directory of `file` as the
+  // start-up directory, then `batch_list_step` (the start-up's batch list; none for a
+  // single run), then the motor list from MASTER.MOT when it is there: the window fills
+  // it before the user can open a file, and Open looks a motor up in it.
+  void start(const std::string& file, const std::function<void()>& batch_list_step = {});
+  // File > Open, the dialog answered with `file`. Whether the file was opened.
+  bool open(const std::string& file);
+
+  QuietPlatform platform;
+  Program program;
+};
+
+}  // namespace zeniloft::cli
