@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/record.h"
 #include "tests/zeniloft/window/session.h"
+#include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/motor_selection.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/window/file_commands.h"
@@ -50,17 +51,8 @@ TEST(ChooseMotorFile, AFileOfTheStartUpDirectoryIsListed) {
 // next Calc must find burn 1's motor in its own file.
 TEST(ChooseMotorFile, StaysShownThroughARefreshAndCalcStillFindsBurnOnesMotor) {
   Session s;
-  SimRecord sim;
-  sim.motor_file[0] = "MASTER";
-  sim.motor_name[0] = "C6-5";
-  sim.recnum[0] = 3;
-  sim.num_motor[0] = 1;
-  sim.stage_cd[0] = 0.75f;
-  sim.stage_dia[0] = 24.8f;
-  sim.stage_weight[0] = 50.0f;
-  sim.units = 3;
-  sim.resolution = 0.01f;
-  sim.lrod_length = 0.9f;
+  SimRecord sim = testing::single_c6();
+  sim.recnum[0] = 3;  // C6-5 in this MASTER.MOT
   common::write_file_atomic(s.dir.file("rocket.znl"), encode_sim_record(sim));
   s.platform.file_answers.push_back(chosen(s.dir.str(), "rocket.znl"));
   ASSERT_TRUE(menuopen_click(s.program));
