@@ -103,13 +103,13 @@ QWidget* QuillanWindow::build_commands() {
   auto* bar = new QWidget;
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
-  struct Spec {
+  struct Entry {
     ButtonIndex index;
     const char* name;
     const char* text;
     const char* tip;
   };
-  const Spec specs[] = {
+  const Entry entries[] = {
       {kPrev, "button_prev", "&Prev", "Previous record"},
       {kNext, "button_next", "&Next", "Next record"},
       {kFind, "button_find", "&Find", "Next record whose designation contains the text"},
@@ -129,7 +129,7 @@ QWidget* QuillanWindow::build_commands() {
   find_text_->setPlaceholderText(QStringLiteral("designation"));
   find_text_->setMinimumWidth(110);
   find_text_->setMaximumWidth(140);
-  for (const Spec& s : specs) {
+  for (const Entry& s : entries) {
     auto* b = new QPushButton(QString::fromLatin1(s.text));
     b->setObjectName(QString::fromLatin1(s.name));
     b->setToolTip(QString::fromLatin1(s.tip));
@@ -177,14 +177,14 @@ QWidget* QuillanWindow::build_form() {
   col->setContentsMargins(0, 0, 0, 0);
   auto* record = new QGroupBox(QStringLiteral("Motor"));
   auto* form = new QFormLayout(record);
-  struct Spec {
+  struct Entry {
     QLineEdit** edit;
     const char* name;
     const char* label;
     std::string RecordForm::*field;
     int max_length;
   };
-  const Spec specs[] = {
+  const Entry entries[] = {
       {&designation_, "designation", "Designation", &RecordForm::designation, 10},
       {&manufacturer_, "manufacturer", "Manufacturer", &RecordForm::manufacturer, 15},
       {&diameter_, "diameter", "Diameter (mm)", &RecordForm::diameter, 0},
@@ -194,7 +194,7 @@ QWidget* QuillanWindow::build_form() {
       {&loaded_mass_, "loaded_mass", "Loaded mass (kg)", &RecordForm::loaded_mass, 0},
       {&description_, "description", "Description", &RecordForm::description, 80},
   };
-  for (const Spec& s : specs) {
+  for (const Entry& s : entries) {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(s.name));
     if (s.max_length > 0) e->setMaxLength(s.max_length);
