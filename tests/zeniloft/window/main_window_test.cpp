@@ -226,7 +226,9 @@ TEST_F(MainWindowTest, ClosingRules) {
       EXPECT_EQ(m.buttons, common::MsgButtons::yes_no_cancel);
     }
     ASSERT_EQ(platform.file_requests.size(), c.answer == common::kAnswerYes ? 1u : 0u);
-    if (!platform.file_requests.empty()) EXPECT_EQ(platform.file_requests[0].title, "Save Zeniloft File");
+    if (!platform.file_requests.empty()) {
+      EXPECT_EQ(platform.file_requests[0].title, "Save Zeniloft File");
+    }
   }
 }
 
