@@ -307,6 +307,18 @@ bool ends_with_exe(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+std::string normal_directory(const std::string& dir) {
+  std::string s = fs::path(dir.empty() ? "." : dir).lexically_normal().generic_string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s.empty() ? "." : s;
+}
+
+}  // namespace
+
+bool same_directory(const std::string& a, const std::string& b) { return normal_directory(a) == normal_directory(b); }
+
 std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
                          const std::string& search_path) {
   if (name.empty()) return {};

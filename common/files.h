@@ -37,6 +37,9 @@ std::string join_path(const std::string& dir, const std::string& name);
 // The last component of a path (after the last '/' or '\\').
 std::string base_name(const std::string& path);
 std::string directory_of(const std::string& path);
+// Whether two directory names name the same directory, compared as written (after
+// removing "." steps, doubled and trailing separators); empty means the current one.
+bool same_directory(const std::string& a, const std::string& b);
 
 // Where an outside program named `name` is: in each directory of `dirs` in order, then
 // in each directory of `search_path` (a PATH-style list, ':' between directories).

@@ -15,7 +15,6 @@
 #include "zeniloft/core/motors/eng_import.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/file_commands.h"
 
 namespace quillan {
 
@@ -458,7 +457,7 @@ void Editor::open_dialog() {
   if (!choice) return;
   const std::string dir =
       choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
-  if (!zeniloft::same_directory(dir, start_dir_)) {
+  if (!common::same_directory(dir, start_dir_)) {
     message("Motor files must be in the\nstartup directory.", common::MsgIcon::critical, "Open");
     return;
   }
@@ -477,7 +476,7 @@ void Editor::new_file_dialog() {
   if (!choice) return;
   const std::string dir =
       choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
-  if (!zeniloft::same_directory(dir, start_dir_)) {
+  if (!common::same_directory(dir, start_dir_)) {
     message("Motor files must be in the\nstartup directory.", common::MsgIcon::critical, title);
     return;
   }

@@ -75,7 +75,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, RunOption
   }
   if (o.file.empty()) return std::string("no simulation file given");
   // Save As keeps simulation files in the start-up directory, which is the file's own.
-  if (o.save_as && !same_directory(common::directory_of(*o.save_as), common::directory_of(o.file)))
+  if (o.save_as && !common::same_directory(common::directory_of(*o.save_as), common::directory_of(o.file)))
     return "--save-as must name a file in the directory of " + o.file;
   return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "zeniloft/window/file_commands.h"
 
-#include <filesystem>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -20,12 +19,6 @@
 namespace zeniloft {
 
 namespace {
-
-std::string normal_directory(const std::string& dir) {
-  std::string s = std::filesystem::path(dir.empty() ? "." : dir).lexically_normal().generic_string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s.empty() ? "." : s;
-}
 
 void file_message(Program& program, const std::string& text, const std::string& title) {
   program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, title);
@@ -76,7 +69,6 @@ bool write_sim_file(Program& program, const std::string& name) {
 
 }  // namespace
 
-bool same_directory(const std::string& a, const std::string& b) { return normal_directory(a) == normal_directory(b); }
 
 std::string motor_base_name(const std::string& stored) {
   std::string name = common::trim(common::base_name(common::trim(stored)));
@@ -108,7 +100,7 @@ bool menusaveas_click(Program& program) {
   const std::string name = common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
   if (common::trim(name).empty()) return false;
   // Simulation files live in the start-up directory, where Open looks for them.
-  if (!same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
+  if (!common::same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
     file_message(program, kOtherDirectory, "Save");
     return false;
   }
@@ -140,7 +132,7 @@ bool menuopen_click(Program& program) {
       open_message(program, "File not found");
       return false;
     }
-    if (!same_directory(dir, common::trim(st.start_dir))) {
+    if (!common::same_directory(dir, common::trim(st.start_dir))) {
       open_message(program, kOtherDirectory);
       return false;
     }

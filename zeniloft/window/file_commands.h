@@ -10,10 +10,6 @@ namespace zeniloft {
 
 class Program;
 
-// Whether two directory names name the same directory, compared as written (after
-// removing "." steps, doubled and trailing separators); empty means `start_dir`.
-bool same_directory(const std::string& a, const std::string& b);
-
 // A motor-file name as a simulation file may store it, reduced to the base name the
 // program uses: no directory part (the file is always looked up in the start-up
 // directory) and no extension ("C:\\MOTORS\\MASTER.MOT" gives "MASTER").

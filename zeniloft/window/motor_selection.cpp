@@ -219,7 +219,7 @@ void menumotor_click(Program& program) {
       motor_message(program, "File not found");
       return;
     }
-    if (!same_directory(dir, common::trim(st.start_dir))) {
+    if (!common::same_directory(dir, common::trim(st.start_dir))) {
       motor_message(program, "Motor files must be in the\nstartup directory.");
       return;
     }
