@@ -35,6 +35,7 @@ int file_error_number(int err, int fallback) {
     case EROFS:
       return kPermissionDenied;
     case ENOSPC:
+    case EFBIG:  // a file-size limit (ulimit -f) reads to the user like a full disk
 #ifdef EDQUOT
     case EDQUOT:
 #endif
@@ -239,6 +240,111 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   sync_directory(dir);
 }
 
+namespace {
+
+// The temporary file of a fresh write: any leftover at that name (a killed write's, or
+// a link someone placed there) is removed, never followed, and the file is created new.
+int create_fresh_temp(const fs::path& target, fs::path& temp) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(target, ec))) raise(kPathFileAccessError);
+  const fs::path dir = target.parent_path();
+  if (!dir.empty() && !fs::is_directory(dir, ec)) raise(kPathNotFound);
+  temp = temp_name_for(target);
+  fs::file_status leftover = fs::symlink_status(temp, ec);
+  if (!ec && fs::exists(leftover)) {
+    if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
+      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
+  }
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int err = errno;
+    raise(err == ENOENT ? kPathFileAccessError : file_error_number(err, kPathFileAccessError));
+  }
+  return fd;
+}
+
+}  // namespace
+
+FreshFile::~FreshFile() { discard(); }
+
+void FreshFile::create(const std::string& path) {
+  discard();
+  if (path.empty()) raise(kBadFileNameOrNumber);
+  fs::path temp;
+  const fs::path target = to_path(path);
+  fd_ = create_fresh_temp(target, temp);
+  temp_ = temp.string();
+  target_ = target.string();
+}
+
+std::size_t FreshFile::write(const void* data, std::size_t size, int& err) {
+  err = 0;
+  if (fd_ < 0) {
+    err = EBADF;
+    return 0;
+  }
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd_, p + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) {
+      err = ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void FreshFile::truncate(std::size_t size) {
+  if (fd_ >= 0) (void)::ftruncate(fd_, static_cast<off_t>(size));
+}
+
+void FreshFile::commit() {
+  if (fd_ < 0) raise(kBadFileNameOrNumber);
+  int err = 0;
+  if (::fsync(fd_) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err != 0) {
+    std::error_code ec;
+    fs::remove(to_path(temp_), ec);
+    temp_.clear();
+    const int number = file_error_number(err, kPathFileAccessError);
+    raise(number == kPathNotFound ? kPathFileAccessError : number);
+  }
+  temp_.clear();
+  sync_directory(to_path(target_).parent_path());
+}
+
+void FreshFile::discard() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) {
+    std::error_code ec;
+    fs::remove(to_path(temp_), ec);
+    temp_.clear();
+  }
+}
+
+void write_file_fresh(const std::string& path, const std::vector<unsigned char>& bytes) {
+  FreshFile file;
+  file.create(path);
+  int err = 0;
+  if (file.write(bytes.data(), bytes.size(), err) != bytes.size()) {
+    file.discard();
+    const int number = file_error_number(err, kDiskFull);
+    raise(number == kPathNotFound ? kPathFileAccessError : number);
+  }
+  file.commit();
+}
+
 bool file_exists(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
@@ -270,6 +376,16 @@ std::string executable_directory() {
   if (!ec) return exe.parent_path().u8string();
 #endif
   return {};
+}
+
+std::vector<std::string> program_directories() {
+  std::vector<std::string> dirs;
+  const std::string beside = executable_directory();
+  if (!beside.empty()) dirs.push_back(beside);
+#ifdef INSTALL_BINDIR
+  if (beside != INSTALL_BINDIR) dirs.emplace_back(INSTALL_BINDIR);
+#endif
+  return dirs;
 }
 
 std::string join_path(const std::string& dir, const std::string& name) {
@@ -333,9 +449,8 @@ std::string find_program(const std::string& name, const std::vector<std::string>
   std::size_t start = 0;
   while (start <= search_path.size()) {
     const std::size_t colon = std::min(search_path.find(':', start), search_path.size());
-    // An empty entry of PATH means the current directory; the start-up directory is
-    // already searched first, so it adds nothing.
-    if (colon > start) places.push_back(search_path.substr(start, colon - start));
+    // An empty or relative entry would search the current directory: never.
+    if (colon > start && search_path[start] == '/') places.push_back(search_path.substr(start, colon - start));
     start = colon + 1;
   }
   for (const std::string& dir : places) {

@@ -28,11 +28,50 @@ void read_file_chunks(const std::string& path, std::size_t chunk,
 // link is written through to its file; the replaced file keeps its permissions; a file
 // without any write permission is refused with 70. Raises 75/70/61/76 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
+// Files the programs generate for each other (the data-point file, the colour file, the
+// graph's exports) are made anew: the bytes go to ".NAME.tmp", created with O_EXCL and
+// O_NOFOLLOW, and that is renamed over NAME, so whatever stood at NAME (a file or a
+// symbolic link) is replaced and never followed. Raises as write_file_atomic does.
+void write_file_fresh(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// The streaming form of write_file_fresh, for a file written piece by piece. Nothing is
+// seen at the final name until commit(); a FreshFile destroyed without commit() removes
+// its temporary file.
+class FreshFile {
+ public:
+  FreshFile() = default;
+  ~FreshFile();
+  FreshFile(const FreshFile&) = delete;
+  FreshFile& operator=(const FreshFile&) = delete;
+
+  // Creates the temporary file beside `path`; raises 75/70/61/76 on failure.
+  void create(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+  // Writes all of `size` bytes or returns how many reached the file, with `err` set to
+  // the system's error code (EFBIG under a file-size limit, ENOSPC on a full disk).
+  std::size_t write(const void* data, std::size_t size, int& err);
+  // Cuts the file back to `size` bytes (after a write cut short).
+  void truncate(std::size_t size);
+  // Flushes to disk, closes and renames over the final name; raises on failure (the
+  // temporary file is then removed).
+  void commit();
+  // Closes and removes the temporary file.
+  void discard() noexcept;
+
+ private:
+  int fd_ = -1;
+  std::string temp_;
+  std::string target_;
+};
+
 bool file_exists(const std::string& path);
 void remove_file(const std::string& path);  // raises 53 when missing
 std::string current_directory();
 // The folder of the running executable, or "" where the system does not tell.
 std::string executable_directory();
+// Where our own outside programs are looked for before the search path: beside the
+// running executable, then the installed bin directory.
+std::vector<std::string> program_directories();
 std::string join_path(const std::string& dir, const std::string& name);
 // The last component of a path (after the last '/' or '\\').
 std::string base_name(const std::string& path);
@@ -42,10 +81,13 @@ std::string directory_of(const std::string& path);
 bool same_directory(const std::string& a, const std::string& b);
 
 // Where an outside program named `name` is: in each directory of `dirs` in order, then
-// in each directory of `search_path` (a PATH-style list, ':' between directories).
-// Each place is tried with the name as given and, when it ends in ".exe" (a name from
-// the other platform these programs came from), without that ending. A name with a
-// directory part is taken as it stands. Empty when no executable file is found.
+// in each absolute directory of `search_path` (a PATH-style list, ':' between
+// directories; empty and relative entries, which would mean the current directory, are
+// passed over). Each place is tried with the name as given and, when it ends in ".exe"
+// (a name from the other platform these programs came from), without that ending. A
+// name with a directory part is taken as it stands. Empty when no executable file is
+// found. The current directory is never searched: it is a data folder, and a program
+// planted among someone's rocket files must not run.
 std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
                          const std::string& search_path);
 

@@ -60,7 +60,7 @@ QStringList to_qt_filters(const std::string& filter) {
   return result;
 }
 
-QtPlatform::QtPlatform() { since_events_.start(); }
+QtPlatform::QtPlatform() : program_dirs_(program_directories()) { since_events_.start(); }
 
 void QtPlatform::add_window(FormWindow* window) { windows_.push_back(window); }
 
@@ -178,13 +178,12 @@ std::optional<Color> QtPlatform::choose_color(Color initial, const std::string& 
 
 bool QtPlatform::start_program(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) return false;
-  // The start-up directory first (the programs keep the current directory there), where
-  // the programs expect their companions, then beside our own executables (an install
-  // puts them together), then the search path.
+  // Beside our own executables (an install puts them together), then the search path;
+  // never the start-up directory, which holds data that someone may have handed over.
+  // The program still runs in the start-up directory, where its files are.
   const std::string start_dir = current_directory();
   const char* path = std::getenv("PATH");
-  const std::string program = find_program(
-      argv.front(), {start_dir, QCoreApplication::applicationDirPath().toStdString()}, path ? path : "");
+  const std::string program = find_program(argv.front(), program_dirs_, path ? path : "");
   if (program.empty()) return false;
   QStringList args;
   for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);

@@ -45,6 +45,9 @@ class QtPlatform : public Platform {
   // Brings every form window in step with its model.
   void sync_windows();
   bool ended() const { return ended_; }
+  // Where outside programs are looked for before the search path; by default beside our
+  // executable, then the installed bin directory (tests point it elsewhere).
+  void set_program_directories(std::vector<std::string> dirs) { program_dirs_ = std::move(dirs); }
   // Records that a form window became active; true when it is another form window than
   // the last one (coming back from a message box or another program is no activation).
   bool note_activation(FormWindow* window);
@@ -52,6 +55,7 @@ class QtPlatform : public Platform {
  private:
   QWidget* dialog_parent() const;
 
+  std::vector<std::string> program_dirs_;
   std::vector<FormWindow*> windows_;
   FormWindow* last_active_ = nullptr;
   bool ended_ = false;

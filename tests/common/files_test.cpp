@@ -189,27 +189,30 @@ TEST(Paths, JoinBaseAndDirectory) {
   EXPECT_FALSE(current_directory().empty());
 }
 
-TEST_F(FilesTest, FindProgramLooksInTheDirectoriesThenThePath) {
+TEST_F(FilesTest, FindProgramLooksBesideUsThenOnTheAbsolutePathNeverHere) {
   for (const char* d : {"start", "beside", "path1", "path2"}) fs::create_directories(dir_ / d);
   const auto make = [&](const std::string& rel, bool executable) {
     std::ofstream(path(rel)) << "#!/bin/sh\n";
     fs::permissions(path(rel), executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
   };
-  make("start/orvplot.exe", true);
-  make("beside/orvplot.exe", true);
+  make("start/orvplot.exe", true);  // planted among the data: never run
+  make("start/winhelp", true);
   make("beside/quillan", true);    // found for "quillan.exe" without its ending
   make("path1/winhelp.exe", false);  // not executable: passed over
   make("path2/winhelp.exe", true);
   make("path2/winhelp", true);
-  const std::vector<std::string> dirs{path("start"), path("beside")};
-  const std::string search = path("path1") + "::" + path("path2");
+  const std::vector<std::string> dirs{path("beside")};
+  // Empty and relative entries would mean the current directory ("start" here).
+  const std::string search = path("path1") + "::.:start:" + path("path2");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_ / "start");
 
   struct Case {
     const char* name;
     std::string found;
   };
   const Case cases[] = {
-      {"orvplot.exe", path("start/orvplot.exe")},  // the start-up directory comes first
+      {"orvplot.exe", ""},
       {"quillan.exe", path("beside/quillan")},
       {"winhelp.exe", path("path2/winhelp.exe")},  // the name as given before the short one
       {"nothing.exe", ""},
@@ -218,7 +221,48 @@ TEST_F(FilesTest, FindProgramLooksInTheDirectoriesThenThePath) {
   for (const Case& c : cases) EXPECT_EQ(find_program(c.name, dirs, search), c.found) << c.name;
   // A name with a directory part is taken as it stands, nowhere else.
   EXPECT_EQ(find_program(path("beside/quillan.exe"), dirs, search), path("beside/quillan"));
-  EXPECT_EQ(find_program("start/orvplot.exe", dirs, search), "");
+  EXPECT_EQ(find_program("beside/quillan.exe", dirs, search), "");
+  fs::current_path(before);
+}
+
+TEST_F(FilesTest, OutputFilesReplaceALinkAndNeverFollowIt) {
+  // A link at the output's name, dangling or pointing at a file outside: the output
+  // replaces the link, the target is neither created nor changed.
+  fs::create_directories(dir_ / "start");
+  std::ofstream(path("victim")) << "keep";
+  fs::create_symlink("../victim", dir_ / "start" / "color.set");
+  fs::create_symlink("../planted", dir_ / "start" / "ZLOUTPUT.PRN");
+  fs::create_symlink("../victim", dir_ / "start" / ".color.set.tmp");  // a planted temp name
+  write_file_fresh(path("start/color.set"), {'1'});
+  FreshFile out;
+  out.create(path("start/ZLOUTPUT.PRN"));
+  int err = 0;
+  EXPECT_EQ(out.write("ab", 2, err), 2u);
+  out.commit();
+
+  EXPECT_FALSE(fs::exists(path("planted")));
+  EXPECT_EQ(read_file(path("victim")), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+  for (const char* name : {"start/color.set", "start/ZLOUTPUT.PRN"}) {
+    EXPECT_FALSE(fs::is_symlink(path(name))) << name;
+    EXPECT_TRUE(fs::is_regular_file(path(name))) << name;
+  }
+  EXPECT_EQ(read_file(path("start/ZLOUTPUT.PRN")), (std::vector<unsigned char>{'a', 'b'}));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_ / "start")) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"ZLOUTPUT.PRN", "color.set"}));  // no temp file
+}
+
+TEST_F(FilesTest, AnUncommittedOutputLeavesNothing) {
+  std::ofstream(path("ZLOUTPUT.PRN")) << "old";
+  {
+    FreshFile out;
+    out.create(path("ZLOUTPUT.PRN"));
+    int err = 0;
+    out.write("new", 3, err);
+  }
+  EXPECT_EQ(read_file(path("ZLOUTPUT.PRN")), (std::vector<unsigned char>{'o', 'l', 'd'}));
+  EXPECT_EQ(names(), std::vector<std::string>{"ZLOUTPUT.PRN"});
 }
 
 }  // namespace

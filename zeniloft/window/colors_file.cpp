@@ -25,7 +25,7 @@ std::string color_file_text(const Program& program) {
 
 void save_colors(const Program& program) {
   const std::string text = color_file_text(program);
-  common::write_file_atomic(common::join_path(program.state.start_dir, kColorFileName),
+  common::write_file_fresh(common::join_path(program.state.start_dir, kColorFileName),
                             std::vector<unsigned char>(text.begin(), text.end()));
 }
 

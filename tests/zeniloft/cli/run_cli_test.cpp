@@ -77,9 +77,17 @@ TEST_F(CliRun, RunPrintsOneJsonObject) {
 }
 
 TEST_F(CliRun, DataPointsAreWrittenInTheFilesDirectory) {
+  // Links planted at the generated files' names are replaced, never followed: the
+  // comment-led first line of the data-point file must not land outside the folder.
+  std::filesystem::create_symlink("../planted_login", dir.file("ZLOUTPUT.PRN"));
+  testing::write_bytes(dir.file("victim"), {'k'});
+  std::filesystem::create_symlink("victim", dir.file("color.set"));
   const Result r = run({dir.file("rocket.znl"), "--data-points"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("ZLOUTPUT.PRN")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("../planted_login")));
+  EXPECT_EQ(testing::read_text(dir.file("victim")), "k");
   EXPECT_EQ(testing::read_text(dir.file("color.set")),
             " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
 }
@@ -87,12 +95,12 @@ TEST_F(CliRun, DataPointsAreWrittenInTheFilesDirectory) {
 // The flight ends, but color.set cannot be written for the graph program: the run
 // reported a fault, so it has not succeeded.
 TEST_F(CliRun, FaultAfterTheFlightExitsWith1) {
-  testing::write_bytes(dir.file("color.set"), {'1'});
-  std::filesystem::permissions(dir.file("color.set"), std::filesystem::perms::owner_read);
+  // A folder at its name: a generated file replaces a file or a link, never a folder.
+  std::filesystem::create_directory(dir.file("color.set"));
   const Result r = run({dir.file("rocket.znl"), "--data-points"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("{\"title\": \"Setup Calc\", \"text\": \"# 70 - Permission denied\"}"), std::string::npos)
+  EXPECT_NE(r.out.find("{\"title\": \"Setup Calc\", \"text\": \"# 75 - Path/File access error\"}"), std::string::npos)
       << r.out;
   EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
 }

@@ -42,6 +42,10 @@ class ZeniloftWindowTest : public ::testing::Test {
   ZeniloftWindowTest() {
     app();
     testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue());
+    // Our own executables' folder, where outside programs are looked for, is the test's
+    // "bin" folder: the companions the build put beside the test must not start here.
+    std::filesystem::create_directories(dir.file("bin"));
+    platform.set_program_directories({dir.file("bin")});
     program = std::make_unique<Program>(platform);
     // The start-up of the window, in the test's own directory instead of the current one.
     program->main.on_load = [this] { start_up(*program, dir.str()); };
@@ -117,8 +121,8 @@ TEST_F(ZeniloftWindowTest, CalcFliesAndAResultPanelClickChangesItsUnit) {
   EXPECT_EQ(program->state.max_alt_unit, 3);
 }
 
-// The program's start-up directory is its current directory; outside programs are
-// looked for there first.
+// The program's start-up directory is its current directory, where outside programs
+// run (and are never looked for).
 class InStartUpDirectory {
  public:
   explicit InStartUpDirectory(const std::string& dir) : before_(std::filesystem::current_path()) {
@@ -187,9 +191,10 @@ TEST_F(ZeniloftWindowTest, OpenSaveAsAndTheQuestionOnClosingThroughTheRealDialog
   EXPECT_EQ(decode_sim_record(common::read_file(dir.file("heavy.znl"))).stage_weight[0], 60.0f);
 }
 
-TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramOfTheStartUpDirectory) {
+TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramBesideOurs) {
   InStartUpDirectory here(dir.str());
-  place_recording_program(dir.file("orvplot.exe"), dir.file("graph_args.txt"));
+  place_recording_program(dir.file("bin/orvplot"), dir.file("graph_args.txt"));
+  place_recording_program(dir.file("orvplot.exe"), dir.file("planted_args.txt"));
   open();
   assign_first_motor();
   QAction* output = action(window.get(), "menuoutput");
@@ -201,13 +206,14 @@ TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramOfTheStartUpD
   EXPECT_EQ(wait_for_file(dir.file("graph_args.txt")), "ZLOUTPUT.PRN\n");
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
   EXPECT_TRUE(std::filesystem::exists(dir.file("ZLOUTPUT.PRN")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("planted_args.txt")));
 }
 
 TEST_F(ZeniloftWindowTest, FunctionKeysAndTheAboutBox) {
   InStartUpDirectory here(dir.str());
-  place_recording_program(dir.file("winhelp.exe"), dir.file("help_args.txt"));
+  place_recording_program(dir.file("bin/winhelp"), dir.file("help_args.txt"));
   open();
-  // F1: the help viewer of the start-up directory, with the program's help file.
+  // F1: the help viewer beside our programs, with the program's help file.
   QTest::keyClick(window.get(), Qt::Key_F1);
   EXPECT_EQ(wait_for_file(dir.file("help_args.txt")), "zeniloft.hlp\n");
 
@@ -246,14 +252,20 @@ TEST_F(ZeniloftWindowTest, BoxesOfferPastingAndTheFixedDelayShowsTheArrow) {
 
 TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer) {
   test_support::UrlRecorder viewer;
+  // A help viewer planted among the rocket files is never run.
+  InStartUpDirectory here(dir.str());
+  place_recording_program(dir.file("winhelp.exe"), dir.file("planted_args.txt"));
+  place_recording_program(dir.file("winhelp"), dir.file("planted_args.txt"));
   open();
-  // No "winhelp.exe" anywhere here: the manual goes to the desktop's viewer.
+  // No help viewer beside our programs: the manual goes to the desktop's viewer.
   QTest::keyClick(window.get(), Qt::Key_F1);
   ASSERT_EQ(viewer.opened.size(), 1);
   const QUrl manual = viewer.opened.front();
   EXPECT_TRUE(manual.isLocalFile());
   EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html"))) << manual.toString().toStdString();
   EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
+  QTest::qWait(200);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("planted_args.txt")));
 }
 
 TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <unistd.h>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -154,20 +153,16 @@ DataPointFile::~DataPointFile() { abandon(); }
 void DataPointFile::open(const std::string& path, const std::string& title_line,
                          const std::string& settings_line) {
   abandon();
-  if (common::file_exists(path)) common::remove_file(path);
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   used_ = 0;
   whole_ = 0;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) common::raise(file_error_number(errno));
-  std::setvbuf(file_, nullptr, _IONBF, 0);  // lines are buffered here already
+  file_.create(path);
   put_line(title_line.data(), title_line.size());
   put_line(settings_line.data(), settings_line.size());
 }
 
 void DataPointFile::write_point(double t, double h, double v, double a, double m) {
-  if (!file_) common::raise(common::kBadFileNameOrNumber);
+  if (!file_.is_open()) common::raise(common::kBadFileNameOrNumber);
   if (kBufferSize - used_ < kMaxLine) flush();
   char* o = buffer_.get() + used_;
   std::size_t n = write_point_text(o, t, h, v, a, m);
@@ -192,19 +187,18 @@ void DataPointFile::put_line(const char* text, std::size_t size) {
 }
 
 void DataPointFile::write_lines(const char* lines, std::size_t size) {
-  errno = 0;
-  const std::size_t done = std::fwrite(lines, 1, size, file_);
+  int err = 0;
+  const std::size_t done = file_.write(lines, size, err);
   if (done == size) {
     whole_ += size;
     return;
   }
-  // A full disk took part of a line: the file is cut back to the end of the last
-  // line that reached it whole, so a reader never meets half a step.
-  const int err = errno;
+  // A full disk (or a file-size limit) took part of a line: the file is cut back to the
+  // end of the last line that reached it whole, so a reader never meets half a step.
   std::size_t kept = done;
   while (kept > 0 && lines[kept - 1] != '\n') --kept;
   whole_ += kept;
-  (void)::ftruncate(::fileno(file_), static_cast<off_t>(whole_));
+  file_.truncate(whole_);
   common::raise(file_error_number(err));
 }
 
@@ -216,29 +210,30 @@ void DataPointFile::flush() {
 }
 
 void DataPointFile::close() {
-  if (!file_) return;
+  if (!file_.is_open()) return;
   try {
     flush();
   } catch (...) {
     abandon();
     throw;
   }
-  errno = 0;
-  int rc = std::fclose(file_);
-  file_ = nullptr;
-  if (rc != 0) common::raise(file_error_number(errno));
+  file_.commit();
 }
 
 void DataPointFile::abandon() noexcept {
-  if (!file_) return;
+  if (!file_.is_open()) return;
   try {
     flush();
   } catch (const common::RuntimeError&) {
     // The file already ends after its last whole line.
   }
   used_ = 0;
-  std::fclose(file_);
-  file_ = nullptr;
+  // The whole lines written so far are what the graph program can still show.
+  try {
+    file_.commit();
+  } catch (const common::RuntimeError&) {
+    file_.discard();
+  }
 }
 
 }  // namespace zeniloft

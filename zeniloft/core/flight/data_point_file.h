@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "common/files.h"
 
 namespace zeniloft {
 
@@ -41,7 +42,9 @@ class DataPointFile {
   DataPointFile(const DataPointFile&) = delete;
   DataPointFile& operator=(const DataPointFile&) = delete;
 
-  // Deletes an old file of that name, creates the file and writes the two header lines.
+  // Starts the file anew beside `path` and writes the two header lines. The lines reach
+  // `path` on close (or abandon), replacing whatever stands there (an old file or a
+  // symbolic link, which is never followed).
   void open(const std::string& path, const std::string& title_line, const std::string& settings_line);
   void write_point(double t, double h, double v, double a, double m);
   // Writes out what is buffered and closes the file; raises on a write error.
@@ -49,7 +52,7 @@ class DataPointFile {
   // Closes after a failure: writes out the complete lines buffered so far, ignores errors.
   // Whatever fails, the file ends after its last whole line.
   void abandon() noexcept;
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_.is_open(); }
 
  private:
   void put_line(const char* text, std::size_t size);
@@ -57,7 +60,7 @@ class DataPointFile {
   // Writes whole lines; a write cut short is cut back to the last whole line, then raises.
   void write_lines(const char* lines, std::size_t size);
 
-  std::FILE* file_ = nullptr;
+  common::FreshFile file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::size_t whole_ = 0;  // bytes in the file, all of them whole lines
