@@ -351,6 +351,28 @@ bool file_exists(const std::string& path) {
   return fs::is_regular_file(to_path(path), ec);
 }
 
+std::string find_file_any_case(const std::string& dir, const std::string& name) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
+  const std::string exact = dir.empty() ? name : join_path(dir, name);
+  if (file_exists(exact)) return exact;
+  auto folded = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+  };
+  const std::string want = folded(name);
+  std::string best;
+  std::error_code ec;
+  for (fs::directory_iterator it(to_path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string found = it->path().filename().u8string();
+    if (found.size() != want.size() || folded(found) != want) continue;
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    if (best.empty() || found < best) best = found;
+  }
+  if (best.empty()) return {};
+  return dir.empty() ? best : join_path(dir, best);
+}
+
 void remove_file(const std::string& path) {
   if (path.empty()) raise(kBadFileNameOrNumber);
   std::error_code ec;

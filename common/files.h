@@ -65,6 +65,10 @@ class FreshFile {
 };
 
 bool file_exists(const std::string& path);
+// The regular file in `dir` (the current directory when empty) named `name` in any
+// letter case: the exact name when it exists, else the first match in name order, else
+// "". Names in files and dialogs were written where case did not matter.
+std::string find_file_any_case(const std::string& dir, const std::string& name);
 void remove_file(const std::string& path);  // raises 53 when missing
 std::string current_directory();
 // The folder of the running executable, or "" where the system does not tell.

@@ -17,11 +17,14 @@ common::FileChoice chosen(const std::string& dir, const std::string& name) {
   return common::FileChoice{common::join_path(dir, name), dir, name};
 }
 
-TEST(ChooseMotorFile, AFileOfTheStartUpDirectoryIsListed) {
+class ChooseMotorFileNamed : public ::testing::TestWithParam<const char*> {};
+
+// Whatever the case of the name on disk, the file chosen is the file read.
+TEST_P(ChooseMotorFileNamed, AFileOfTheStartUpDirectoryIsListed) {
   Session s;
-  std::filesystem::rename(s.dir.file("THRUST.MOT"), s.dir.file("thrust.mot"));
+  std::filesystem::rename(s.dir.file("THRUST.MOT"), s.dir.file(GetParam()));
   s.select(3);
-  s.platform.file_answers.push_back(chosen(s.dir.str(), "thrust.mot"));
+  s.platform.file_answers.push_back(chosen(s.dir.str(), GetParam()));
   common::user::choose_menu(s.f.menumotor);
 
   ASSERT_EQ(s.platform.file_requests.size(), 1u);
@@ -44,7 +47,11 @@ TEST(ChooseMotorFile, AFileOfTheStartUpDirectoryIsListed) {
   // A motor given to a burn now comes from that file.
   s.click(s.f.button_input[0]);
   EXPECT_EQ(s.st.sim.motor_file[0], "THRUST");
+  EXPECT_TRUE(s.platform.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseMotorFileNamed,
+                         ::testing::Values("thrust.mot", "Thrust.mot", "tHrUsT.MoT", "THRUST.mot"));
 
 // After a file is open, another motor file is browsed; a command that refreshes the
 // inputs (Options > Properties) must leave the label and the list on that file, and the

@@ -11,16 +11,6 @@ namespace zeniloft {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void report(common::Platform& platform, int number, const std::string& title) {
   platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
                        common::MsgIcon::critical, title);
@@ -37,14 +27,9 @@ std::string motor_file_path(const State& st) {
   };
   const std::string first = in_dir(base + ".MOT");
   // The names are kept upper case as the user's file dialog gave them; files copied
-  // from elsewhere often carry a lower-case extension or name.
-  const std::string candidates[] = {base + ".mot", base + ".Mot", lower(base) + ".mot",
-                                    lower(base) + ".MOT", upper(base) + ".MOT", upper(base) + ".mot"};
-  if (common::file_exists(first)) return first;
-  for (const std::string& name : candidates) {
-    const std::string path = in_dir(name);
-    if (common::file_exists(path)) return path;
-  }
+  // from elsewhere carry a name in any case ("MyMotors.mot").
+  const std::string found = common::find_file_any_case(st.start_dir, base + ".MOT");
+  if (!found.empty()) return found;
   return first;
 }
 

@@ -111,15 +111,18 @@ TEST_F(GetMotorRecord, OpensOnlyABaseNameInTheStartUpDirectory) {
   EXPECT_EQ(motor_file_path(st), "/start/THRUST.MOT");
 }
 
-TEST_F(GetMotorRecord, FindsALowerCaseFileName) {
-  common::write_file_atomic(dir.file("thrust.mot"), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
-  MotorBench b(dir.path(), "THRUST");
-  b.panel.motordes.add_item("EST  E9-6      ");
-  b.panel.motordes.list_index = 0;
-  int16_t rec = 1;
-  get_motor_record(b.ctx, rec);
-  EXPECT_EQ(rec, 1);
-  EXPECT_TRUE(b.platform.messages.empty());
+TEST_F(GetMotorRecord, FindsTheFileWhateverTheCaseOfItsName) {
+  for (const char* name : {"thrust.mot", "Thrust.Mot", "tHRUST.mot", "THRUST.mot"}) {
+    common::write_file_atomic(dir.file(name), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
+    MotorBench b(dir.path(), "THRUST");
+    b.panel.motordes.add_item("EST  E9-6      ");
+    b.panel.motordes.list_index = 0;
+    int16_t rec = 1;
+    get_motor_record(b.ctx, rec);
+    EXPECT_EQ(rec, 1) << name;
+    EXPECT_TRUE(b.platform.messages.empty()) << name;
+    common::remove_file(dir.file(name));
+  }
 }
 
 }  // namespace
