@@ -254,6 +254,12 @@ bool FormWindow::shapes_changed() {
   return true;
 }
 
+void FormWindow::show_pictures_now() {
+  // The widget has no meta-object of its own, so Qt's cast cannot tell it from a frame.
+  for (QFrame* f : findChildren<QFrame*>())
+    if (auto* p = dynamic_cast<PictureWidget*>(f)) p->show_now();
+}
+
 void FormWindow::sync() {
   if (syncing_) return;
   syncing_ = true;

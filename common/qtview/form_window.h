@@ -45,6 +45,8 @@ class FormWindow : public QWidget, public BinderHost {
 
   // Brings every widget, the menus and the window itself in step with the model.
   void sync();
+  // Every picture of the window painted with its last change at the next event pass.
+  void show_pictures_now();
   QWidget* widget_of(const Control* control) const;
   QWidget* surface() const;
   // The client area below the menu bar, in pixels.

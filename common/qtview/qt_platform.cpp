@@ -209,6 +209,10 @@ void QtPlatform::do_events() {
 void QtPlatform::do_events_now() {
   if (ended_) return;
   sync_windows();
+  // This pass shows a notice: the pictures must be whole by then, not wait for their
+  // held-back repaint.
+  std::vector<FormWindow*> windows = windows_;
+  for (FormWindow* w : windows) w->show_pictures_now();
   QCoreApplication::processEvents();
   since_events_.restart();
 }

@@ -40,6 +40,7 @@ PictureWidget::PictureWidget(QWidget* parent) : Clickable<QFrame>(parent) {
 }
 
 void PictureWidget::picture_changed() {
+  ++changes_;
   if (!since_repaint_.isValid() || since_repaint_.elapsed() >= kRepaintMs) {
     later_.stop();
     since_repaint_.start();
@@ -49,7 +50,15 @@ void PictureWidget::picture_changed() {
   }
 }
 
+void PictureWidget::show_now() {
+  if (!later_.isActive()) return;
+  later_.stop();
+  since_repaint_.start();
+  update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent* e) {
+  painted_ = changes_;
   QFrame::paintEvent(e);
   QPainter p(this);
   QRect area = contentsRect();

@@ -3,6 +3,8 @@
 // Callbacks instead of signals keep them free of the meta-object compiler.
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 
 #include <QFrame>
@@ -57,6 +59,11 @@ class PictureWidget : public Clickable<QFrame> {
   // the eye can follow, and always once more after the last change.
   void picture_changed();
   static constexpr int kRepaintMs = 30;
+  // Asks now for the repaint held back, so the next pass of the event loop shows the
+  // last change (a notice shown at the end of a computation finds the picture whole).
+  void show_now();
+  // Whether the last change is on the screen (a hidden picture paints when shown).
+  bool shows_latest() const { return painted_ == changes_ || !isVisible(); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -64,6 +71,8 @@ class PictureWidget : public Clickable<QFrame> {
  private:
   QElapsedTimer since_repaint_;  // since the last repaint was asked for
   QTimer later_;                 // the repaint held back until kRepaintMs is up
+  std::uint64_t changes_ = 0;    // picture_changed calls
+  std::uint64_t painted_ = 0;    // changes_ at the last paint
 };
 
 // A widget whose own painting is followed by the form's line shapes that live on it.

@@ -210,8 +210,8 @@ RunOutcome setup_calc(Program& program) {
     f.combox.visible = true;
     save_colors(program);
     program.platform.do_events_now();
-    // By argument vector, never through a shell: the program and its file are found in
-    // the start-up directory.
+    // By argument vector, never through a shell: the program is found beside ours (never
+    // in the start-up directory), and runs there, where its file is.
     const bool started = program.platform.start_program({kGraphProgram, kDataPointFileName});
     f.combox.visible = false;
     if (!started) common::raise(common::kFileNotFound);

@@ -1,6 +1,7 @@
 // zeniloft's real window: typing, clicking and the Calc button reach the program's
 // handlers, and the widgets show what the handlers did.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "common/files.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/view_widgets.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/window/main_window.h"
@@ -36,6 +38,16 @@ namespace {
 QApplication& app() { return test_support::qt_app(); }
 using test_support::type_file_name;
 using test_support::when_modal;
+
+// The real platform, with a look at the window when an outside program is started.
+class WatchedPlatform : public common::qtview::QtPlatform {
+ public:
+  bool start_program(const std::vector<std::string>& argv) override {
+    if (on_start) on_start();
+    return QtPlatform::start_program(argv);
+  }
+  std::function<void()> on_start;
+};
 
 class ZeniloftWindowTest : public ::testing::Test {
  protected:
@@ -80,7 +92,7 @@ class ZeniloftWindowTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  common::qtview::QtPlatform platform;
+  WatchedPlatform platform;
   std::unique_ptr<Program> program;
   std::unique_ptr<common::qtview::FormWindow> window;
 };
@@ -202,7 +214,19 @@ TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramBesideOurs) {
   window->sync();
   EXPECT_TRUE(output->isChecked());
   test_support::MessageBoxWatcher messages;
+  // While "Loading Orvend Graph..." shows, the flight's pictures are painted whole.
+  bool notice_shown = false;
+  std::vector<std::string> behind;
+  platform.on_start = [&] {
+    notice_shown = find<QLabel>("combox")->isVisible();
+    for (QFrame* f : window->findChildren<QFrame*>()) {
+      auto* p = dynamic_cast<common::qtview::PictureWidget*>(f);
+      if (p != nullptr && !p->shows_latest()) behind.push_back(p->objectName().toStdString());
+    }
+  };
   QTest::mouseClick(find<QPushButton>("button_calc"), Qt::LeftButton);
+  EXPECT_TRUE(notice_shown);
+  EXPECT_TRUE(behind.empty()) << behind.front();
   EXPECT_EQ(wait_for_file(dir.file("graph_args.txt")), "ZLOUTPUT.PRN\n");
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
   EXPECT_TRUE(std::filesystem::exists(dir.file("ZLOUTPUT.PRN")));

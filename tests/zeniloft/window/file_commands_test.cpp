@@ -53,8 +53,15 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
   s.elevation = 100.0f;
   s.comments = "  test flight  ";
   write_sim("rocket.znl", s);
-  program.main.max_alt.caption = "12.0 meters";
-  program.state.max_vel_unit = 3;
+  // Every result panel of an earlier flight, each in another unit than the first.
+  MainForm& panels = program.main;
+  common::Label* results[] = {&panels.max_alt, &panels.max_vel,  &panels.max_acc, &panels.time_peak,
+                              &panels.burnout, &panels.lrod_vel, &panels.rec_delay};
+  for (common::Label* l : results) l->caption = "12.0 meters";
+  State& st = program.state;
+  int16_t* selectors[] = {&st.max_alt_unit, &st.max_acc_unit, &st.max_vel_unit, &st.burnout_unit,
+                          &st.lrod_vel_unit};
+  for (int16_t* u : selectors) *u = 2;
   program.state.modified = 1;
   platform.message_answers = {common::kAnswerNo};  // "Save changes?": No
 
@@ -101,8 +108,8 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
   EXPECT_FALSE(f.Shape2.visible);
   EXPECT_EQ(program.props.check_mach.value, 0);
   EXPECT_EQ(program.props.check_dens.value, 1);
-  EXPECT_EQ(f.max_alt.caption, "");
-  EXPECT_EQ(program.state.max_vel_unit, 0);
+  for (const common::Label* l : results) EXPECT_EQ(l->caption, "") << l->name;
+  for (const int16_t* u : selectors) EXPECT_EQ(*u, 0);
   EXPECT_EQ(program.state.modified, 0);
 }
 
@@ -311,7 +318,9 @@ TEST_F(SaveTest, SaveWritesTheOpenFileAndAsksForANameOnlyWhenNoneIsOpen) {
   Program fresh(p);
   apply_start_up_defaults(fresh, dir.str());
   p.file_answers.push_back(common::FileChoice{dir.file("new.znl"), dir.str(), "new.znl"});
+  EXPECT_FALSE(fresh.main.menusave.enabled);
   EXPECT_TRUE(menusave_click(fresh));
+  EXPECT_TRUE(fresh.main.menusave.enabled);  // the new rocket now has a file
   ASSERT_EQ(p.file_requests.size(), 1u);
   EXPECT_TRUE(p.file_requests[0].save);
   const SimRecord created = read_sim("new.znl");
