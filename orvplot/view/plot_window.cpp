@@ -47,6 +47,9 @@ constexpr int kFallbackColumns = 1000;
 // Curves are drawn antialiased while the time range shown holds at most this many
 // lines of the file per pixel column.
 constexpr std::size_t kSmoothLinesPerColumn = 2;
+// Points are drawn inside this size: ten times the widest axis, so a point beyond it
+// is still off the plot and its distance from any axis end a finite number.
+constexpr double kDrawLimit = 10 * kAxisLimit;
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -282,6 +285,8 @@ void PlotWindow::reload() {
   statusBar()->showMessage(status);
 
   show_data();
+  // The axes' own trouble comes after the reading's: show_data found it.
+  if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
   watch();
 }
 
@@ -353,13 +358,15 @@ void PlotWindow::set_units(UnitSystem units) {
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_units();
   for (int i = 0; i < 4; ++i)
-    value_axes_[i]->setRange(value_axes_[i]->min() * ratio[i], value_axes_[i]->max() * ratio[i]);
+    set_axis_range(value_axes_[i], value_axes_[i]->min() * ratio[i],
+                   value_axes_[i]->max() * ratio[i]);
   update_markers();
   update_curves();
   place_marker_labels();
 }
 
 void PlotWindow::reset_zoom() {
+  QStringList notes;
   for (Quantity q : kQuantities) {
     const std::vector<double>& col = data_.column(q);
     AxisRange r;
@@ -367,18 +374,23 @@ void PlotWindow::reset_zoom() {
       auto [lo, hi] = std::minmax_element(col.begin(), col.end());
       const double f = unit_factor(q, units_);
       r = nice_range(*lo * f, *hi * f, kTickIntervals);
+      if (r.change != AxisRange::Change::kNone)
+        notes << axis_note(QString::fromStdString(quantity_name(q)).toLower(), r.change);
     }
-    value_axes_[static_cast<int>(q)]->setRange(r.lo, r.hi);
+    set_axis_range(value_axes_[static_cast<int>(q)], r.lo, r.hi);
   }
   const double end =
       data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
+  const AxisRange time = drawable_range(0.0, end);
+  if (time.change != AxisRange::Change::kNone) notes << axis_note("time", time.change);
+  axis_notice_ = notes.join("\n");
   // setRange does nothing when the range is unchanged; the curves must still follow
   // new data of the same length.
-  if (time_axis_->min() == 0.0 && time_axis_->max() == end) {
+  if (time_axis_->min() == time.lo && time_axis_->max() == time.hi) {
     update_curves();
     place_marker_labels();
   } else {
-    time_axis_->setRange(0.0, end);
+    set_axis_range(time_axis_, time.lo, time.hi);
   }
 }
 
@@ -393,7 +405,7 @@ void PlotWindow::zoom_time(double factor, double center) {
     new_lo = mid - min_span / 2;
     new_hi = mid + min_span / 2;
   }
-  time_axis_->setRange(new_lo, new_hi);
+  set_axis_range(time_axis_, new_lo, new_hi);
 }
 
 int PlotWindow::plot_columns() const {
@@ -410,7 +422,11 @@ void PlotWindow::update_curves() {
     if (!data_.empty()) {
       decimate(data_.t, data_.column(q), x0, x1, columns, unit_factor(q, units_), scratch_);
       points.reserve(static_cast<qsizetype>(scratch_.size()));
-      for (const PlotPoint& p : scratch_) points.append(QPointF(p.x, p.y));
+      // A value beyond the largest number (a huge one in other units) is drawn at
+      // the edge of what any axis can reach, never as an infinity.
+      for (const PlotPoint& p : scratch_)
+        points.append(QPointF(std::clamp(p.x, -kDrawLimit, kDrawLimit),
+                              std::clamp(p.y, -kDrawLimit, kDrawLimit)));
     }
     series_[static_cast<int>(q)]->replace(points);
   }
@@ -425,8 +441,38 @@ void PlotWindow::update_curves() {
 }
 
 void PlotWindow::update_ticks(QValueAxis* axis) {
-  const double step = nice_step(axis->max() - axis->min(), kTickIntervals);
+  // The chart's own zoom and pan reach here after the fact, with the spacing already
+  // set (at least as wide as the new range, or the same range moved: few ticks). A
+  // range it cannot lay ticks out on (a zoom at the values' last digit) is replaced.
+  set_axis_range(axis, axis->min(), axis->max());
+}
+
+void PlotWindow::set_axis_range(QValueAxis* axis, double lo, double hi) {
+  // The chart lays the ticks out at once on each change of range or spacing: the
+  // spacing is changed first when it grows and last when it shrinks, so that no
+  // step in between puts more ticks on the axis than either the old or the new one.
+  const AxisRange r = drawable_range(lo, hi);
+  const double step = tick_step(r.lo, r.hi, kTickIntervals);
+  if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+  if (step > axis->tickInterval()) axis->setTickInterval(step);
+  if (axis->min() != r.lo || axis->max() != r.hi) axis->setRange(r.lo, r.hi);
+  // The range change came back through update_ticks; should the axis have kept a
+  // range all the same, a fixed number of ticks is laid out on any range.
+  if (axis->min() != r.lo || axis->max() != r.hi) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    return;
+  }
   if (axis->tickInterval() != step) axis->setTickInterval(step);
+  const QString format = QString("%.%1g").arg(label_digits(r.lo, r.hi, step));
+  if (axis->labelFormat() != format) axis->setLabelFormat(format);
+}
+
+QString PlotWindow::axis_note(const QString& what, AxisRange::Change change) {
+  if (change == AxisRange::Change::kCut)
+    return "Some " + what + " values are larger than an axis can mark (beyond " +
+           QString::number(kAxisLimit) + "): the " + what + " axis stops there.";
+  return "The " + what + " values differ by less than their own precision at their size: the " +
+         what + " axis shows a wider range around them.";
 }
 
 void PlotWindow::update_markers() {

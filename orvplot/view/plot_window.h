@@ -17,6 +17,7 @@
 #include <array>
 #include <vector>
 
+#include "orvplot/axis_scale.h"
 #include "orvplot/colors_reader.h"
 #include "orvplot/data_point_reader.h"
 #include "orvplot/decimate.h"
@@ -90,6 +91,10 @@ class PlotWindow : public QMainWindow {
   void update_curves();
   void update_markers();
   void update_ticks(QValueAxis* axis);
+  // Shows [lo, hi] on `axis` as far as an axis can (see drawable_range), with its ticks.
+  void set_axis_range(QValueAxis* axis, double lo, double hi);
+  // A sentence on an axis that could not show its values as they are.
+  static QString axis_note(const QString& what, AxisRange::Change change);
   void place_marker_labels();
   void on_hover(QPointF scene_pos);
   void on_wheel(QPointF scene_pos, double factor);
@@ -110,6 +115,7 @@ class PlotWindow : public QMainWindow {
   UnitSystem units_ = UnitSystem::kMetric;
   bool units_chosen_ = false;  // the user picked units: a reload keeps them
   QString read_message_, colors_message_;
+  QString axis_notice_;  // what the axes could not show as it is, from reset_zoom
   QDateTime data_stamp_, colors_stamp_;
   qint64 data_size_ = -1, colors_size_ = -1;
 

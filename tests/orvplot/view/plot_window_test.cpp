@@ -18,6 +18,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -220,6 +221,59 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   EXPECT_TRUE(window->data().times_from_step);
   test::write_text(dir + "/ZLOUTPUT.PRN", "");
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->notice() == "ZLOUTPUT.PRN is empty."; }, 5000));
+}
+
+// Values the chart library's tick labelling cannot walk (differing in their last
+// digits at 1e16 and 1e20, a width beyond the largest number) once hung the window with
+// memory growing: each file is shown, with a warning, and survives zooming, panning
+// and a change of units.
+TEST_F(PlotWindowTest, NumbersBeyondAnyFlightAreShownWithAWarning) {
+  struct Case {
+    const char* lines;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"0.01,1e16,1,1,1\r\n0.02,10000000000000002,1,1,1\r\n0.03,1e16,1,1,1\r\n",
+       "The altitude values differ by less than their own precision"},
+      {"0.01,1,1e20,1,1\r\n0.02,1,100000000000000016384,1,1\r\n0.03,1,1e20,1,1\r\n",
+       "The velocity values differ by less than their own precision"},
+      {"0.01,1,1,-1e308,1\r\n0.02,1,1,1e308,1\r\n0.03,1,1,0,1\r\n",
+       "Some acceleration values are larger than an axis can mark"},
+      {"1e16,1,1,1,1\r\n10000000000000002,1,1,1,1\r\n10000000000000004,1,1,1,1\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    test::write_text(dir + "/ZLOUTPUT.PRN", std::string("BIG.ZNL - huge\r\n.01,3\r\n") + c.lines);
+    ASSERT_TRUE(window->open_file(data_path()));
+    window->grab();  // lays the axes out and paints them
+    QTest::qWait(20);
+    if (c.warning) {
+      EXPECT_TRUE(window->notice().contains(c.warning)) << window->notice().toStdString();
+      EXPECT_TRUE(window->findChild<QLabel*>("notice")->isVisible());
+    }
+    for (QValueAxis* axis :
+         {window->time_axis(), window->value_axis(Quantity::kAltitude),
+          window->value_axis(Quantity::kVelocity), window->value_axis(Quantity::kAcceleration),
+          window->value_axis(Quantity::kMass)}) {
+      EXPECT_TRUE(std::isfinite(axis->max() - axis->min())) << axis->objectName().toStdString();
+      EXPECT_GT(axis->max(), axis->min());
+    }
+    EXPECT_GT(window->drawn_points(), 0u);
+
+    // Zoomed to the last digit, dragged, shown in other units: still drawn.
+    for (int i = 0; i < 60; ++i) window->zoom_time(0.25, window->time_axis()->min());
+    window->chart()->zoomIn(QRectF(window->chart()->plotArea().center(), QSizeF(2, 2)));
+    window->chart()->zoomIn(QRectF(window->chart()->plotArea().center(), QSizeF(2, 2)));
+    QTest::mousePress(viewport(), Qt::RightButton, {}, plot_point(0.6, 0.5));
+    QTest::mouseMove(viewport(), plot_point(0.3, 0.7));
+    QTest::mouseRelease(viewport(), Qt::RightButton, {}, plot_point(0.3, 0.7));
+    trigger("action_imperial");
+    window->grab();
+    trigger("action_metric");
+    trigger("action_reset_zoom");
+    window->grab();
+    QTest::qWait(20);
+  }
 }
 
 TEST_F(PlotWindowTest, BlackBackgroundFromColorSet) {
