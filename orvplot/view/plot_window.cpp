@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -50,6 +51,9 @@ constexpr std::size_t kSmoothLinesPerColumn = 2;
 // Points are drawn inside this size: ten times the widest axis, so a point beyond it
 // is still off the plot and its distance from any axis end a finite number.
 constexpr double kDrawLimit = 10 * kAxisLimit;
+// The most characters of line 1 in the title: zeniloft writes a file name and a
+// comment of 80.
+constexpr int kTitleChars = 120;
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -63,9 +67,48 @@ QString axis_title(Quantity q, UnitSystem u) {
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// The file's line 1 as text: UTF-16 after its byte-order mark, UTF-8 when it is that,
+// Latin-1 otherwise (any bytes are Latin-1).
+QString decode_line(const std::string& line) {
+  const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder utf16(bytes.startsWith("\xFF") ? QStringDecoder::Utf16LE
+                                                  : QStringDecoder::Utf16BE);
+    return utf16.decode(bytes.sliced(2));
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// What of line 1 a title can show: printable characters only (no control, format or
+// unassigned ones, which would garble the title or turn its text around), each run of
+// blanks one space, at most kTitleChars characters. A file's line 1 can hold anything.
+QString printable_line(const std::string& line) {
+  QString out;
+  bool blank = false;
+  int count = 0;
+  for (const char32_t c : decode_line(line).toUcs4()) {
+    if (QChar::isSpace(c)) {
+      blank = true;
+      continue;
+    }
+    if (!QChar::isPrint(c)) continue;
+    if (count == kTitleChars) {
+      out += "...";
+      break;
+    }
+    if (blank && !out.isEmpty()) out += ' ';
+    blank = false;
+    out += QStringView(QChar::fromUcs4(c));
+    ++count;
+  }
+  return out;
+}
+
 // The file's title line without the separator left when one half is empty.
 QString flight_title(const std::string& line) {
-  QString t = QString::fromLatin1(line.data(), static_cast<int>(line.size())).trimmed();
+  QString t = printable_line(line);
   if (t == "-") return {};
   if (t.startsWith("- ")) t = t.mid(2).trimmed();
   if (t.endsWith(" -")) t.chop(2);

@@ -276,6 +276,42 @@ TEST_F(PlotWindowTest, NumbersBeyondAnyFlightAreShownWithAWarning) {
   }
 }
 
+// Line 1 may hold anything (binary junk, another encoding, characters that turn text
+// around): the title shows its printable text only.
+TEST_F(PlotWindowTest, TheTitleShowsPrintableTextOnly) {
+  const struct {
+    std::string line;
+    QString title;  // after "orvplot - ZLOUTPUT.PRN"
+  } cases[] = {
+      {"SINGLE.ZNL - Single C6", " - SINGLE.ZNL - Single C6"},
+      {"SINGLE.ZNL - ", " - SINGLE.ZNL"},
+      {std::string("\x01\x02\x00"
+                   "AB\x7F\x1B[1mC\x9B\x08",
+                   13),
+       " - AB[1mC"},
+      {std::string("\xFF\xFEZ\0N\0L\0 \0-\0 \0\xE9\0t\0\xE9\0\r\0", 22), " - ZNL - \u00e9t\u00e9"},
+      {std::string("F\0L\0I\0G\0H\0T\0", 12), " - FLIGHT"},  // UTF-16 without its mark
+      {"Fus\xC3\xA9"
+       "e \xE2\x80\x93 vol",
+       " - Fus\u00e9e \u2013 vol"},  // UTF-8
+      {"Fus\xE9"
+       "e",
+       " - Fus\u00e9e"},                              // Latin-1
+      {"evil\xE2\x80\xAEtxt.exe", " - eviltxt.exe"},  // no right-to-left override
+      {"a\t\t  b\x0B\x0C c", " - a b c"},
+      {std::string("\0\x01\x02\x03", 4), ""},
+      {std::string(300, 'x'), " - " + QString(120, 'x') + "..."},
+  };
+  for (const auto& c : cases) {
+    test::write_text(dir + "/ZLOUTPUT.PRN", c.line + "\r\n.01,3\r\n0.01,1,1,1,1\r\n");
+    ASSERT_TRUE(window->open_file(data_path()));
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              ("orvplot - ZLOUTPUT.PRN" + c.title).toStdString())
+        << "line 1 of " << c.line.size() << " bytes";
+    EXPECT_EQ(window->chart()->title().toStdString(), c.title.mid(3).toStdString());
+  }
+}
+
 TEST_F(PlotWindowTest, BlackBackgroundFromColorSet) {
   write_flight();
   test::write_text(dir + "/color.set", " 12583104 \r\n 65280 \r\n 255 \r\n 32768 \r\n 0 \r\n");
