@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QSvgGenerator>
@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/errors.h"
+#include "common/files.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/view/chart_view.h"
@@ -685,7 +687,9 @@ void PlotWindow::export_dialog(const QString& title, const QString& filter, cons
   if ((this->*save)(path)) {
     statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
   } else {
-    QMessageBox::critical(this, title, "Could not write " + QDir::toNativeSeparators(path) + ".");
+    QMessageBox::critical(
+        this, title,
+        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
   }
 }
 
@@ -695,21 +699,44 @@ void PlotWindow::settle_layout() {
   QCoreApplication::sendPostedEvents();
 }
 
+// Exports are files this program generates: whatever stands at the chosen name (a file
+// or a symbolic link) is replaced by a new file, never written through.
+bool PlotWindow::write_export(const QString& path, const QByteArray& bytes) {
+  try {
+    common::write_file_fresh(QFile::encodeName(path).toStdString(),
+                             std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    export_error_.clear();
+    return true;
+  } catch (const common::RuntimeError& e) {
+    export_error_ = QString::fromStdString(common::error_report_text(e.number()));
+    return false;
+  }
+}
+
 bool PlotWindow::export_png(const QString& path) {
   settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
   const QPixmap image = view_->grab();
   cursor_line_->setVisible(cursor);
-  return !image.isNull() && image.save(path, "PNG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    export_error_ = "the picture could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
 }
 
 bool PlotWindow::export_svg(const QString& path) {
   settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setFileName(path);
+  svg.setOutputDevice(&buffer);
   svg.setSize(view_->size());
   svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
   svg.setTitle(windowTitle());
@@ -720,16 +747,16 @@ bool PlotWindow::export_svg(const QString& path) {
     ok = painter.end();
   }
   cursor_line_->setVisible(cursor);
-  return ok && QFileInfo(path).size() > 0;
+  if (!ok || bytes.isEmpty()) {
+    export_error_ = "the drawing could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
 }
 
 bool PlotWindow::export_csv(const QString& path) {
   const std::string text = flight_csv(data_, units_);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-    return false;
-  return file.commit();
+  return write_export(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace orvplot

@@ -9,6 +9,7 @@
 // (zoom, pan, reset, resize) re-run the decimation only.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
@@ -64,9 +65,12 @@ class PlotWindow : public QMainWindow {
   // The read-out for the data line nearest to `t` seconds.
   void show_values_at(double t);
 
+  // Each export replaces whatever stands at `path` (a file or a symbolic link, never
+  // followed) by a new file; false when it cannot, with export_error() saying why.
   bool export_png(const QString& path);
   bool export_svg(const QString& path);
   bool export_csv(const QString& path);
+  const QString& export_error() const { return export_error_; }
 
   // For tests and the benchmark.
   const FlightData& data() const { return data_; }
@@ -103,6 +107,7 @@ class PlotWindow : public QMainWindow {
   void set_notice(const QString& text);
   void settle_layout();
   void open_dialog();
+  bool write_export(const QString& path, const QByteArray& bytes);
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
   QString directory() const;
@@ -115,7 +120,9 @@ class PlotWindow : public QMainWindow {
   UnitSystem units_ = UnitSystem::kMetric;
   bool units_chosen_ = false;  // the user picked units: a reload keeps them
   QString read_message_, colors_message_;
-  QString axis_notice_;  // what the axes could not show as it is, from reset_zoom
+  QString axis_notice_;
+  QString export_error_;  // why the last export failed  // what the axes could not show as it is,
+                          // from reset_zoom
   QDateTime data_stamp_, colors_stamp_;
   qint64 data_size_ = -1, colors_size_ = -1;
 

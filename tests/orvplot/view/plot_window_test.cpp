@@ -20,6 +20,8 @@
 #include <QtCharts/QValueAxis>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "orvplot/view/chart_view.h"
@@ -190,6 +192,48 @@ TEST_F(PlotWindowTest, ExportsThroughTheSaveDialog) {
   ASSERT_TRUE(csv_file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(csv_file.readLine().startsWith("time (s),altitude (ft),velocity (mph)"));
   EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(), "Altitude (ft)");
+}
+
+// An export replaces whatever stands at the chosen name: a symbolic link there (to a
+// file outside, or to one not there yet) is replaced by the export, never followed.
+TEST_F(PlotWindowTest, ExportsReplaceALinkAtTheirNameAndNeverFollowIt) {
+  window->open_file(write_flight());
+  namespace fs = std::filesystem;
+  const fs::path outside = fs::path(dir) / "outside";
+  fs::create_directories(outside);
+  const struct {
+    const char* name;
+    bool (PlotWindow::*save)(const QString&);
+    const char* starts;
+  } exports[] = {
+      {"plot.png", &PlotWindow::export_png, "\x89PNG"},
+      {"plot.svg", &PlotWindow::export_svg, "<?xml"},
+      {"flight.csv", &PlotWindow::export_csv, "time (s)"},
+  };
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.name);
+    const fs::path at = fs::path(dir) / e.name;
+    const fs::path kept = outside / (std::string(e.name) + ".kept");
+    const fs::path absent = outside / (std::string(e.name) + ".absent");
+    test::write_text(kept.string(), "not to be touched\n");
+    for (const fs::path& target : {kept, absent}) {
+      fs::remove(at);
+      fs::create_symlink(target, at);
+      ASSERT_TRUE((window.get()->*e.save)(QString::fromStdString(at.string())))
+          << window->export_error().toStdString();
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(at)));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
+      QFile out(QString::fromStdString(at.string()));
+      ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(out.read(64).startsWith(e.starts));
+    }
+    EXPECT_FALSE(fs::exists(absent));
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not to be touched\n");
+  }
+  // A name that cannot be written is reported, with why.
+  EXPECT_FALSE(window->export_csv(QString::fromStdString(dir + "/no/such/dir/flight.csv")));
+  EXPECT_FALSE(window->export_error().isEmpty());
 }
 
 TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
