@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QSvgGenerator>
@@ -53,6 +54,9 @@ constexpr std::size_t kSmoothLinesPerColumn = 2;
 // Points are drawn inside this size: ten times the widest axis, so a point beyond it
 // is still off the plot and its distance from any axis end a finite number.
 constexpr double kDrawLimit = 10 * kAxisLimit;
+// The progress of a reading in steps: fine enough for a bar of any width, and the
+// largest file's size times it still fits 64 bits.
+constexpr int kProgressSteps = 1000;
 // The most characters of line 1 in the title: zeniloft writes a file name and a
 // comment of 80.
 constexpr int kTitleChars = 120;
@@ -216,6 +220,10 @@ void PlotWindow::build_chart() {
     place_marker_labels();
   });
 
+  // No axes until there is a flight to lay them out against (see show_data).
+  time_axis_->setVisible(false);
+  for (QValueAxis* axis : value_axes_) axis->setVisible(false);
+
   view_ = new ChartView(chart_, this);
   view_->setObjectName("chart_view");
   connect(view_, &ChartView::hovered, this, &PlotWindow::on_hover);
@@ -298,6 +306,12 @@ bool PlotWindow::open_file(const QString& path) {
 
 void PlotWindow::reload() {
   if (path_.isEmpty()) return;
+  if (reading_) {
+    // A change while the file is being read (the progress dialog lets events in): it
+    // is read again once this reading is over.
+    reload_timer_.start();
+    return;
+  }
   const QFileInfo data_info(path_);
   const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
   data_stamp_ = data_info.exists() ? data_info.lastModified() : QDateTime();
@@ -305,7 +319,7 @@ void PlotWindow::reload() {
   colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
   colors_size_ = colors_info.exists() ? colors_info.size() : -1;
 
-  ReadResult r = read_data_point_file(QFile::encodeName(path_).toStdString());
+  ReadResult r = read_with_progress();
   ColorsResult c =
       read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
   data_ = std::move(r.data);
@@ -325,6 +339,8 @@ void PlotWindow::reload() {
                  (title.isEmpty() ? "" : " - " + title));
   chart_->setTitle(title);
   QString status = QString::number(static_cast<qulonglong>(data_.size())) + " data points";
+  if (data_.thinned())
+    status += " of " + QString::number(static_cast<qulonglong>(data_.points_in_file));
   if (data_.step > 0) status += ", step " + QString::number(data_.step) + " s";
   if (c.status == ColorsStatus::kMissing) status += "; " + colors_message_;
   statusBar()->showMessage(status);
@@ -333,6 +349,33 @@ void PlotWindow::reload() {
   // The axes' own trouble comes after the reading's: show_data found it.
   if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
   watch();
+}
+
+ReadResult PlotWindow::read_with_progress() {
+  // A long file shows how far the reading has come and can be stopped; what was read
+  // up to then is shown.
+  QProgressDialog progress(this);
+  progress.setObjectName("read_progress");
+  progress.setWindowTitle("orvplot");
+  progress.setLabelText("Reading " + QFileInfo(path_).fileName() + "...");
+  progress.setCancelButtonText("&Stop");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setRange(0, kProgressSteps);
+  progress.setMinimumDuration(progress_delay_ms_);
+  progress.setValue(0);
+  reading_ = true;
+  ReadResult r = read_data_point_file(
+      QFile::encodeName(path_).toStdString(), [&](std::uint64_t done, std::uint64_t total) {
+        if (total > 0) {
+          const std::uint64_t part = std::min<std::uint64_t>(done, total) * kProgressSteps / total;
+          progress.setValue(std::max(1, static_cast<int>(part)));
+        }
+        return !progress.wasCanceled();
+      });
+  reading_ = false;
+  return r;
 }
 
 void PlotWindow::show_data() {

@@ -72,6 +72,9 @@ class PlotWindow : public QMainWindow {
   bool export_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
 
+  // How long a reading goes on before its progress is shown, in milliseconds.
+  void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
+
   // For tests and the benchmark.
   const FlightData& data() const { return data_; }
   const std::vector<Marker>& markers() const { return markers_; }
@@ -89,6 +92,7 @@ class PlotWindow : public QMainWindow {
  private:
   void build_actions();
   void build_chart();
+  ReadResult read_with_progress();
   void show_data();
   void apply_colors();
   void apply_units();
@@ -121,8 +125,10 @@ class PlotWindow : public QMainWindow {
   bool units_chosen_ = false;  // the user picked units: a reload keeps them
   QString read_message_, colors_message_;
   QString axis_notice_;
-  QString export_error_;  // why the last export failed  // what the axes could not show as it is,
-                          // from reset_zoom
+  QString export_error_;  // why the last export failed
+  bool reading_ = false;
+  int progress_delay_ms_ = 300;  // what the axes could not show as it is,
+                                 // from reset_zoom
   QDateTime data_stamp_, colors_stamp_;
   qint64 data_size_ = -1, colors_size_ = -1;
 

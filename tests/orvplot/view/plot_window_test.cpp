@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -354,6 +356,51 @@ TEST_F(PlotWindowTest, TheTitleShowsPrintableTextOnly) {
         << "line 1 of " << c.line.size() << " bytes";
     EXPECT_EQ(window->chart()->title().toStdString(), c.title.mid(3).toStdString());
   }
+}
+
+// A long reading shows its progress over the window, and Stop ends it with what was
+// read so far shown; a huge file whose first line stops the reading ends at once.
+TEST_F(PlotWindowTest, ReadingShowsProgressAndStopEndsIt) {
+  {
+    zeniloft::DataPointFile out;
+    out.open(dir + "/ZLOUTPUT.PRN", "LONG.ZNL - long",
+             zeniloft::data_point_settings_line(0.001f, 3));
+    for (int i = 1; i <= 150000; ++i) out.write_point(i * 0.001, i * 0.01, 20.0, -9.8, 0.5);
+    out.close();  // about 5 MB: several pieces
+  }
+  window->set_progress_delay(0);
+  bool shown = false;
+  auto* poll = new QTimer(window.get());
+  QObject::connect(poll, &QTimer::timeout, window.get(), [&] {
+    auto* progress = window->findChild<QProgressDialog*>("read_progress");
+    if (!progress || !progress->isVisible()) return;
+    shown = true;
+    poll->stop();
+    auto* stop = progress->findChild<QPushButton*>();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), "&Stop");
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  poll->start(0);
+  EXPECT_TRUE(window->open_file(data_path()));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(window->notice().startsWith("Reading ZLOUTPUT.PRN was stopped at line "))
+      << window->notice().toStdString();
+  EXPECT_GT(window->data().size(), 0u);
+  EXPECT_LT(window->data().size(), 150000u);
+  EXPECT_GT(window->drawn_points(), 0u);
+  // Read again without stopping: the whole flight.
+  window->reload();
+  EXPECT_EQ(window->data().size(), 150000u);
+  EXPECT_TRUE(window->notice().isEmpty()) << window->notice().toStdString();
+
+  // 256 GB of zero bytes (sparse): the first line is far too long, and that is all.
+  test::write_text(dir + "/ZLOUTPUT.PRN", "");
+  std::filesystem::resize_file(dir + "/ZLOUTPUT.PRN", std::uintmax_t(256) << 30);
+  EXPECT_FALSE(window->open_file(data_path()));
+  EXPECT_EQ(window->notice(),
+            "ZLOUTPUT.PRN: line 1 is far too long for this file; nothing could be read.");
+  std::filesystem::remove(dir + "/ZLOUTPUT.PRN");
 }
 
 TEST_F(PlotWindowTest, BlackBackgroundFromColorSet) {
