@@ -299,6 +299,7 @@ void PlotWindow::build_actions() {
 }
 
 bool PlotWindow::open_file(const QString& path) {
+  if (reading_) return false;  // one file at a time: the progress dialog has Stop
   path_ = QFileInfo(path).absoluteFilePath();
   reload();
   return !data_.empty();

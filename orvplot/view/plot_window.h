@@ -46,7 +46,8 @@ class PlotWindow : public QMainWindow {
   explicit PlotWindow(QWidget* parent = nullptr);
 
   // Reads the data-point file and color.set beside it, shows the flight (or what could
-  // be read, or why nothing could) and watches both files. Returns whether data is shown.
+  // be read, or why nothing could) and watches both files. Returns whether data is shown
+  // (false, and nothing done, while a file is still being read).
   bool open_file(const QString& path);
   // Reads the watched files again; the view goes back to the whole flight.
   void reload();
