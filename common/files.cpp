@@ -100,7 +100,7 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
 }
 
 void read_file_chunks(const std::string& path, std::size_t chunk,
-                      const std::function<void(const char*, std::size_t)>& sink) {
+                      const std::function<bool(const char*, std::size_t)>& sink) {
   std::ifstream in;
   open_for_reading(path, in);
   std::vector<char> buffer;
@@ -112,7 +112,7 @@ void read_file_chunks(const std::string& path, std::size_t chunk,
   while (in) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (got > 0) sink(buffer.data(), got);
+    if (got > 0 && !sink(buffer.data(), got)) return;
   }
   if (in.bad()) raise(kPathFileAccessError);
 }

@@ -2,6 +2,7 @@
 // start-up directory; color.set is read from the directory of FILE.
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include "orvplot/view/plot_window.h"
 
@@ -10,13 +11,16 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("orvplot");
   orvplot::PlotWindow window;
   const QStringList args = QApplication::arguments();
+  window.show();
   if (args.size() > 1) {
-    window.open_file(args.at(1));
+    // Read once the window is up: a long file shows its progress over it, and closing
+    // the window meanwhile ends the program.
+    const QString path = args.at(1);
+    QTimer::singleShot(0, &window, [&window, path] { window.open_file(path); });
   } else {
     window.show_notice(
         "No data-point file given: open one with File > Open, or start as "
         "\"orvplot ZLOUTPUT.PRN\".");
   }
-  window.show();
   return app.exec();
 }

@@ -9,6 +9,7 @@
 // (zoom, pan, reset, resize) re-run the decimation only.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <array>
 #include <vector>
 
+#include "orvplot/axis_scale.h"
 #include "orvplot/colors_reader.h"
 #include "orvplot/data_point_reader.h"
 #include "orvplot/decimate.h"
@@ -44,7 +46,8 @@ class PlotWindow : public QMainWindow {
   explicit PlotWindow(QWidget* parent = nullptr);
 
   // Reads the data-point file and color.set beside it, shows the flight (or what could
-  // be read, or why nothing could) and watches both files. Returns whether data is shown.
+  // be read, or why nothing could) and watches both files. Returns whether data is shown
+  // (false, and nothing done, while a file is still being read).
   bool open_file(const QString& path);
   // Reads the watched files again; the view goes back to the whole flight.
   void reload();
@@ -63,9 +66,15 @@ class PlotWindow : public QMainWindow {
   // The read-out for the data line nearest to `t` seconds.
   void show_values_at(double t);
 
+  // Each export replaces whatever stands at `path` (a file or a symbolic link, never
+  // followed) by a new file; false when it cannot, with export_error() saying why.
   bool export_png(const QString& path);
   bool export_svg(const QString& path);
   bool export_csv(const QString& path);
+  const QString& export_error() const { return export_error_; }
+
+  // How long a reading goes on before its progress is shown, in milliseconds.
+  void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
 
   // For tests and the benchmark.
   const FlightData& data() const { return data_; }
@@ -84,12 +93,17 @@ class PlotWindow : public QMainWindow {
  private:
   void build_actions();
   void build_chart();
+  ReadResult read_with_progress();
   void show_data();
   void apply_colors();
   void apply_units();
   void update_curves();
   void update_markers();
   void update_ticks(QValueAxis* axis);
+  // Shows [lo, hi] on `axis` as far as an axis can (see drawable_range), with its ticks.
+  void set_axis_range(QValueAxis* axis, double lo, double hi);
+  // A sentence on an axis that could not show its values as they are.
+  static QString axis_note(const QString& what, AxisRange::Change change);
   void place_marker_labels();
   void on_hover(QPointF scene_pos);
   void on_wheel(QPointF scene_pos, double factor);
@@ -98,6 +112,7 @@ class PlotWindow : public QMainWindow {
   void set_notice(const QString& text);
   void settle_layout();
   void open_dialog();
+  bool write_export(const QString& path, const QByteArray& bytes);
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
   QString directory() const;
@@ -110,6 +125,11 @@ class PlotWindow : public QMainWindow {
   UnitSystem units_ = UnitSystem::kMetric;
   bool units_chosen_ = false;  // the user picked units: a reload keeps them
   QString read_message_, colors_message_;
+  QString axis_notice_;
+  QString export_error_;  // why the last export failed
+  bool reading_ = false;
+  int progress_delay_ms_ = 300;  // what the axes could not show as it is,
+                                 // from reset_zoom
   QDateTime data_stamp_, colors_stamp_;
   qint64 data_size_ = -1, colors_size_ = -1;
 

@@ -247,6 +247,55 @@ TEST(Editor, RefusesToOverwriteAFileChangedByAnotherProgram) {
   EXPECT_EQ(s.file(), other);
 }
 
+// A file larger than any motor file (a gigabyte here, sparse so that it costs no disk)
+// is read no further than the records a motor file can hold, and the user is told. It
+// is never written: that would lose the rest of it.
+TEST(Editor, AFileLargerThanAMotorFileIsReadInPartAndNeverWritten) {
+  Session s;
+  constexpr std::uintmax_t kHuge = std::uintmax_t(1) << 30;
+  std::filesystem::resize_file(s.path, kHuge);
+  ASSERT_TRUE(s.editor.open_file("TEST", 2));
+  EXPECT_EQ(s.last_message().title, "Open");
+  EXPECT_EQ(s.last_message().text,
+            "TEST.MOT is larger than a motor file can be: only its first 32767 records "
+            "(20217239 bytes) were read, and the rest of the file was not.\nquillan shows these "
+            "records but does not write to this file: that would lose the rest.");
+  EXPECT_EQ(s.editor.record_count(), 32767);
+  EXPECT_EQ(s.editor.form().designation, "C6-5");
+  EXPECT_EQ(s.editor.status(), "Opened the first 32767 records of TEST.MOT (read only).");
+
+  const std::size_t shown = s.platform.messages.size();
+  s.editor.form().manufacturer = "Quest";
+  EXPECT_FALSE(s.editor.save());
+  ASSERT_EQ(s.platform.messages.size(), shown + 1);
+  EXPECT_EQ(s.last_message().text,
+            "TEST.MOT holds more than the 32767 records a motor file can, and only those were "
+            "read: writing it would lose the rest of the file.\nNothing was written.");
+  s.platform.message_answers = {kAnswerNo};  // leave the edit unsaved
+  s.editor.go_to(1);
+  s.editor.delete_record();
+  EXPECT_EQ(s.last_message().title, "Delete");
+  const std::string eng = s.dir.file("a.eng");
+  test::write_text(eng, "A8 18 70 3-5 0.0033 0.0162 Estes\n0.1 5.0\n0.5 0.0\n");
+  s.editor.import_eng_files({eng});
+  EXPECT_EQ(s.last_message().title, "Import .eng");
+  EXPECT_NE(s.last_message().text.find("Nothing was written."), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(s.path), kHuge);
+  EXPECT_EQ(common::read_file(s.path, 3 * zeniloft::kMotorRecordSize),
+            test::motor_file_bytes(test::three_motors()));
+
+  // A file of exactly the most records is whole, and is written as any other.
+  Session full;
+  std::filesystem::resize_file(full.path, kMaxMotorFileBytes);
+  ASSERT_TRUE(full.editor.open_file("TEST", 1));
+  EXPECT_TRUE(full.platform.messages.empty());
+  EXPECT_EQ(full.editor.record_count(), 32767);
+  full.editor.form().manufacturer = "Quest";
+  EXPECT_TRUE(full.editor.save()) << full.last_message().text;
+  EXPECT_EQ(std::filesystem::file_size(full.path), kMaxMotorFileBytes);
+  EXPECT_EQ(common::trim(full.record(1).mfg), "Quest");
+}
+
 TEST(Editor, LeavingAnEditedRecordAsksFirst) {
   Session s;
   s.editor.open_file("TEST", 1);
