@@ -226,6 +226,7 @@ TEST(DataPointReader, ReadingEndsAtTheLineThatStopsIt) {
     EXPECT_EQ(r.stop_line, c.line);
     EXPECT_LE(read, std::uint64_t(4) << 20);  // a few pieces, not the file
     EXPECT_TRUE(total == 0 || total == kHuge);
+    std::filesystem::remove(path);  // no huge file left behind, even a sparse one
   }
 }
 
@@ -251,6 +252,7 @@ TEST(DataPointReader, FilesFarLargerThanAnyFlightAreRefused) {
             "ZLOUTPUT.PRN holds more than 10000000 lines, far more than any flight (zeniloft "
             "writes at most about a million data lines): it is not shown.");
   EXPECT_LE(read, written + (std::uint64_t(2) << 20));
+  std::filesystem::remove(path);
 
   // The same limit on data lines, at a size a test can afford; a file of just the
   // limit is read whole.
