@@ -78,6 +78,23 @@ if [ "$windows" = 1 ]; then
   done
 fi
 
+# AppStream metadata: valid, and each names a desktop entry that is installed.
+if [ "$windows" = 1 ]; then
+  for program in zeniloft pivara; do
+    ls "$prefix"/share/metainfo/*."$program".metainfo.xml >/dev/null 2>&1 || fail "no metainfo for $program"
+  done
+  for file in "$prefix"/share/metainfo/*.metainfo.xml; do
+    [ -f "$file" ] || continue
+    desktop_id=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$file")
+    [ -n "$desktop_id" ] && [ -f "$prefix/share/applications/$desktop_id" ] ||
+      fail "$(basename "$file") launches \"$desktop_id\", which is not installed"
+    if command -v appstreamcli >/dev/null; then
+      appstreamcli validate --no-net "$file" >"$scratch/validate.log" 2>&1 ||
+        fail "$(basename "$file") does not validate: $(cat "$scratch/validate.log")"
+    fi
+  done
+fi
+
 # The launcher in a new home: the working directory is made and seeded, the program
 # runs in it (zeniloft-cli lists MASTER.MOT from the current directory).
 home=$scratch/home
