@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <iostream>
 
+#include "common/program_info.h"
 #include "orvplot/view/plot_window.h"
 
 int main(int argc, char** argv) {
+  const auto info = common::window_program_help("orvplot");
+  if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
   QApplication app(argc, argv);
   QApplication::setApplicationName("orvplot");
   orvplot::PlotWindow window;

@@ -3,13 +3,17 @@
 // base name, "MASTER" or "MASTER.MOT"), never a path.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 
 #include "common/files.h"
+#include "common/program_info.h"
 #include "common/qtview/qt_platform.h"
 #include "quillan/editor.h"
 #include "quillan/view/quillan_window.h"
 
 int main(int argc, char* argv[]) {
+  const auto info = common::window_program_help("quillan");
+  if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
