@@ -71,6 +71,18 @@ QString axis_title(Quantity q, UnitSystem u) {
   return QString::fromStdString(quantity_name(q) + " (" + unit_label(q, u) + ")");
 }
 
+// The labels of a vertical axis sit right against its tick marks, so that "150" beside
+// a right-hand axis reads as "-150": a space on the side towards the axis keeps them
+// apart. A no-break space, written as an entity: the chart lays its labels out as rich
+// text, where a plain space at either end would vanish.
+QString label_format(const QValueAxis* axis, int digits) {
+  const QString spec = QString("%.%1g").arg(digits);
+  const QString gap("&nbsp;");
+  if (axis->alignment() == Qt::AlignLeft) return spec + gap;
+  if (axis->alignment() == Qt::AlignRight) return gap + spec;
+  return spec;
+}
+
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 // The file's line 1 as text: UTF-16 after its byte-order mark, UTF-8 when it is that,
@@ -552,7 +564,7 @@ void PlotWindow::set_axis_range(QValueAxis* axis, double lo, double hi) {
     return;
   }
   if (axis->tickInterval() != step) axis->setTickInterval(step);
-  const QString format = QString("%.%1g").arg(label_digits(r.lo, r.hi, step));
+  const QString format = label_format(axis, label_digits(r.lo, r.hi, step));
   if (axis->labelFormat() != format) axis->setLabelFormat(format);
 }
 

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +131,36 @@ TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
   const QString readout = window->findChild<QLabel*>("readout")->text();
   for (const char* word : {"t ", "Altitude", "Velocity", "Acceleration", "Mass", " m/s"})
     EXPECT_TRUE(readout.contains(word)) << word << " in " << readout.toStdString();
+}
+
+// The labels of a vertical axis keep a space on the side of its tick marks: beside a
+// right-hand axis "150" would otherwise read as "-150".
+TEST_F(PlotWindowTest, TickLabelsKeepClearOfTheAxisOnBothSides) {
+  window->open_file(write_flight());
+  QCoreApplication::sendPostedEvents();
+  const QRectF area = window->chart()->plotArea();
+  const QChar gap(0x00A0);
+  int left = 0, right = 0;
+  for (QGraphicsItem* item : window->chart()->scene()->items()) {
+    auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!label || !label->isVisible()) continue;
+    const QString text = label->document()->toRawText();  // keeps no-break spaces
+    bool is_number = false;
+    QString(text).remove(gap).toDouble(&is_number);
+    if (!is_number) continue;
+    const QRectF box = label->sceneBoundingRect();
+    if (box.right() <= area.left()) {
+      EXPECT_TRUE(text.endsWith(gap) && !text.startsWith(gap)) << text.toStdString();
+      ++left;
+    } else if (box.left() >= area.right()) {
+      EXPECT_TRUE(text.startsWith(gap) && !text.endsWith(gap)) << text.toStdString();
+      ++right;
+    } else {
+      EXPECT_FALSE(text.contains(gap)) << "time label " << text.toStdString();
+    }
+  }
+  EXPECT_GE(left, 4);  // ticks of altitude and velocity
+  EXPECT_GE(right, 4);  // of acceleration and mass
 }
 
 TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
