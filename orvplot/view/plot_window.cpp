@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QKeySequence>
@@ -60,6 +61,14 @@ constexpr int kProgressSteps = 1000;
 // The most characters of line 1 in the title: zeniloft writes a file name and a
 // comment of 80.
 constexpr int kTitleChars = 120;
+
+// What the empty plot area says: before any file, and when a file gave no data (the
+// notice above the plot says why).
+const char* const kNoFileHint =
+    "No flight shown.\n\nFile > Open... to show a flight (a data-point file such as "
+    "ZLOUTPUT.PRN).";
+const char* const kNoDataHint =
+    "Nothing to show from this file.\n\nFile > Open... to show another flight.";
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -151,7 +160,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   readout_ = new QLabel(central);
   readout_->setObjectName("readout");
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  readout_->setText("Point at the plot to read the values at that time.");
+  // Says what to do once there is a flight to point at (see show_data).
   layout->addWidget(notice_);
   layout->addWidget(view_, 1);
   layout->addWidget(readout_);
@@ -230,11 +239,20 @@ void PlotWindow::build_chart() {
   connect(chart_, &QChart::plotAreaChanged, this, [this] {
     update_curves();
     place_marker_labels();
+    place_hint();
   });
 
-  // No axes until there is a flight to lay them out against (see show_data).
+  // No axes and no legend until there is a flight to lay them out against (see
+  // show_data); until then the plot area says how to get one.
   time_axis_->setVisible(false);
   for (QValueAxis* axis : value_axes_) axis->setVisible(false);
+  chart_->legend()->setVisible(false);
+  hint_ = new QGraphicsSimpleTextItem(chart_);
+  hint_->setZValue(25);
+  QFont hint_font = hint_->font();
+  hint_font.setPointSizeF(hint_font.pointSizeF() * 1.3);
+  hint_->setFont(hint_font);
+  set_hint(kNoFileHint);
 
   view_ = new ChartView(chart_, this);
   view_->setObjectName("chart_view");
@@ -396,6 +414,8 @@ void PlotWindow::show_data() {
   // their titles up in a corner): they are shown with a flight only.
   time_axis_->setVisible(!data_.empty());
   for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
+  chart_->legend()->setVisible(!data_.empty());
+  set_hint(data_.empty() ? kNoDataHint : QString());
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();
@@ -403,7 +423,7 @@ void PlotWindow::show_data() {
   update_markers();
   reset_zoom();
   cursor_line_->hide();
-  readout_->setText(data_.empty() ? "No data to show."
+  readout_->setText(data_.empty() ? QString()
                                   : "Point at the plot to read the values at that time.");
 }
 
@@ -438,6 +458,7 @@ void PlotWindow::apply_colors() {
   velocity_marks_->setBorderColor(ink);
   cursor_line_->setPen(QPen(ink, 1, Qt::DashLine));
   for (auto* label : marker_labels_) label->setBrush(ink);
+  hint_->setBrush(ink);
 }
 
 void PlotWindow::apply_units() {
@@ -707,6 +728,23 @@ void PlotWindow::on_file_event() {
 }
 
 void PlotWindow::show_notice(const QString& text) { set_notice(text); }
+
+void PlotWindow::set_hint(const QString& text) {
+  hint_->setText(text);
+  hint_->setVisible(!text.isEmpty());
+  place_hint();
+}
+
+void PlotWindow::place_hint() {
+  if (!hint_ || !hint_->isVisible()) return;
+  // In the middle of the chart, or from its left edge when the window is narrower.
+  const QRectF area = chart_->plotArea();
+  const QRectF box = hint_->boundingRect();
+  hint_->setPos(std::max(area.left(), area.center().x() - box.width() / 2),
+                std::max(area.top(), area.center().y() - box.height() / 2));
+}
+
+QString PlotWindow::hint() const { return hint_->isVisible() ? hint_->text() : QString(); }
 
 void PlotWindow::set_notice(const QString& text) {
   notice_->setText(text);

@@ -85,6 +85,8 @@ class PlotWindow : public QMainWindow {
   QValueAxis* value_axis(Quantity q) const { return value_axes_[static_cast<int>(q)]; }
   QLineSeries* series(Quantity q) const { return series_[static_cast<int>(q)]; }
   QString notice() const;
+  // What the plot area says while there is no flight to show ("" while there is).
+  QString hint() const;
   QString readout() const;
   QString marker_label(std::size_t i) const;
   // Points handed to the chart for the curves at the moment (after decimation).
@@ -110,6 +112,8 @@ class PlotWindow : public QMainWindow {
   void watch();
   void on_file_event();
   void set_notice(const QString& text);
+  void set_hint(const QString& text);
+  void place_hint();
   void settle_layout();
   void open_dialog();
   bool write_export(const QString& path, const QByteArray& bytes);
@@ -144,6 +148,7 @@ class PlotWindow : public QMainWindow {
   QScatterSeries* velocity_marks_ = nullptr;  // maximum velocity on the velocity curve
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
   QGraphicsLineItem* cursor_line_ = nullptr;
+  QGraphicsSimpleTextItem* hint_ = nullptr;
   std::vector<PlotPoint> scratch_;
 
   QFileSystemWatcher watcher_;

@@ -8,19 +8,21 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
-#include <QTextDocument>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <cmath>
@@ -105,10 +107,29 @@ class PlotWindowTest : public ::testing::Test {
 };
 
 TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
+  // Started without a file: no axes, no legend, and the plot area says what to do.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(window->time_axis()->isVisible());
+  for (Quantity q : kQuantities) EXPECT_FALSE(window->value_axis(q)->isVisible());
+  EXPECT_FALSE(window->chart()->legend()->isVisible());
+  EXPECT_EQ(window->hint(),
+            "No flight shown.\n\nFile > Open... to show a flight (a data-point file such as "
+            "ZLOUTPUT.PRN).");
+  EXPECT_TRUE(window->notice().isEmpty());
+  EXPECT_TRUE(window->findChild<QLabel*>("readout")->text().isEmpty());
+  auto* hint = dynamic_cast<QGraphicsSimpleTextItem*>(window->chart()->scene()->itemAt(
+      window->chart()->mapToScene(window->chart()->plotArea().center()), {}));
+  ASSERT_NE(hint, nullptr) << "no hint in the middle of the plot area";
+  EXPECT_TRUE(window->chart()->plotArea().contains(
+      hint->mapRectToItem(window->chart(), hint->boundingRect())));
+
   const QString path = write_flight();
   answer_file_dialog(path);
   trigger("action_open");
   ASSERT_FALSE(window->data().empty());
+  EXPECT_TRUE(window->hint().isEmpty());
+  EXPECT_TRUE(window->time_axis()->isVisible());
+  EXPECT_TRUE(window->chart()->legend()->isVisible());
   EXPECT_TRUE(window->notice().isEmpty()) << window->notice().toStdString();
   EXPECT_FALSE(window->findChild<QLabel*>("notice")->isVisible());
   EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(),
@@ -159,7 +180,7 @@ TEST_F(PlotWindowTest, TickLabelsKeepClearOfTheAxisOnBothSides) {
       EXPECT_FALSE(text.contains(gap)) << "time label " << text.toStdString();
     }
   }
-  EXPECT_GE(left, 4);  // ticks of altitude and velocity
+  EXPECT_GE(left, 4);   // ticks of altitude and velocity
   EXPECT_GE(right, 4);  // of acceleration and mass
 }
 
@@ -277,6 +298,8 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   EXPECT_TRUE(window->findChild<QLabel*>("notice")->isVisible());
   EXPECT_EQ(window->drawn_points(), 0u);
   EXPECT_FALSE(window->time_axis()->isVisible());
+  EXPECT_EQ(window->hint(),
+            "Nothing to show from this file.\n\nFile > Open... to show another flight.");
 
   // zeniloft writes the file: the open window notices and shows the flight.
   write_flight();
