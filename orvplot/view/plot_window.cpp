@@ -226,6 +226,12 @@ void PlotWindow::build_chart() {
   }
   altitude_marks_->attachAxis(value_axes_[0]);
   velocity_marks_->attachAxis(value_axes_[1]);
+  // A click on a curve's legend entry hides or shows it, as its View entry does.
+  for (Quantity q : kQuantities) {
+    for (QLegendMarker* m : chart_->legend()->markers(series_[static_cast<int>(q)]))
+      connect(m, &QLegendMarker::clicked, this,
+              [this, q] { set_curve_visible(q, !curve_visible(q)); });
+  }
 
   cursor_line_ = new QGraphicsLineItem(chart_);
   cursor_line_->setZValue(20);
@@ -318,6 +324,16 @@ void PlotWindow::build_actions() {
   }
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+  view->addSeparator();
+  for (Quantity q : kQuantities) {
+    const QString name = QString::fromStdString(quantity_name(q));
+    QAction* a = view->addAction("Show " + name.toLower());
+    a->setObjectName("action_show_" + name.toLower());
+    a->setCheckable(true);
+    a->setChecked(true);
+    connect(a, &QAction::toggled, this, [this, q](bool on) { set_curve_visible(q, on); });
+    curve_actions_[static_cast<int>(q)] = a;
+  }
 
   QToolBar* bar = addToolBar("Plot");
   bar->setObjectName("toolbar");
@@ -413,8 +429,8 @@ void PlotWindow::show_data() {
   // Without data the chart has nothing to lay its axes out against (it would pile
   // their titles up in a corner): they are shown with a flight only.
   time_axis_->setVisible(!data_.empty());
-  for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
   chart_->legend()->setVisible(!data_.empty());
+  for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
   set_hint(data_.empty() ? kNoDataHint : QString());
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
@@ -459,6 +475,45 @@ void PlotWindow::apply_colors() {
   cursor_line_->setPen(QPen(ink, 1, Qt::DashLine));
   for (auto* label : marker_labels_) label->setBrush(ink);
   hint_->setBrush(ink);
+  style_legend();
+}
+
+bool PlotWindow::curve_visible(Quantity q) const {
+  const QAction* a = curve_actions_[static_cast<int>(q)];
+  return !a || a->isChecked();
+}
+
+void PlotWindow::set_curve_visible(Quantity q, bool visible) {
+  const int i = static_cast<int>(q);
+  // The View entry holds the choice, for this flight and the next: its toggled signal
+  // comes back here once.
+  if (curve_actions_[i] && curve_actions_[i]->isChecked() != visible) {
+    curve_actions_[i]->setChecked(visible);
+    return;
+  }
+  series_[i]->setVisible(visible);
+  // The curve's own axis goes with it: its scale means nothing without the curve.
+  value_axes_[i]->setVisible(visible && !data_.empty());
+  if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible);
+  if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible);
+  // A hidden series keeps its legend entry (to be clicked again), drawn faint.
+  for (QLegendMarker* m : chart_->legend()->markers(series_[i])) m->setVisible(true);
+  style_legend();
+  place_marker_labels();
+}
+
+void PlotWindow::style_legend() {
+  const QColor bg = to_qcolor(colors_.background);
+  const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  const QColor faint = is_dark(bg) ? QColor(100, 100, 100) : QColor(175, 175, 175);
+  for (Quantity q : kQuantities) {
+    QLineSeries* s = series_[static_cast<int>(q)];
+    for (QLegendMarker* m : chart_->legend()->markers(s)) {
+      m->setLabelBrush(s->isVisible() ? ink : faint);
+      m->setBrush(s->isVisible() ? s->pen().color() : faint);
+      m->setPen(QPen(s->isVisible() ? s->pen().color() : faint));
+    }
+  }
 }
 
 void PlotWindow::apply_units() {
@@ -656,7 +711,7 @@ void PlotWindow::place_marker_labels() {
     double ly = at.y() - box.height() - 4;
     if (ly < area.top()) ly = at.y() + 4;
     label->setPos(x, ly);
-    label->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
+    label->setVisible(curve_visible(q) && area.adjusted(-1, -1, 1, 1).contains(at));
   }
 }
 

@@ -55,6 +55,11 @@ class PlotWindow : public QMainWindow {
   void set_units(UnitSystem units);
   UnitSystem units() const { return units_; }
 
+  // Hides or shows a curve with its axis and markers; the View entry and the legend
+  // entry follow. The choice holds for the next file too.
+  void set_curve_visible(Quantity q, bool visible);
+  bool curve_visible(Quantity q) const;
+
   // The whole flight on every axis.
   void reset_zoom();
   // Shows `factor` times the current time span about `center` (seconds).
@@ -99,6 +104,7 @@ class PlotWindow : public QMainWindow {
   void show_data();
   void apply_colors();
   void apply_units();
+  void style_legend();
   void update_curves();
   void update_markers();
   void update_ticks(QValueAxis* axis);
@@ -155,6 +161,7 @@ class PlotWindow : public QMainWindow {
   QTimer reload_timer_;
   QAction* metric_action_ = nullptr;
   QAction* imperial_action_ = nullptr;
+  std::array<QAction*, 4> curve_actions_{};
 };
 
 }  // namespace orvplot

@@ -154,6 +154,68 @@ TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
     EXPECT_TRUE(readout.contains(word)) << word << " in " << readout.toStdString();
 }
 
+// A click on a curve's legend entry hides it, with its axis and markers, and the View
+// entry unchecks; the View entry shows it again; the choice holds for the next file.
+TEST_F(PlotWindowTest, LegendClickAndViewEntryHideAndShowACurve) {
+  window->open_file(write_flight());
+  QCoreApplication::sendPostedEvents();
+  QAction* show_velocity = window->findChild<QAction*>("action_show_velocity");
+  ASSERT_NE(show_velocity, nullptr);
+  ASSERT_TRUE(show_velocity->isCheckable());
+  EXPECT_TRUE(show_velocity->isChecked());
+
+  // The legend entry's label, where a user clicks.
+  QGraphicsItem* entry = nullptr;
+  for (QGraphicsItem* item : window->chart()->legend()->childItems()) {
+    std::vector<QGraphicsItem*> todo{item};
+    while (!todo.empty() && !entry) {
+      QGraphicsItem* it = todo.back();
+      todo.pop_back();
+      auto* text = dynamic_cast<QGraphicsTextItem*>(it);
+      auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(it);
+      if ((text && text->toPlainText() == "Velocity (m/s)") ||
+          (simple && simple->text() == "Velocity (m/s)"))
+        entry = it;
+      for (QGraphicsItem* child : it->childItems()) todo.push_back(child);
+    }
+  }
+  ASSERT_NE(entry, nullptr) << "no legend entry for velocity";
+  const QPoint at = window->chart_view()->mapFromScene(entry->sceneBoundingRect().center());
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(window->value_axis(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(show_velocity->isChecked());
+  EXPECT_FALSE(window->curve_visible(Quantity::kVelocity));
+  // The others stay; the maximum-velocity label goes with its curve, the apogee stays.
+  EXPECT_TRUE(window->series(Quantity::kAltitude)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kMass)->isVisible());
+  QCoreApplication::sendPostedEvents();
+  int labels_shown = 0;
+  for (QGraphicsItem* item : window->chart()->childItems()) {
+    auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+    if (!label || !label->isVisible()) continue;
+    EXPECT_FALSE(label->text().startsWith("Max velocity")) << label->text().toStdString();
+    if (label->text().startsWith("Apogee")) ++labels_shown;
+  }
+  EXPECT_EQ(labels_shown, 1);
+
+  // The same click again shows it.
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(show_velocity->isChecked());
+
+  // The View entry hides it as well, and a reload keeps it hidden.
+  show_velocity->trigger();
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  window->reload();
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(window->value_axis(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kAltitude)->isVisible());
+  show_velocity->trigger();
+  EXPECT_TRUE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kVelocity)->isVisible());
+}
+
 // The labels of a vertical axis keep a space on the side of its tick marks: beside a
 // right-hand axis "150" would otherwise read as "-150".
 TEST_F(PlotWindowTest, TickLabelsKeepClearOfTheAxisOnBothSides) {
