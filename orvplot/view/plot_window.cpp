@@ -34,6 +34,10 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/format.h"
+#include "common/help.h"
+#include "common/qtview/qt_platform.h"
+#include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/view/chart_view.h"
@@ -144,7 +148,10 @@ QString flight_title(const std::string& line) {
 
 }  // namespace
 
-PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
+PlotWindow::PlotWindow(QWidget* parent)
+    : QMainWindow(parent),
+      own_platform_(std::make_unique<common::qtview::QtPlatform>()),
+      platform_(own_platform_.get()) {
   setObjectName("orvplot");
   setWindowTitle("orvplot");
   build_chart();
@@ -175,6 +182,8 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { reload_timer_.start(); });
 }
+
+PlotWindow::~PlotWindow() = default;
 
 void PlotWindow::build_chart() {
   chart_ = new QChart();
@@ -335,6 +344,14 @@ void PlotWindow::build_actions() {
     curve_actions_[static_cast<int>(q)] = a;
   }
 
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* contents = help->addAction("&Contents", this, &PlotWindow::show_manual);
+  contents->setObjectName("action_help_contents");
+  contents->setShortcut(QKeySequence::HelpContents);
+  QAction* about = help->addAction(
+      "&About orvplot", this, [this] { QMessageBox::about(this, "About orvplot", about_text()); });
+  about->setObjectName("action_about");
+
   QToolBar* bar = addToolBar("Plot");
   bar->setObjectName("toolbar");
   bar->setMovable(false);
@@ -342,6 +359,20 @@ void PlotWindow::build_actions() {
   view->addSeparator();
   view->addAction("Mouse: wheel zooms time, left drag zooms a rectangle, right drag pans")
       ->setEnabled(false);
+}
+
+void PlotWindow::show_manual() {
+  // orvplot has no help viewer of its own: the manual opens in the desktop's viewer.
+  common::open_help(*platform_, {}, kManualFile);
+}
+
+QString PlotWindow::about_text() {
+  return QString::fromStdString(
+      "orvplot " + common::format_number(common::version_number(common::Version{}), "#.00") +
+      "\n\nThe flight graph of zeniloft: altitude, velocity, acceleration and mass of a "
+      "flight's data-point file (ZLOUTPUT.PRN) against time.\n\n"
+      "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or any later "
+      "version).");
 }
 
 bool PlotWindow::open_file(const QString& path) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "orvplot/axis_scale.h"
@@ -35,15 +36,23 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
+namespace common {
+class Platform;
+}
+
 namespace orvplot {
 
 class ChartView;
+
+// The manual Help > Contents opens (docs/orvplot.html, installed beside the others').
+constexpr const char* kManualFile = "orvplot.html";
 
 class PlotWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit PlotWindow(QWidget* parent = nullptr);
+  ~PlotWindow() override;
 
   // Reads the data-point file and color.set beside it, shows the flight (or what could
   // be read, or why nothing could) and watches both files. Returns whether data is shown
@@ -77,6 +86,13 @@ class PlotWindow : public QMainWindow {
   bool export_svg(const QString& path);
   bool export_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
+
+  // Help > Contents: the manual in the desktop's viewer, through `platform()`.
+  void show_manual();
+  // What Help > About says: name, version and licence.
+  static QString about_text();
+  // The platform that opens the manual; tests put a scripted one in its place.
+  void set_platform(common::Platform* platform) { platform_ = platform; }
 
   // How long a reading goes on before its progress is shown, in milliseconds.
   void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
@@ -128,6 +144,8 @@ class PlotWindow : public QMainWindow {
   QString directory() const;
   int plot_columns() const;
 
+  std::unique_ptr<common::Platform> own_platform_;
+  common::Platform* platform_ = nullptr;
   QString path_;
   FlightData data_;
   std::vector<Marker> markers_;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include <iterator>
 #include <memory>
 
+#include "common/scripted_platform.h"
 #include "orvplot/view/chart_view.h"
 #include "tests/orvplot/temp_files.h"
 #include "tests/support/qt_app.h"
@@ -214,6 +216,30 @@ TEST_F(PlotWindowTest, LegendClickAndViewEntryHideAndShowACurve) {
   show_velocity->trigger();
   EXPECT_TRUE(window->series(Quantity::kVelocity)->isVisible());
   EXPECT_TRUE(window->value_axis(Quantity::kVelocity)->isVisible());
+}
+
+// F1 opens orvplot's own manual (there is no help viewer to try first); About names the
+// program, its version and its licence.
+TEST_F(PlotWindowTest, HelpOpensTheManualAndAboutNamesTheLicence) {
+  common::ScriptedPlatform platform;
+  window->set_platform(&platform);
+  window->activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(platform.documents_opened.size(), 1u);
+  const std::filesystem::path manual = platform.documents_opened[0];
+  EXPECT_EQ(manual.filename(), "orvplot.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(manual)) << manual;
+
+  QString shown;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->windowTitle() + "|" + box->text();
+    box->accept();
+  });
+  trigger("action_about");
+  EXPECT_TRUE(shown.startsWith("About orvplot|orvplot 4.00\n")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Licence: GPL-3.0-or-later")) << shown.toStdString();
 }
 
 // The labels of a vertical axis keep a space on the side of its tick marks: beside a
