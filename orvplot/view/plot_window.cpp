@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -299,6 +301,10 @@ void PlotWindow::build_actions() {
     export_dialog("Export CSV", "CSV files (*.csv)", "csv", &PlotWindow::export_csv);
   });
   csv->setObjectName("action_export_csv");
+  QAction* pdf = file->addAction("Export P&DF...", this, [this] {
+    export_dialog("Export PDF", "PDF documents (*.pdf)", "pdf", &PlotWindow::export_pdf);
+  });
+  pdf->setObjectName("action_export_pdf");
   file->addSeparator();
   QAction* quit = file->addAction("&Quit", this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
@@ -929,6 +935,36 @@ bool PlotWindow::export_svg(const QString& path) {
   cursor_line_->setVisible(cursor);
   if (!ok || bytes.isEmpty()) {
     export_error_ = "the drawing could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
+}
+
+bool PlotWindow::export_pdf(const QString& path) {
+  settle_layout();
+  const bool cursor = cursor_line_->isVisible();
+  cursor_line_->hide();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool ok = false;
+  {
+    // One landscape A4 page, the chart scaled to fit it as it is shown.
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle(windowTitle());
+    pdf.setCreator("orvplot");
+    QPainter painter;
+    ok = painter.begin(&pdf);
+    if (ok) {
+      view_->render(&painter);
+      ok = painter.end();
+    }
+  }
+  cursor_line_->setVisible(cursor);
+  if (!ok || bytes.isEmpty()) {
+    export_error_ = "the document could not be made";
     return false;
   }
   return write_export(path, bytes);

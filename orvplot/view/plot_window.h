@@ -84,6 +84,7 @@ class PlotWindow : public QMainWindow {
   // followed) by a new file; false when it cannot, with export_error() saying why.
   bool export_png(const QString& path);
   bool export_svg(const QString& path);
+  bool export_pdf(const QString& path);
   bool export_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
 

@@ -328,6 +328,19 @@ TEST_F(PlotWindowTest, ExportsThroughTheSaveDialog) {
   EXPECT_TRUE(svg_text.contains("<svg"));
   EXPECT_TRUE(svg_text.contains("Altitude (m)"));
 
+  const QString pdf = QString::fromStdString(dir + "/plot.pdf");
+  answer_file_dialog(pdf);
+  trigger("action_export_pdf");
+  QFile pdf_file(pdf);
+  ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+  const QByteArray pdf_bytes = pdf_file.readAll();
+  EXPECT_TRUE(pdf_bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf_bytes.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(pdf_bytes.count("/Type /Page\n") + pdf_bytes.count("/Type /Page\r") +
+                pdf_bytes.count("/Type /Page "),
+            1);                       // one page
+  EXPECT_GT(pdf_bytes.size(), 5000);  // the chart, not a blank page
+
   const QString csv = QString::fromStdString(dir + "/flight.csv");
   answer_file_dialog(csv);
   trigger("action_imperial");
@@ -352,6 +365,7 @@ TEST_F(PlotWindowTest, ExportsReplaceALinkAtTheirNameAndNeverFollowIt) {
   } exports[] = {
       {"plot.png", &PlotWindow::export_png, "\x89PNG"},
       {"plot.svg", &PlotWindow::export_svg, "<?xml"},
+      {"plot.pdf", &PlotWindow::export_pdf, "%PDF-"},
       {"flight.csv", &PlotWindow::export_csv, "time (s)"},
   };
   for (const auto& e : exports) {
