@@ -21,10 +21,6 @@ int main(int argc, char** argv) {
     // the window meanwhile ends the program.
     const QString path = args.at(1);
     QTimer::singleShot(0, &window, [&window, path] { window.open_file(path); });
-  } else {
-    window.show_notice(
-        "No data-point file given: open one with File > Open, or start as "
-        "\"orvplot ZLOUTPUT.PRN\".");
   }
   return app.exec();
 }

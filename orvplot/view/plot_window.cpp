@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -33,6 +36,10 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/format.h"
+#include "common/help.h"
+#include "common/qtview/qt_platform.h"
+#include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/view/chart_view.h"
@@ -61,6 +68,14 @@ constexpr int kProgressSteps = 1000;
 // comment of 80.
 constexpr int kTitleChars = 120;
 
+// What the empty plot area says: before any file, and when a file gave no data (the
+// notice above the plot says why).
+const char* const kNoFileHint =
+    "No flight shown.\n\nFile > Open... to show a flight (a data-point file such as "
+    "ZLOUTPUT.PRN).";
+const char* const kNoDataHint =
+    "Nothing to show from this file.\n\nFile > Open... to show another flight.";
+
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
 }
@@ -69,6 +84,18 @@ bool is_dark(const QColor& c) { return c.lightness() < 110; }
 
 QString axis_title(Quantity q, UnitSystem u) {
   return QString::fromStdString(quantity_name(q) + " (" + unit_label(q, u) + ")");
+}
+
+// The labels of a vertical axis sit right against its tick marks, so that "150" beside
+// a right-hand axis reads as "-150": a space on the side towards the axis keeps them
+// apart. A no-break space, written as an entity: the chart lays its labels out as rich
+// text, where a plain space at either end would vanish.
+QString label_format(const QValueAxis* axis, int digits) {
+  const QString spec = QString("%.%1g").arg(digits);
+  const QString gap("&nbsp;");
+  if (axis->alignment() == Qt::AlignLeft) return spec + gap;
+  if (axis->alignment() == Qt::AlignRight) return gap + spec;
+  return spec;
 }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
@@ -123,7 +150,10 @@ QString flight_title(const std::string& line) {
 
 }  // namespace
 
-PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
+PlotWindow::PlotWindow(QWidget* parent)
+    : QMainWindow(parent),
+      own_platform_(std::make_unique<common::qtview::QtPlatform>()),
+      platform_(own_platform_.get()) {
   setObjectName("orvplot");
   setWindowTitle("orvplot");
   build_chart();
@@ -139,7 +169,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   readout_ = new QLabel(central);
   readout_->setObjectName("readout");
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  readout_->setText("Point at the plot to read the values at that time.");
+  // Says what to do once there is a flight to point at (see show_data).
   layout->addWidget(notice_);
   layout->addWidget(view_, 1);
   layout->addWidget(readout_);
@@ -154,6 +184,8 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { reload_timer_.start(); });
 }
+
+PlotWindow::~PlotWindow() = default;
 
 void PlotWindow::build_chart() {
   chart_ = new QChart();
@@ -205,6 +237,12 @@ void PlotWindow::build_chart() {
   }
   altitude_marks_->attachAxis(value_axes_[0]);
   velocity_marks_->attachAxis(value_axes_[1]);
+  // A click on a curve's legend entry hides or shows it, as its View entry does.
+  for (Quantity q : kQuantities) {
+    for (QLegendMarker* m : chart_->legend()->markers(series_[static_cast<int>(q)]))
+      connect(m, &QLegendMarker::clicked, this,
+              [this, q] { set_curve_visible(q, !curve_visible(q)); });
+  }
 
   cursor_line_ = new QGraphicsLineItem(chart_);
   cursor_line_->setZValue(20);
@@ -218,11 +256,20 @@ void PlotWindow::build_chart() {
   connect(chart_, &QChart::plotAreaChanged, this, [this] {
     update_curves();
     place_marker_labels();
+    place_hint();
   });
 
-  // No axes until there is a flight to lay them out against (see show_data).
+  // No axes and no legend until there is a flight to lay them out against (see
+  // show_data); until then the plot area says how to get one.
   time_axis_->setVisible(false);
   for (QValueAxis* axis : value_axes_) axis->setVisible(false);
+  chart_->legend()->setVisible(false);
+  hint_ = new QGraphicsSimpleTextItem(chart_);
+  hint_->setZValue(25);
+  QFont hint_font = hint_->font();
+  hint_font.setPointSizeF(hint_font.pointSizeF() * 1.3);
+  hint_->setFont(hint_font);
+  set_hint(kNoFileHint);
 
   view_ = new ChartView(chart_, this);
   view_->setObjectName("chart_view");
@@ -254,6 +301,10 @@ void PlotWindow::build_actions() {
     export_dialog("Export CSV", "CSV files (*.csv)", "csv", &PlotWindow::export_csv);
   });
   csv->setObjectName("action_export_csv");
+  QAction* pdf = file->addAction("Export P&DF...", this, [this] {
+    export_dialog("Export PDF", "PDF documents (*.pdf)", "pdf", &PlotWindow::export_pdf);
+  });
+  pdf->setObjectName("action_export_pdf");
   file->addSeparator();
   QAction* quit = file->addAction("&Quit", this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
@@ -288,6 +339,24 @@ void PlotWindow::build_actions() {
   }
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+  view->addSeparator();
+  for (Quantity q : kQuantities) {
+    const QString name = QString::fromStdString(quantity_name(q));
+    QAction* a = view->addAction("Show " + name.toLower());
+    a->setObjectName("action_show_" + name.toLower());
+    a->setCheckable(true);
+    a->setChecked(true);
+    connect(a, &QAction::toggled, this, [this, q](bool on) { set_curve_visible(q, on); });
+    curve_actions_[static_cast<int>(q)] = a;
+  }
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* contents = help->addAction("&Contents", this, &PlotWindow::show_manual);
+  contents->setObjectName("action_help_contents");
+  contents->setShortcut(QKeySequence::HelpContents);
+  QAction* about = help->addAction(
+      "&About orvplot", this, [this] { QMessageBox::about(this, "About orvplot", about_text()); });
+  about->setObjectName("action_about");
 
   QToolBar* bar = addToolBar("Plot");
   bar->setObjectName("toolbar");
@@ -296,6 +365,20 @@ void PlotWindow::build_actions() {
   view->addSeparator();
   view->addAction("Mouse: wheel zooms time, left drag zooms a rectangle, right drag pans")
       ->setEnabled(false);
+}
+
+void PlotWindow::show_manual() {
+  // orvplot has no help viewer of its own: the manual opens in the desktop's viewer.
+  common::open_help(*platform_, {}, kManualFile);
+}
+
+QString PlotWindow::about_text() {
+  return QString::fromStdString(
+      "orvplot " + common::format_number(common::version_number(common::Version{}), "#.00") +
+      "\n\nThe flight graph of zeniloft: altitude, velocity, acceleration and mass of a "
+      "flight's data-point file (ZLOUTPUT.PRN) against time.\n\n"
+      "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or any later "
+      "version).");
 }
 
 bool PlotWindow::open_file(const QString& path) {
@@ -383,7 +466,9 @@ void PlotWindow::show_data() {
   // Without data the chart has nothing to lay its axes out against (it would pile
   // their titles up in a corner): they are shown with a flight only.
   time_axis_->setVisible(!data_.empty());
-  for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
+  chart_->legend()->setVisible(!data_.empty());
+  for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
+  set_hint(data_.empty() ? kNoDataHint : QString());
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();
@@ -391,7 +476,7 @@ void PlotWindow::show_data() {
   update_markers();
   reset_zoom();
   cursor_line_->hide();
-  readout_->setText(data_.empty() ? "No data to show."
+  readout_->setText(data_.empty() ? QString()
                                   : "Point at the plot to read the values at that time.");
 }
 
@@ -426,6 +511,46 @@ void PlotWindow::apply_colors() {
   velocity_marks_->setBorderColor(ink);
   cursor_line_->setPen(QPen(ink, 1, Qt::DashLine));
   for (auto* label : marker_labels_) label->setBrush(ink);
+  hint_->setBrush(ink);
+  style_legend();
+}
+
+bool PlotWindow::curve_visible(Quantity q) const {
+  const QAction* a = curve_actions_[static_cast<int>(q)];
+  return !a || a->isChecked();
+}
+
+void PlotWindow::set_curve_visible(Quantity q, bool visible) {
+  const int i = static_cast<int>(q);
+  // The View entry holds the choice, for this flight and the next: its toggled signal
+  // comes back here once.
+  if (curve_actions_[i] && curve_actions_[i]->isChecked() != visible) {
+    curve_actions_[i]->setChecked(visible);
+    return;
+  }
+  series_[i]->setVisible(visible);
+  // The curve's own axis goes with it: its scale means nothing without the curve.
+  value_axes_[i]->setVisible(visible && !data_.empty());
+  if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible);
+  if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible);
+  // A hidden series keeps its legend entry (to be clicked again), drawn faint.
+  for (QLegendMarker* m : chart_->legend()->markers(series_[i])) m->setVisible(true);
+  style_legend();
+  place_marker_labels();
+}
+
+void PlotWindow::style_legend() {
+  const QColor bg = to_qcolor(colors_.background);
+  const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  const QColor faint = is_dark(bg) ? QColor(100, 100, 100) : QColor(175, 175, 175);
+  for (Quantity q : kQuantities) {
+    QLineSeries* s = series_[static_cast<int>(q)];
+    for (QLegendMarker* m : chart_->legend()->markers(s)) {
+      m->setLabelBrush(s->isVisible() ? ink : faint);
+      m->setBrush(s->isVisible() ? s->pen().color() : faint);
+      m->setPen(QPen(s->isVisible() ? s->pen().color() : faint));
+    }
+  }
 }
 
 void PlotWindow::apply_units() {
@@ -552,7 +677,7 @@ void PlotWindow::set_axis_range(QValueAxis* axis, double lo, double hi) {
     return;
   }
   if (axis->tickInterval() != step) axis->setTickInterval(step);
-  const QString format = QString("%.%1g").arg(label_digits(r.lo, r.hi, step));
+  const QString format = label_format(axis, label_digits(r.lo, r.hi, step));
   if (axis->labelFormat() != format) axis->setLabelFormat(format);
 }
 
@@ -623,7 +748,7 @@ void PlotWindow::place_marker_labels() {
     double ly = at.y() - box.height() - 4;
     if (ly < area.top()) ly = at.y() + 4;
     label->setPos(x, ly);
-    label->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
+    label->setVisible(curve_visible(q) && area.adjusted(-1, -1, 1, 1).contains(at));
   }
 }
 
@@ -695,6 +820,23 @@ void PlotWindow::on_file_event() {
 }
 
 void PlotWindow::show_notice(const QString& text) { set_notice(text); }
+
+void PlotWindow::set_hint(const QString& text) {
+  hint_->setText(text);
+  hint_->setVisible(!text.isEmpty());
+  place_hint();
+}
+
+void PlotWindow::place_hint() {
+  if (!hint_ || !hint_->isVisible()) return;
+  // In the middle of the chart, or from its left edge when the window is narrower.
+  const QRectF area = chart_->plotArea();
+  const QRectF box = hint_->boundingRect();
+  hint_->setPos(std::max(area.left(), area.center().x() - box.width() / 2),
+                std::max(area.top(), area.center().y() - box.height() / 2));
+}
+
+QString PlotWindow::hint() const { return hint_->isVisible() ? hint_->text() : QString(); }
 
 void PlotWindow::set_notice(const QString& text) {
   notice_->setText(text);
@@ -793,6 +935,36 @@ bool PlotWindow::export_svg(const QString& path) {
   cursor_line_->setVisible(cursor);
   if (!ok || bytes.isEmpty()) {
     export_error_ = "the drawing could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
+}
+
+bool PlotWindow::export_pdf(const QString& path) {
+  settle_layout();
+  const bool cursor = cursor_line_->isVisible();
+  cursor_line_->hide();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool ok = false;
+  {
+    // One landscape A4 page, the chart scaled to fit it as it is shown.
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle(windowTitle());
+    pdf.setCreator("orvplot");
+    QPainter painter;
+    ok = painter.begin(&pdf);
+    if (ok) {
+      view_->render(&painter);
+      ok = painter.end();
+    }
+  }
+  cursor_line_->setVisible(cursor);
+  if (!ok || bytes.isEmpty()) {
+    export_error_ = "the document could not be made";
     return false;
   }
   return write_export(path, bytes);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "orvplot/axis_scale.h"
@@ -35,15 +36,23 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
+namespace common {
+class Platform;
+}
+
 namespace orvplot {
 
 class ChartView;
+
+// The manual Help > Contents opens (docs/orvplot.html, installed beside the others').
+constexpr const char* kManualFile = "orvplot.html";
 
 class PlotWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit PlotWindow(QWidget* parent = nullptr);
+  ~PlotWindow() override;
 
   // Reads the data-point file and color.set beside it, shows the flight (or what could
   // be read, or why nothing could) and watches both files. Returns whether data is shown
@@ -54,6 +63,11 @@ class PlotWindow : public QMainWindow {
 
   void set_units(UnitSystem units);
   UnitSystem units() const { return units_; }
+
+  // Hides or shows a curve with its axis and markers; the View entry and the legend
+  // entry follow. The choice holds for the next file too.
+  void set_curve_visible(Quantity q, bool visible);
+  bool curve_visible(Quantity q) const;
 
   // The whole flight on every axis.
   void reset_zoom();
@@ -70,8 +84,16 @@ class PlotWindow : public QMainWindow {
   // followed) by a new file; false when it cannot, with export_error() saying why.
   bool export_png(const QString& path);
   bool export_svg(const QString& path);
+  bool export_pdf(const QString& path);
   bool export_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
+
+  // Help > Contents: the manual in the desktop's viewer, through `platform()`.
+  void show_manual();
+  // What Help > About says: name, version and licence.
+  static QString about_text();
+  // The platform that opens the manual; tests put a scripted one in its place.
+  void set_platform(common::Platform* platform) { platform_ = platform; }
 
   // How long a reading goes on before its progress is shown, in milliseconds.
   void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
@@ -85,6 +107,8 @@ class PlotWindow : public QMainWindow {
   QValueAxis* value_axis(Quantity q) const { return value_axes_[static_cast<int>(q)]; }
   QLineSeries* series(Quantity q) const { return series_[static_cast<int>(q)]; }
   QString notice() const;
+  // What the plot area says while there is no flight to show ("" while there is).
+  QString hint() const;
   QString readout() const;
   QString marker_label(std::size_t i) const;
   // Points handed to the chart for the curves at the moment (after decimation).
@@ -97,6 +121,7 @@ class PlotWindow : public QMainWindow {
   void show_data();
   void apply_colors();
   void apply_units();
+  void style_legend();
   void update_curves();
   void update_markers();
   void update_ticks(QValueAxis* axis);
@@ -110,6 +135,8 @@ class PlotWindow : public QMainWindow {
   void watch();
   void on_file_event();
   void set_notice(const QString& text);
+  void set_hint(const QString& text);
+  void place_hint();
   void settle_layout();
   void open_dialog();
   bool write_export(const QString& path, const QByteArray& bytes);
@@ -118,6 +145,8 @@ class PlotWindow : public QMainWindow {
   QString directory() const;
   int plot_columns() const;
 
+  std::unique_ptr<common::Platform> own_platform_;
+  common::Platform* platform_ = nullptr;
   QString path_;
   FlightData data_;
   std::vector<Marker> markers_;
@@ -144,12 +173,14 @@ class PlotWindow : public QMainWindow {
   QScatterSeries* velocity_marks_ = nullptr;  // maximum velocity on the velocity curve
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
   QGraphicsLineItem* cursor_line_ = nullptr;
+  QGraphicsSimpleTextItem* hint_ = nullptr;
   std::vector<PlotPoint> scratch_;
 
   QFileSystemWatcher watcher_;
   QTimer reload_timer_;
   QAction* metric_action_ = nullptr;
   QAction* imperial_action_ = nullptr;
+  std::array<QAction*, 4> curve_actions_{};
 };
 
 }  // namespace orvplot

@@ -53,9 +53,9 @@ for sample in "$src"/data/samples/*.ZNL "$src"/data/pivara/*.PV2 "$src"/data/piv
   cmp -s "$sample" "$data/$(basename "$sample")" || fail "$(basename "$sample") differs from its source"
 done
 
-for manual in zeniloft.html pivara.html manual.css; do need "$doc/$manual"; done
+for manual in zeniloft.html pivara.html orvplot.html manual.css; do need "$doc/$manual"; done
 # Every picture and page a manual links to is installed with it.
-for manual in "$doc"/zeniloft.html "$doc"/pivara.html; do
+for manual in "$doc"/zeniloft.html "$doc"/pivara.html "$doc"/orvplot.html; do
   [ -f "$manual" ] || continue
   for ref in $(grep -o -E '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^(src|href)="//; s/"$//' | sort -u); do
     [ -f "$doc/$ref" ] || fail "$(basename "$manual") links to $ref, which is not installed"

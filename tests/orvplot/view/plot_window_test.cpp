@@ -7,17 +7,23 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <cmath>
@@ -26,6 +32,7 @@
 #include <iterator>
 #include <memory>
 
+#include "common/scripted_platform.h"
 #include "orvplot/view/chart_view.h"
 #include "tests/orvplot/temp_files.h"
 #include "tests/support/qt_app.h"
@@ -102,10 +109,29 @@ class PlotWindowTest : public ::testing::Test {
 };
 
 TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
+  // Started without a file: no axes, no legend, and the plot area says what to do.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(window->time_axis()->isVisible());
+  for (Quantity q : kQuantities) EXPECT_FALSE(window->value_axis(q)->isVisible());
+  EXPECT_FALSE(window->chart()->legend()->isVisible());
+  EXPECT_EQ(window->hint(),
+            "No flight shown.\n\nFile > Open... to show a flight (a data-point file such as "
+            "ZLOUTPUT.PRN).");
+  EXPECT_TRUE(window->notice().isEmpty());
+  EXPECT_TRUE(window->findChild<QLabel*>("readout")->text().isEmpty());
+  auto* hint = dynamic_cast<QGraphicsSimpleTextItem*>(window->chart()->scene()->itemAt(
+      window->chart()->mapToScene(window->chart()->plotArea().center()), {}));
+  ASSERT_NE(hint, nullptr) << "no hint in the middle of the plot area";
+  EXPECT_TRUE(window->chart()->plotArea().contains(
+      hint->mapRectToItem(window->chart(), hint->boundingRect())));
+
   const QString path = write_flight();
   answer_file_dialog(path);
   trigger("action_open");
   ASSERT_FALSE(window->data().empty());
+  EXPECT_TRUE(window->hint().isEmpty());
+  EXPECT_TRUE(window->time_axis()->isVisible());
+  EXPECT_TRUE(window->chart()->legend()->isVisible());
   EXPECT_TRUE(window->notice().isEmpty()) << window->notice().toStdString();
   EXPECT_FALSE(window->findChild<QLabel*>("notice")->isVisible());
   EXPECT_EQ(window->value_axis(Quantity::kAltitude)->titleText(),
@@ -128,6 +154,122 @@ TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {
   const QString readout = window->findChild<QLabel*>("readout")->text();
   for (const char* word : {"t ", "Altitude", "Velocity", "Acceleration", "Mass", " m/s"})
     EXPECT_TRUE(readout.contains(word)) << word << " in " << readout.toStdString();
+}
+
+// A click on a curve's legend entry hides it, with its axis and markers, and the View
+// entry unchecks; the View entry shows it again; the choice holds for the next file.
+TEST_F(PlotWindowTest, LegendClickAndViewEntryHideAndShowACurve) {
+  window->open_file(write_flight());
+  QCoreApplication::sendPostedEvents();
+  QAction* show_velocity = window->findChild<QAction*>("action_show_velocity");
+  ASSERT_NE(show_velocity, nullptr);
+  ASSERT_TRUE(show_velocity->isCheckable());
+  EXPECT_TRUE(show_velocity->isChecked());
+
+  // The legend entry's label, where a user clicks.
+  QGraphicsItem* entry = nullptr;
+  for (QGraphicsItem* item : window->chart()->legend()->childItems()) {
+    std::vector<QGraphicsItem*> todo{item};
+    while (!todo.empty() && !entry) {
+      QGraphicsItem* it = todo.back();
+      todo.pop_back();
+      auto* text = dynamic_cast<QGraphicsTextItem*>(it);
+      auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(it);
+      if ((text && text->toPlainText() == "Velocity (m/s)") ||
+          (simple && simple->text() == "Velocity (m/s)"))
+        entry = it;
+      for (QGraphicsItem* child : it->childItems()) todo.push_back(child);
+    }
+  }
+  ASSERT_NE(entry, nullptr) << "no legend entry for velocity";
+  const QPoint at = window->chart_view()->mapFromScene(entry->sceneBoundingRect().center());
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(window->value_axis(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(show_velocity->isChecked());
+  EXPECT_FALSE(window->curve_visible(Quantity::kVelocity));
+  // The others stay; the maximum-velocity label goes with its curve, the apogee stays.
+  EXPECT_TRUE(window->series(Quantity::kAltitude)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kMass)->isVisible());
+  QCoreApplication::sendPostedEvents();
+  int labels_shown = 0;
+  for (QGraphicsItem* item : window->chart()->childItems()) {
+    auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+    if (!label || !label->isVisible()) continue;
+    EXPECT_FALSE(label->text().startsWith("Max velocity")) << label->text().toStdString();
+    if (label->text().startsWith("Apogee")) ++labels_shown;
+  }
+  EXPECT_EQ(labels_shown, 1);
+
+  // The same click again shows it.
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(show_velocity->isChecked());
+
+  // The View entry hides it as well, and a reload keeps it hidden.
+  show_velocity->trigger();
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  window->reload();
+  EXPECT_FALSE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_FALSE(window->value_axis(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kAltitude)->isVisible());
+  show_velocity->trigger();
+  EXPECT_TRUE(window->series(Quantity::kVelocity)->isVisible());
+  EXPECT_TRUE(window->value_axis(Quantity::kVelocity)->isVisible());
+}
+
+// F1 opens orvplot's own manual (there is no help viewer to try first); About names the
+// program, its version and its licence.
+TEST_F(PlotWindowTest, HelpOpensTheManualAndAboutNamesTheLicence) {
+  common::ScriptedPlatform platform;
+  window->set_platform(&platform);
+  window->activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(platform.documents_opened.size(), 1u);
+  const std::filesystem::path manual = platform.documents_opened[0];
+  EXPECT_EQ(manual.filename(), "orvplot.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(manual)) << manual;
+
+  QString shown;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->windowTitle() + "|" + box->text();
+    box->accept();
+  });
+  trigger("action_about");
+  EXPECT_TRUE(shown.startsWith("About orvplot|orvplot 4.00\n")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Licence: GPL-3.0-or-later")) << shown.toStdString();
+}
+
+// The labels of a vertical axis keep a space on the side of its tick marks: beside a
+// right-hand axis "150" would otherwise read as "-150".
+TEST_F(PlotWindowTest, TickLabelsKeepClearOfTheAxisOnBothSides) {
+  window->open_file(write_flight());
+  QCoreApplication::sendPostedEvents();
+  const QRectF area = window->chart()->plotArea();
+  const QChar gap(0x00A0);
+  int left = 0, right = 0;
+  for (QGraphicsItem* item : window->chart()->scene()->items()) {
+    auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!label || !label->isVisible()) continue;
+    const QString text = label->document()->toRawText();  // keeps no-break spaces
+    bool is_number = false;
+    QString(text).remove(gap).toDouble(&is_number);
+    if (!is_number) continue;
+    const QRectF box = label->sceneBoundingRect();
+    if (box.right() <= area.left()) {
+      EXPECT_TRUE(text.endsWith(gap) && !text.startsWith(gap)) << text.toStdString();
+      ++left;
+    } else if (box.left() >= area.right()) {
+      EXPECT_TRUE(text.startsWith(gap) && !text.endsWith(gap)) << text.toStdString();
+      ++right;
+    } else {
+      EXPECT_FALSE(text.contains(gap)) << "time label " << text.toStdString();
+    }
+  }
+  EXPECT_GE(left, 4);   // ticks of altitude and velocity
+  EXPECT_GE(right, 4);  // of acceleration and mass
 }
 
 TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
@@ -186,6 +328,19 @@ TEST_F(PlotWindowTest, ExportsThroughTheSaveDialog) {
   EXPECT_TRUE(svg_text.contains("<svg"));
   EXPECT_TRUE(svg_text.contains("Altitude (m)"));
 
+  const QString pdf = QString::fromStdString(dir + "/plot.pdf");
+  answer_file_dialog(pdf);
+  trigger("action_export_pdf");
+  QFile pdf_file(pdf);
+  ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+  const QByteArray pdf_bytes = pdf_file.readAll();
+  EXPECT_TRUE(pdf_bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf_bytes.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(pdf_bytes.count("/Type /Page\n") + pdf_bytes.count("/Type /Page\r") +
+                pdf_bytes.count("/Type /Page "),
+            1);                       // one page
+  EXPECT_GT(pdf_bytes.size(), 5000);  // the chart, not a blank page
+
   const QString csv = QString::fromStdString(dir + "/flight.csv");
   answer_file_dialog(csv);
   trigger("action_imperial");
@@ -210,6 +365,7 @@ TEST_F(PlotWindowTest, ExportsReplaceALinkAtTheirNameAndNeverFollowIt) {
   } exports[] = {
       {"plot.png", &PlotWindow::export_png, "\x89PNG"},
       {"plot.svg", &PlotWindow::export_svg, "<?xml"},
+      {"plot.pdf", &PlotWindow::export_pdf, "%PDF-"},
       {"flight.csv", &PlotWindow::export_csv, "time (s)"},
   };
   for (const auto& e : exports) {
@@ -244,6 +400,8 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   EXPECT_TRUE(window->findChild<QLabel*>("notice")->isVisible());
   EXPECT_EQ(window->drawn_points(), 0u);
   EXPECT_FALSE(window->time_axis()->isVisible());
+  EXPECT_EQ(window->hint(),
+            "Nothing to show from this file.\n\nFile > Open... to show another flight.");
 
   // zeniloft writes the file: the open window notices and shows the flight.
   write_flight();
