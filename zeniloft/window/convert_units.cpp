@@ -7,7 +7,7 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/core/flight/flight_display.h"
-#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
@@ -107,8 +107,7 @@ void menumes_click(Program& program, int s) {
   program.props.elevlbl.caption = elevation_unit_label(s);
   program.props.elevation.text = is_english(s) ? whole_feet_text(st.sim.elevation)
                                                : common::format_number(st.sim.elevation, "0.0");
-  MotorContext ctx = program.motors();
-  draw(ctx);
+  draw(program);
 }
 
 void wire_units(Program& program) {

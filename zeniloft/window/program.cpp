@@ -1,6 +1,6 @@
 #include "zeniloft/window/program.h"
 
-#include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
@@ -8,10 +8,7 @@ namespace zeniloft {
 Program::Program(common::Platform& p, Version v) : platform(p), version(v) {
   for (common::PictureBox* box : {&main.Picture1, &main.Picture3, &main.Picture4, &main.Picture5})
     box->canvas = platform.make_canvas(box->rect.width, box->rect.height);
-  main.motordes.on_click = [this] {
-    MotorContext ctx = motors();
-    motordes_click(ctx);
-  };
+  main.motordes.on_click = [this] { motordes_click(*this); };
   main.button_calc.enabled = false;
   main.button_next.enabled = false;
   main.button_prev.enabled = false;
@@ -21,14 +18,6 @@ Program::Program(common::Platform& p, Version v) : platform(p), version(v) {
   wire_units(*this);
   wire_properties(*this);
   wire_batch(*this);
-}
-
-MotorContext Program::motors() {
-  return MotorContext{state,
-                      MotorControls{main.motordes, main.recnum, main.Picture1, main.max_thrust, main.burn_time,
-                                    main.impulse_average, main.impulse_total, main.motormfg,
-                                    main.motorcomments},
-                      platform};
 }
 
 }  // namespace zeniloft

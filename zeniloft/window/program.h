@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "common/fault_report.h"
 #include "common/platform.h"
 #include "common/version.h"
-#include "zeniloft/window/properties_form.h"
 #include "zeniloft/core/flight/state.h"
-#include "zeniloft/core/motors/motor_context.h"
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/main_form.h"
+#include "zeniloft/window/properties_form.h"
 
 namespace zeniloft {
 
@@ -36,9 +36,8 @@ class Program {
   // leave it empty (the model's `visible` is set either way).
   std::function<void()> show_window;
 
-  // What the motor procedures work on: the state, the motor controls of the main
-  // window and the platform.
-  MotorContext motors();
+  // Where the headless procedures' faults go: message boxes on the platform.
+  common::MessageBoxReport report{platform};
 
   // Set while Calc's run is under way. The window's events are processed during the
   // flights, and a batch started meanwhile would overwrite the one state block.

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
@@ -95,8 +96,7 @@ bool load_start_up_motor_file(Program& program) {
   if (!common::file_exists(motor_file_path(program.state))) return false;
   program.main.button_next.enabled = true;
   program.main.button_prev.enabled = true;
-  MotorContext ctx = program.motors();
-  load_combo(ctx);
+  load_combo(program);
   return true;
 }
 

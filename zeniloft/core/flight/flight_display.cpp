@@ -10,10 +10,6 @@ std::string caption(double value, const char* suffix) {
   return common::format_number(value, "0.0") + suffix;
 }
 
-void set_caption(common::Label* label, const std::string& text) {
-  if (label) label->caption = text;
-}
-
 }  // namespace
 
 std::string altitude_caption(double meters, int unit) {
@@ -45,85 +41,5 @@ std::string acceleration_caption(double mps2, int unit, float const_g) {
 }
 
 std::string seconds_caption(double seconds) { return caption(seconds, " sec"); }
-
-void FlightPlot::prepare(State& s, const FlightDisplay& display) {
-  graph_ = display.graph;
-  timeline_ = display.timeline;
-  if (graph_) graph_->cls();
-  if (timeline_) timeline_->cls();
-
-  // The vertical axis is velocity; altitude, acceleration and drag are scaled so that
-  // their first-pass maxima land at 100 %, 33 % and 80 % of the top velocity.
-  double vmax = s.max_vel_mps;
-  alt_scale_ = common::checked_div(vmax, s.max_alt_m);
-  acc_scale_ = common::checked_div(vmax * 0.33, s.max_acc_mps2);
-  drag_scale_ = common::checked_div(vmax * 0.8, s.max_drag_n);
-
-  s.graph_tmax = s.flight_time;
-  s.graph_ymax = common::to_single(vmax * static_cast<double>(s.curve_scale_f));
-  double ymax = s.graph_ymax;
-  double ymin = acc_scale_ * s.min_acc_mps2 - 0.03 * ymax;
-  // A strong deceleration must not squash the graph: the bottom is at most -25 %.
-  if (-0.25 * ymax > ymin) ymin = -0.25 * ymax;
-  s.graph_ymin = common::to_single(ymin);
-  tmax_ = s.graph_tmax;
-  ymin_ = s.graph_ymin;
-  prev_t_ = prev_h_ = prev_v_ = prev_a_ = prev_d_ = 0.0;
-
-  if (graph_) {
-    graph_->scale(0.0, ymax, tmax_, ymin_);
-    graph_->line(0.0, 0.0, tmax_, 0.0, kGraphGrey);
-    // Ticks every second, or every minute on a long flight. The count is bounded so
-    // that a nonsense flight time cannot stall the pass; a real flight ends by 1000 s.
-    double tick = s.flight_time > 180.0f ? 60.0 : 1.0;
-    double top = ymin_ + 0.02 * ymax;
-    for (long n = 0; n < 100000; ++n) {
-      double x = 1.0 + static_cast<double>(n) * tick;
-      if (!(x <= s.flight_time)) break;
-      graph_->line(x, ymin_, x, top, kGraphGrey);
-    }
-  }
-  if (timeline_) timeline_->scale(0.0, 0.0, tmax_, 3.0);
-
-  // Stages follow one another on one band; burns that overlap get a band each.
-  for (int b = 0; b < 3; ++b) {
-    bool shared = s.sim.burn_mode == 1;
-    row_lo_[b] = shared ? 0.0 : b;
-    row_hi_[b] = row_lo_[b] + 1.0;
-  }
-}
-
-void show_results(const State& s, const FlightDisplay& display, const FlightResults& r) {
-  double burnout = s.burnout_alt;
-  double rod = s.lrod_vel_mps;
-
-  int alt_unit = 0, vel_unit = 0, acc_unit = 0;
-  switch (s.units) {
-    case 2:
-    case 3: alt_unit = kAltMeters; vel_unit = kVelMSec; acc_unit = kAccMps2; break;
-    case 0: alt_unit = kAltFeet; vel_unit = kVelFtSec; acc_unit = kAccFps2; break;
-    case 1: alt_unit = kAltFeet; vel_unit = kVelMph; acc_unit = kAccFps2; break;
-    default: break;
-  }
-  if (alt_unit != 0) {
-    set_caption(display.max_alt, altitude_caption(r.altitude, alt_unit));
-    set_caption(display.max_vel, velocity_caption(r.top_velocity, vel_unit, s.const_mach));
-    set_caption(display.max_acc, acceleration_caption(r.top_acceleration, acc_unit, s.const_g));
-    set_caption(display.burnout, altitude_caption(burnout, alt_unit));
-    set_caption(display.lrod_vel, velocity_caption(rod, vel_unit, s.const_mach));
-  }
-  set_caption(display.time_peak, seconds_caption(r.time_to_peak));
-  set_caption(display.rec_delay, seconds_caption(r.recommended_delay));
-
-  // A panel whose unit the user picked by clicking keeps that unit.
-  auto rewrite = [](common::Label* label, int selector, const std::string& text) {
-    if (selector != 0 && !text.empty()) set_caption(label, text);
-  };
-  rewrite(display.max_alt, s.max_alt_unit, altitude_caption(r.altitude, s.max_alt_unit));
-  rewrite(display.max_acc, s.max_acc_unit, acceleration_caption(r.top_acceleration, s.max_acc_unit, s.const_g));
-  rewrite(display.max_vel, s.max_vel_unit, velocity_caption(r.top_velocity, s.max_vel_unit, s.const_mach));
-  rewrite(display.burnout, s.burnout_unit, altitude_caption(burnout, s.burnout_unit));
-  rewrite(display.lrod_vel, s.lrod_vel_unit, velocity_caption(rod, s.lrod_vel_unit, s.const_mach));
-}
 
 }  // namespace zeniloft
