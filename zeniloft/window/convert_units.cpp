@@ -12,7 +12,6 @@
 #include "zeniloft/core/simfile/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
-#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -108,11 +107,6 @@ void menumes_click(Program& program, int s) {
   program.props.elevation.text = is_english(s) ? whole_feet_text(st.sim.elevation)
                                                : common::format_number(st.sim.elevation, "0.0");
   draw(program);
-}
-
-void wire_units(Program& program) {
-  Program* p = &program;
-  for (int s = 0; s < 4; ++s) program.main.menumes_n[s].on_click = [p, s] { menumes_click(*p, s); };
 }
 
 }  // namespace zeniloft

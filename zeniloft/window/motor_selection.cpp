@@ -14,7 +14,6 @@
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
-#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -257,20 +256,5 @@ void button_edit_click(Program& program) {
 }
 
 void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }
-
-void wire_motor_selection(Program& program) {
-  Program* p = &program;
-  MainForm& f = program.main;
-  f.motordes.on_lost_focus = [p] { motordes_lost_focus(*p); };
-  f.button_next.on_click = [p] { button_next_click(*p); };
-  f.button_prev.on_click = [p] { button_prev_click(*p); };
-  f.button_edit.on_click = [p] { button_edit_click(*p); };
-  f.menumotor.on_click = [p] { menumotor_click(*p); };
-  for (int b = 0; b < 3; ++b) {
-    f.button_input[b].on_click = [p, b] { button_input_click(*p, b); };
-    f.motor[b].on_click = [p, b] { motor_click(*p, b); };
-    f.motor[b].on_dbl_click = [p, b] { motor_dbl_click(*p, b); };
-  }
-}
 
 }  // namespace zeniloft

@@ -1,6 +1,19 @@
 // The zeniloft program object: the state block, the main window, the properties
 // dialog and the platform they are shown on. Every handler and procedure of the
 // program takes it; a test or a tool makes a fresh one.
+//
+// How an event flows, e.g. a click on Calc:
+//   control      the user clicks the button_calc widget (or a test or zeniloft-cli acts
+//                on the model through common/dispatch.h);
+//   binder       the Qt view (common/qtview) turns the widget's event into the model's
+//                Click and calls the control's on_click;
+//   handler      wiring.cpp bound on_click to the named handler, setup_calc;
+//   procedures   it runs the headless procedures: gather_inputs, the motor lookup
+//                (window/motor_list_box.h over core/motors), maincalc (core/flight),
+//                which report through common::Report and FlightReport;
+//   state        they change the one State block and the form model's controls;
+//   repaint      after the handler returns the view brings every widget back in step
+//                with the model and repaints the canvases drawn on.
 #pragma once
 
 #include <functional>

@@ -44,7 +44,7 @@ double reference_area(float diameter) {
   return kPi * (r * r);
 }
 
-void run_pass(State& s, FlightReport& report, const std::string* comments, DataPointFile& out) {
+void integrate_pass(State& s, FlightReport& report, const std::string* comments, DataPointFile& out) {
   const bool show = s.final_pass == 1;
   const int last_burn = s.last_burn;
   check_index(last_burn, 0, 2);
@@ -226,7 +226,7 @@ bool maincalc(State& s, FlightReport& report, const std::string* comments) {
   DataPointFile out;
   int error = 0;
   try {
-    run_pass(s, report, comments, out);
+    integrate_pass(s, report, comments, out);
   } catch (const common::RuntimeError& e) {
     error = e.number();
   } catch (const std::bad_alloc&) {
