@@ -16,6 +16,7 @@
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -37,12 +38,12 @@ int motors_usage(std::ostream& err) {
 
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
-  int units = 3;
+  int units = kSmallMetric;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--units") {
       if (i + 1 >= args.size()) return motors_usage(err);
       const std::string& n = args[++i];
-      if (n.size() != 1 || n[0] < '0' || n[0] > '3') return motors_usage(err);
+      if (n.size() != 1 || !is_measure_system(n[0] - '0')) return motors_usage(err);
       units = n[0] - '0';
     } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
       file = args[i];

@@ -11,7 +11,7 @@
 #include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/sim_file.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/run_driver.h"

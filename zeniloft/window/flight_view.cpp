@@ -1,7 +1,7 @@
 #include "zeniloft/window/flight_view.h"
 
 #include "common/fault_report.h"
-#include "zeniloft/core/flight/flight_display.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -56,20 +56,14 @@ void show_results(const State& s, const FlightDisplay& display, const FlightResu
   double burnout = s.burnout_alt;
   double rod = s.lrod_vel_mps;
 
-  int alt_unit = 0, vel_unit = 0, acc_unit = 0;
-  switch (s.units) {
-    case 2:
-    case 3: alt_unit = kAltMeters; vel_unit = kVelMSec; acc_unit = kAccMps2; break;
-    case 0: alt_unit = kAltFeet; vel_unit = kVelFtSec; acc_unit = kAccFps2; break;
-    case 1: alt_unit = kAltFeet; vel_unit = kVelMph; acc_unit = kAccFps2; break;
-    default: break;
-  }
-  if (alt_unit != 0) {
-    set_caption(display.max_alt, altitude_caption(r.altitude, alt_unit));
-    set_caption(display.max_vel, velocity_caption(r.top_velocity, vel_unit, s.const_mach));
-    set_caption(display.max_acc, acceleration_caption(r.top_acceleration, acc_unit, s.const_g));
-    set_caption(display.burnout, altitude_caption(burnout, alt_unit));
-    set_caption(display.lrod_vel, velocity_caption(rod, vel_unit, s.const_mach));
+  // A system the state does not know leaves those five panels as they were.
+  if (is_measure_system(s.units)) {
+    const ResultUnits u = result_units(s.units);
+    set_caption(display.max_alt, altitude_caption(r.altitude, u.altitude));
+    set_caption(display.max_vel, velocity_caption(r.top_velocity, u.velocity, s.const_mach));
+    set_caption(display.max_acc, acceleration_caption(r.top_acceleration, u.acceleration, s.const_g));
+    set_caption(display.burnout, altitude_caption(burnout, u.altitude));
+    set_caption(display.lrod_vel, velocity_caption(rod, u.velocity, s.const_mach));
   }
   set_caption(display.time_peak, seconds_caption(r.time_to_peak));
   set_caption(display.rec_delay, seconds_caption(r.recommended_delay));

@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/record.h"
-#include "zeniloft/core/flight/flight_display.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

@@ -11,7 +11,7 @@
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/window/motor_list_box.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/colors_file.h"
 #include "zeniloft/window/flight_view.h"
 #include "zeniloft/window/program.h"

@@ -6,6 +6,7 @@
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
@@ -52,7 +53,7 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   f.Shape1.visible = false;
   f.Shape2.visible = false;
   f.Shape1.fore_color = f.Shape2.fore_color = 0x00000080;
-  st.units = 3;
+  st.units = kSmallMetric;
   for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == st.units;
   for (int i = 0; i < 4; ++i) f.menures_n[i].checked = i == 1;
   for (int i = 0; i < 5; ++i) f.menulr_n[i].checked = i == 2;  // although the rod is 2.0 m

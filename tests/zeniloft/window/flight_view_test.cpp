@@ -9,7 +9,7 @@
 #include "common/format.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
-#include "zeniloft/core/flight/flight_display.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 namespace {

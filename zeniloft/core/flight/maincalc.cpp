@@ -8,6 +8,7 @@
 #include "common/record.h"
 #include "zeniloft/core/flight/data_point_file.h"
 #include "zeniloft/core/flight/flight_physics.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 namespace {
@@ -18,26 +19,6 @@ using common::to_single;
 
 constexpr double kPi = 3.1415927;
 constexpr double kVanishingRatio = 1e-12;
-
-double unit_weight_factor(int units) {
-  switch (units) {
-    case 0: return 0.02834952;
-    case 1: return 0.4535924;
-    case 2: return 1.0;
-    case 3: return 0.001;
-    default: return 0.0;
-  }
-}
-
-double unit_length_factor(int units) {
-  switch (units) {
-    case 0:
-    case 1: return 0.0254;
-    case 2: return 0.01;
-    case 3: return 0.001;
-    default: return 0.0;
-  }
-}
 
 double reference_area(float diameter) {
   double r = static_cast<double>(diameter) / 2.0;
@@ -57,8 +38,8 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
   if (!(dt >= kSmallestStep) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
 
   // Unit factors and the burn schedule.
-  const double wfac = unit_weight_factor(s.units);
-  const double lfac = unit_length_factor(s.units);
+  const double wfac = kilograms_per_weight_unit(s.units);
+  const double lfac = meters_per_length_unit(s.units);
   const BurnSchedule sched = burn_schedule(s, last_burn);
 
   // Masses and reference diameters.

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -68,7 +69,7 @@ std::string motor_description(const MotorRecord& rec, int units) {
   std::string text;
   if (rec.dia_mm == 0.0f) {
     text = "No dims";
-  } else if (units == 0 || units == 1) {
+  } else if (is_english(units)) {
     text = common::format_number(static_cast<double>(rec.dia_mm) / 25.4, "0.0#") + "x" +
            common::format_number(static_cast<double>(rec.len_mm) / 25.4, "0.0#") + "\"";
   } else {

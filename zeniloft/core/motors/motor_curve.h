@@ -41,7 +41,7 @@ struct CurveFigures {
 };
 CurveFigures curve_figures(const CurveArray& time, const CurveArray& thrust);
 
-// The one-line description: dimensions (inches in systems 0 and 1, millimetres
+// The one-line description: dimensions (inches in the English systems, millimetres
 // otherwise, or "No dims"), propellant words, plugged, delays.
 std::string motor_description(const MotorRecord& rec, int units);
 
