@@ -1,7 +1,7 @@
 // The headless form model: the controls a window has, with the properties the
 // programs set and read, at their twips geometry, and the handlers each control
-// raises. No toolkit here: the Qt view builds widgets from these structs, the tests
-// drive them directly.
+// raises. No toolkit here: the Qt view builds widgets from these structs, and
+// common/dispatch.h delivers keys, clicks and menu choices to their handlers.
 #pragma once
 
 #include <functional>
@@ -283,6 +283,9 @@ class Form {
   bool focus_in_transit_ = false;  // LostFocus is running; the new control has no GotFocus yet
 };
 
+// Whether a control of this kind can hold the keyboard focus (labels, frames, lines
+// and shapes cannot).
+bool takes_focus(ControlKind kind);
 // Whether the control and every container around it are visible and enabled.
 bool is_usable(const Control& control);
 // Whether the control shows: visible, and on the page its tab frame shows (a control on
@@ -292,27 +295,5 @@ bool is_on_shown_page(const Control& control);
 // on a shown page.
 bool is_reachable(const Control& control);
 
-// What a user does, applied to the model exactly as the window applies it, so tests
-// and command-line tools go through the same handlers as the real window.
-namespace user {
-// Types one character into a control (caret -1: at the end of the text): key preview, then the
-// control's KeyPress; a key still non-zero edits the text (8 deletes the last
-// character, 13 raises KeyDown 13 and presses the default button if any).
-void type_key(Form& form, Control& control, int key, int caret = -1);
-void type_text(Form& form, TextBox& box, const std::string& text);
-// Moves the focus to the control, as a click or Tab would.
-void focus(Form& form, Control& control);
-// Clicks a control (focus first for focusable controls, then Click).
-void click(Form& form, Control& control);
-void choose_menu(MenuItem& item);
-// Selects a list or combo entry as a click would (Click raised).
-void select_item(Form& form, ComboBox& combo, int index);
-// In an extended-selection list, `keys` are the keys held: Shift selects the range
-// from the line last clicked without Shift, Ctrl toggles the line and keeps the rest.
-void select_item(Form& form, ListBox& list, int index, ClickKeys keys = ClickKeys::none);
-// Asks the form to close (on_query_unload); when allowed, hides and unloads it and
-// returns true.
-bool close(Form& form);
-}  // namespace user
 
 }  // namespace common

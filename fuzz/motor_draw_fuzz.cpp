@@ -3,25 +3,35 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
+#include "common/report.h"
 #include "common/scripted_platform.h"
 #include "fuzz_check.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_list.h"
 
+namespace {
+
+struct Faults : common::Report {
+  std::vector<common::Fault> seen;
+  void fault(const common::Fault& f) override { seen.push_back(f); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zeniloft::State st;
-  zeniloft::MotorPanel panel;
-  common::ScriptedPlatform platform;
-  panel.Picture1.canvas = platform.make_canvas(2000, 1500);
-  zeniloft::MotorContext ctx{st, panel.controls(), platform};
+  common::RecordingCanvas canvas;
+  Faults faults;
   st.motor_rec = zeniloft::decode_motor_record(data, size);
   st.curve_time = st.motor_rec.curve_time;
   st.curve_thrust = st.motor_rec.curve_thrust;
   st.units = static_cast<int16_t>(size % 4);
-  panel.motordes.add_item(zeniloft::motor_line(st.motor_rec));
-  FUZZ_CHECK(panel.motordes.items[0].size() == 15);
-  zeniloft::draw(ctx);
-  if (platform.messages.empty()) FUZZ_CHECK(st.curve_count >= 1 && st.curve_count <= 20);
-  for (const auto& m : platform.messages) FUZZ_CHECK(m.title == "Draw");
+  FUZZ_CHECK(zeniloft::motor_line(st.motor_rec).size() == 15);
+  const bool drawn = zeniloft::draw(st, canvas, common::kBlack, faults).has_value();
+  FUZZ_CHECK(drawn == faults.seen.empty());
+  if (drawn) FUZZ_CHECK(st.curve_count >= 1 && st.curve_count <= 20);
+  for (const auto& f : faults.seen) FUZZ_CHECK(f.title == "Draw");
   return 0;
 }

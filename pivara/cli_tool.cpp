@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "common/scripted_platform.h"
 #include "pivara/program.h"
@@ -114,15 +115,15 @@ void prepare(Program& program, const Options& o) {
       {"conic:none", &f.menu_noconic},     {"conic:expanding", &f.menu_expanding},
       {"conic:reducing", &f.menu_reducing}, {"fins:straight", &f.menu_straight},
       {"fins:rounded", &f.menu_rounded}};
-  if (o.nose) common::user::choose_menu(*menu_for.at("nose:" + *o.nose));
-  if (o.conic) common::user::choose_menu(*menu_for.at("conic:" + *o.conic));
-  if (o.fins) common::user::choose_menu(*menu_for.at("fins:" + *o.fins));
-  if (o.boat_tail) common::user::choose_menu(f.menu_boattail);
+  if (o.nose) common::dispatch::choose_menu(*menu_for.at("nose:" + *o.nose));
+  if (o.conic) common::dispatch::choose_menu(*menu_for.at("conic:" + *o.conic));
+  if (o.fins) common::dispatch::choose_menu(*menu_for.at("fins:" + *o.fins));
+  if (o.boat_tail) common::dispatch::choose_menu(f.menu_boattail);
   for (const auto& [name, text] : o.fields) {
     common::TextBox& box = *f.field(name);
-    common::user::focus(f, box);
+    common::dispatch::focus(f, box);
     box.text.clear();  // the new text replaces the old, as typing over a selection
-    common::user::type_text(f, box, text);
+    common::dispatch::type_text(f, box, text);
   }
   if (o.include_last) f.last.value = 1;
   if (o.last_cp) f.cp_last.caption = *o.last_cp;
@@ -180,7 +181,7 @@ struct Window {
 
 int run_calc(const Options& o, std::ostream& out) {
   Window w(o);
-  common::user::click(w.form, w.form.calc);
+  common::dispatch::click(w.form, w.form.calc);
   write_calc_json(out, w.program, w.platform);
   out << "}\n";
   return 0;
@@ -190,7 +191,7 @@ int run_open(const Options& o, std::ostream& out) {
   Window w(o);
   MainForm& f = w.form;
   w.platform.file_answers.push_back(choice_for(o.file));
-  common::user::choose_menu(f.menu_open);
+  common::dispatch::choose_menu(f.menu_open);
 
   std::ostringstream fields;
   const auto names = MainForm::field_names();
@@ -199,7 +200,7 @@ int run_open(const Options& o, std::ostream& out) {
     fields << (i ? ", " : "") << "\"" << names[i] << "\": " << quoted(boxes[i]->text);
   const std::string length_caption = f.length.caption;
 
-  common::user::click(f, f.calc);
+  common::dispatch::click(f, f.calc);
   write_calc_json(out, w.program, w.platform);
   const DesignRecord& d = w.program.design;
   out << ",\n \"fields\": {" << fields.str() << "},\n \"length_caption\": " << quoted(length_caption)

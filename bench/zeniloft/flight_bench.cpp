@@ -10,6 +10,7 @@
 #include "common/scripted_platform.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/flight/state.h"
+#include "zeniloft/window/flight_view.h"
 
 namespace zeniloft {
 namespace {
@@ -60,9 +61,10 @@ void BM_CoarsePass(benchmark::State& state) {
   State s = rocket(static_cast<int>(state.range(0)), 1.0f);
   common::ScriptedPlatform p;
   p.record_canvases = false;
+  FlightView view(p);
   for (auto _ : state) {
     s.final_pass = 0;
-    maincalc(s, p);
+    maincalc(s, view);
     benchmark::DoNotOptimize(s.max_alt_m);
   }
   report(state, p, s);
@@ -78,8 +80,9 @@ void BM_DisplayPass(benchmark::State& state) {
   const float scale = static_cast<float>(state.range(2));
   State s = rocket(burns, scale, static_cast<float>(state.range(3)) / 100.0f);
   common::ScriptedPlatform p;
+  FlightView coarse(p);
   s.final_pass = 0;
-  maincalc(s, p);
+  maincalc(s, coarse);
   const Maxima first(s);
   p.events_processed = 0;
 
@@ -101,6 +104,7 @@ void BM_DisplayPass(benchmark::State& state) {
   d.burnout = &burnout;
   d.lrod_vel = &lrod_vel;
   d.rec_delay = &rec_delay;
+  FlightView view(p, d);
 
   for (auto _ : state) {
     if (kind == kRecording) {
@@ -111,7 +115,7 @@ void BM_DisplayPass(benchmark::State& state) {
     }
     first.restore(s);
     s.final_pass = 1;
-    maincalc(s, p, d);
+    maincalc(s, view);
     benchmark::DoNotOptimize(s.max_alt_m);
   }
   s.final_pass = 0;
@@ -125,19 +129,21 @@ void BM_DisplayPassDataPoints(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   s.start_dir = dir.string();
   common::ScriptedPlatform p;
+  FlightView coarse(p);
   s.final_pass = 0;
-  maincalc(s, p);
+  maincalc(s, coarse);
   const Maxima first(s);
   p.events_processed = 0;
   common::NullCanvas graph, strip;
   FlightDisplay d;
   d.graph = &graph;
   d.timeline = &strip;
+  FlightView view(p, d);
   for (auto _ : state) {
     first.restore(s);
     s.final_pass = 1;
     s.write_output = 1;
-    maincalc(s, p, d);
+    maincalc(s, view);
   }
   s.final_pass = 0;
   report(state, p, s);

@@ -8,7 +8,8 @@
 
 #include "common/files.h"
 #include "common/scripted_platform.h"
-#include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/window/program.h"
 
 namespace {
 
@@ -34,19 +35,17 @@ std::string make_motor_file(int records) {
 
 void BM_LoadCombo(benchmark::State& state) {
   const std::string dir = make_motor_file(static_cast<int>(state.range(0)));
-  zeniloft::State st;
-  st.start_dir = dir;
-  st.motor_file = "BENCH";
-  zeniloft::MotorPanel panel;
   common::ScriptedPlatform platform;
   platform.record_canvases = false;
-  panel.Picture1.canvas = platform.make_canvas(2000, 1500);
-  zeniloft::MotorContext ctx{st, panel.controls(), platform};
+  zeniloft::Program program(platform);
+  program.state.start_dir = dir;
+  program.state.motor_file = "BENCH";
+  const common::ComboBox& list = program.main.motordes;
   for (auto _ : state) {
-    zeniloft::load_combo(ctx);
-    benchmark::DoNotOptimize(panel.motordes.items.data());
+    zeniloft::load_combo(program);
+    benchmark::DoNotOptimize(list.items.data());
   }
-  if (!platform.messages.empty() || panel.motordes.list_count() != state.range(0)) state.SkipWithError("load failed");
+  if (!platform.messages.empty() || list.list_count() != state.range(0)) state.SkipWithError("load failed");
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::filesystem::remove_all(dir);
 }

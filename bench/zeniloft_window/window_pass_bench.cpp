@@ -20,6 +20,7 @@
 #include "common/scripted_platform.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/flight_view.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/start_up.h"
@@ -116,10 +117,11 @@ void BM_ThreeStagePass(benchmark::State& state) {
   FlightDisplay d{kind == kImage ? static_cast<common::Canvas*>(&image_graph) : &null_graph,
                   kind == kImage ? static_cast<common::Canvas*>(&image_strip) : &null_strip,
                   &max_alt, &max_vel, &max_acc, &time_peak, &burnout, &lrod_vel, &rec_delay};
+  FlightView view(p, d);
   for (auto _ : state) {
     g_window->first->restore(s);
     s.final_pass = 1;
-    maincalc(s, p, d);
+    maincalc(s, view);
     if (kind == kImage) {
       // What the picture box shows: the finished picture.
       benchmark::DoNotOptimize(image_graph.image().constBits());

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "common/dispatch.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_convert.h"
 
@@ -31,15 +32,6 @@ int char_code(const QKeyEvent* e) {
   if (u == 0x7F) return 0;
   if (u > 0xFF) return -1;
   return u;
-}
-
-Button* find_button(const Form& form, bool want_default) {
-  for (Control* c : form.controls) {
-    if (c->kind != ControlKind::button) continue;
-    auto* b = static_cast<Button*>(c);
-    if ((want_default ? b->is_default : b->is_cancel) && is_usable(*b)) return b;
-  }
-  return nullptr;
 }
 
 // Model text offset (bytes) of a position in the widget's text.
@@ -84,7 +76,7 @@ bool FormWindow::handle_key(Binder& b, QKeyEvent* e) {
   if (c.kind == ControlKind::option_button && code == 32) return false;  // the widget selects it
   run_handler([this, &c, code] {
     if (form_.focused() != &c) form_.set_focus(c);
-    user::type_key(form_, c, code, -1);
+    dispatch::type_key(form_, c, code, -1);
   });
   // Lists also search by the typed letter.
   return !(lists && code != 13 && code != 27);
@@ -103,7 +95,7 @@ void FormWindow::type_into(TextBoxBinder& b, int key) {
   const int at = in_step ? model_offset(shown, caret) : -1;
   run_handler([&] {
     if (form_.focused() != &box) form_.set_focus(box);
-    user::type_key(form_, box, key, at);
+    dispatch::type_key(form_, box, key, at);
     if (!has_selection || box.text == before) return;
     // A typed character replaces the selection; Backspace deletes just the selection.
     std::size_t a = static_cast<std::size_t>(model_offset(shown, sel_start));
@@ -145,11 +137,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   run_handler([this, code] {
     int key = code;
     if (form_.key_preview && form_.on_key_press) form_.on_key_press(key);
-    if (key == 13 || key == 27) {
-      if (Button* b = find_button(form_, key == 13)) {
-        if (b->on_click) b->on_click();
-      }
-    }
+    if (key == 13 || key == 27) dispatch::press(form_, key == 13);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch.h"
 #include "common/errors.h"
 
 namespace common {
@@ -199,8 +200,8 @@ TEST(TypeKey, HandlerChainOrder) {
   f.a.on_key_down = [&](int code, int shift) {
     f.log.push_back("down " + std::to_string(code) + " " + std::to_string(shift));
   };
-  user::type_key(f, f.a, 13);
-  user::type_key(f, f.a, 'x');
+  dispatch::type_key(f, f.a, 13);
+  dispatch::type_key(f, f.a, 'x');
   EXPECT_EQ(f.log, (std::vector<std::string>{"down 13 0", "form 13", "press 13", "form 120", "press 120",
                                              "change a"}));
   EXPECT_EQ(f.a.text, "x");
@@ -216,82 +217,82 @@ TEST(TypeKey, SwallowedKeysStop) {
     if (key < '0' || key > '9') key = 0;
     if (key == '5') key = '6';  // a handler may replace the key
   };
-  user::type_text(f, f.a, "1q2a5");
+  dispatch::type_text(f, f.a, "1q2a5");
   EXPECT_EQ(f.a.text, "126");
 }
 
 TEST(TypeKey, EditingAtTheCaret) {
   LogForm f;
   f.a.text = "abc";
-  user::type_key(f, f.a, 8);
+  dispatch::type_key(f, f.a, 8);
   EXPECT_EQ(f.a.text, "ab");
-  user::type_key(f, f.a, 'X', 0);
+  dispatch::type_key(f, f.a, 'X', 0);
   EXPECT_EQ(f.a.text, "Xab");
-  user::type_key(f, f.a, 8, 2);
+  dispatch::type_key(f, f.a, 8, 2);
   EXPECT_EQ(f.a.text, "Xb");
-  user::type_key(f, f.a, 8, 0);  // nothing before the caret
+  dispatch::type_key(f, f.a, 8, 0);  // nothing before the caret
   EXPECT_EQ(f.a.text, "Xb");
   f.a.text.clear();
   f.log.clear();
-  user::type_key(f, f.a, 8);
+  dispatch::type_key(f, f.a, 8);
   EXPECT_TRUE(f.log.empty());  // no change, no Change event
   f.a.max_length = 2;
-  user::type_text(f, f.a, "123");
+  dispatch::type_text(f, f.a, "123");
   EXPECT_EQ(f.a.text, "12");
   f.b.locked = true;
-  user::type_text(f, f.b, "zz");
+  dispatch::type_text(f, f.b, "zz");
   EXPECT_EQ(f.b.text, "");
 }
 
 TEST(TypeKey, EnterAndEscapePressDefaultAndCancel) {
   LogForm f;
-  user::type_key(f, f.a, 13);
-  user::type_key(f, f.a, 27);
+  dispatch::type_key(f, f.a, 13);
+  dispatch::type_key(f, f.a, 27);
   EXPECT_TRUE(f.log.empty());
   f.ok.is_default = true;
   f.cancel.is_cancel = true;
-  user::type_key(f, f.a, 13);
-  user::type_key(f, f.a, 27);
+  dispatch::type_key(f, f.a, 13);
+  dispatch::type_key(f, f.a, 27);
   EXPECT_EQ(f.log, (std::vector<std::string>{"click ok", "click cancel"}));
   EXPECT_EQ(f.a.text, "");
   f.log.clear();
   f.ok.enabled = false;
-  user::type_key(f, f.a, 13);
+  dispatch::type_key(f, f.a, 13);
   EXPECT_TRUE(f.log.empty());
 }
 
 TEST(TypeKey, FocusedButtonClicksOnEnterAndSpace) {
   LogForm f;
   f.ok.is_default = true;
-  user::type_key(f, f.cancel, 13);
-  user::type_key(f, f.cancel, 32);
-  user::type_key(f, f.cancel, 'x');
+  dispatch::type_key(f, f.cancel, 13);
+  dispatch::type_key(f, f.cancel, 32);
+  dispatch::type_key(f, f.cancel, 'x');
   EXPECT_EQ(f.log, (std::vector<std::string>{"click cancel", "click cancel"}));
 }
 
 TEST(Click, FocusesThenActs) {
   LogForm f;
   f.set_focus(f.a);
-  user::click(f, f.check);
+  dispatch::click(f, f.check);
   EXPECT_EQ(f.check.value, 1);
-  user::click(f, f.check);
+  dispatch::click(f, f.check);
   EXPECT_EQ(f.check.value, 0);
-  user::click(f, f.caption);  // a label takes no focus but is clicked
+  dispatch::click(f, f.caption);  // a label takes no focus but is clicked
   EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got check", "click check", "click check",
                                              "click caption"}));
   EXPECT_EQ(f.focused(), &f.check);
   f.log.clear();
   f.ok.enabled = false;
-  user::click(f, f.ok);
+  dispatch::click(f, f.ok);
   EXPECT_TRUE(f.log.empty());
 }
 
 TEST(Click, OptionButtonsGroupByContainer) {
   LogForm f;
   f.opt3.value = true;
-  user::click(f, f.opt1);
+  dispatch::click(f, f.opt1);
   EXPECT_TRUE(f.opt1.value);
-  user::click(f, f.opt2);
+  dispatch::click(f, f.opt2);
   EXPECT_FALSE(f.opt1.value);
   EXPECT_TRUE(f.opt2.value);
   EXPECT_TRUE(f.opt3.value);  // another group
@@ -329,20 +330,20 @@ TEST(Lists, SelectItem) {
   LogForm f;
   f.list.add_item("one");
   f.list.add_item("two");
-  user::select_item(f, f.list, 1);
+  dispatch::select_item(f, f.list, 1);
   EXPECT_EQ(f.list.list_index, 1);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{false, true}));
-  user::select_item(f, f.list, 0);
+  dispatch::select_item(f, f.list, 0);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{true, false}));
   f.list.multi_select = MultiSelect::simple;
-  user::select_item(f, f.list, 1);
+  dispatch::select_item(f, f.list, 1);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{true, true}));
-  user::select_item(f, f.list, 0);
+  dispatch::select_item(f, f.list, 0);
   EXPECT_EQ(f.list.selected, (std::vector<bool>{false, true}));
-  user::select_item(f, f.list, 5);  // past the end: nothing happens
+  dispatch::select_item(f, f.list, 5);  // past the end: nothing happens
 
   f.combo.add_item("C6-5");
-  user::select_item(f, f.combo, 0);
+  dispatch::select_item(f, f.combo, 0);
   EXPECT_EQ(f.combo.text, "C6-5");
   EXPECT_EQ(f.combo.list_index, 0);
   EXPECT_EQ(f.log, (std::vector<std::string>{"got list", "click list", "click list", "click list", "click list",
@@ -375,7 +376,7 @@ TEST(Lists, ExtendedSelectionClickShiftAndCtrl) {
       {2, ClickKeys::shift, V{true, true, true, false, false}},
   };
   for (const Step& s : steps) {
-    user::select_item(f, f.list, s.index, s.keys);
+    dispatch::select_item(f, f.list, s.index, s.keys);
     EXPECT_EQ(f.list.selected, s.after) << "click on " << s.index;
     EXPECT_EQ(f.list.list_index, s.index);
   }
@@ -383,7 +384,7 @@ TEST(Lists, ExtendedSelectionClickShiftAndCtrl) {
   f.list.clear();
   for (const char* item : {"a", "b", "c"}) f.list.add_item(item);
   f.list.list_index = 2;
-  user::select_item(f, f.list, 0, ClickKeys::shift);
+  dispatch::select_item(f, f.list, 0, ClickKeys::shift);
   EXPECT_EQ(f.list.selected, (V{true, true, true}));
 }
 
@@ -402,9 +403,9 @@ TEST(Menus, FindRecursiveAndChooseWhenEnabled) {
   EXPECT_EQ(f.menus.size(), 1u);
   int clicks = 0;
   open.on_click = [&] { ++clicks; };
-  user::choose_menu(open);
+  dispatch::choose_menu(open);
   open.enabled = false;
-  user::choose_menu(open);
+  dispatch::choose_menu(open);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -419,10 +420,10 @@ TEST(Form, FindCentreClose) {
   f.visible = true;
   bool keep = true;
   f.on_query_unload = [&] { return keep; };
-  EXPECT_FALSE(user::close(f));
+  EXPECT_FALSE(dispatch::close(f));
   EXPECT_TRUE(f.visible);
   keep = false;
-  EXPECT_TRUE(user::close(f));
+  EXPECT_TRUE(dispatch::close(f));
   EXPECT_FALSE(f.visible);
 }
 

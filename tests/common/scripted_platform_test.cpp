@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/forms.h"
 
 namespace common {
@@ -102,7 +103,7 @@ TEST(ScriptedPlatform, ShowModalLoadsOnceAndActivatesEachTime) {
   p.show_modal(dialog);
   p.show_modal(dialog);  // only hidden: still loaded
   dialog.on_query_unload = [] { return false; };
-  p.modal_scripts.push_back([](Form& f) { user::close(f); });
+  p.modal_scripts.push_back([](Form& f) { dispatch::close(f); });
   p.show_modal(dialog);  // closed: unloaded
   p.show_modal(dialog);
   EXPECT_EQ(log, (std::vector<std::string>{"load", "activate visible", "activate visible", "activate visible",
@@ -118,7 +119,7 @@ TEST(ScriptedPlatform, ShowModalRunsScript) {
   bool was_visible = false;
   p.modal_scripts.push_back([&](Form& f) {
     was_visible = f.visible;
-    user::type_text(f, box, "12");
+    dispatch::type_text(f, box, "12");
     f.hide();
   });
   p.show_modal(dialog);

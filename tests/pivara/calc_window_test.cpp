@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "session.h"
 
 namespace pivara {
@@ -33,7 +34,7 @@ TEST(CalcWindow, ReferenceRocketTypedAndCalculated) {
 TEST(CalcWindow, CalculateMenuIsTheSameAsTheButton) {
   Session s;
   s.type_reference_rocket();
-  common::user::choose_menu(s.form.menu_calc);
+  common::dispatch::choose_menu(s.form.menu_calc);
   EXPECT_EQ(s.form.cp_model.caption, "9.91");
 }
 
@@ -72,9 +73,9 @@ TEST(CalcWindow, UnsupportedFinCountBeepsThenShowsTheBoxAndLeavesComments) {
   MainForm& f = program.mainform;
   f.on_load();
   for (auto [box, text] : {std::pair{&f.dia_nose, "1"}, {&f.len_nose, "3"}, {&f.num_fins, "5"}})
-    common::user::type_text(f, *box, text);
+    common::dispatch::type_text(f, *box, text);
   f.comments.caption = "earlier note";
-  common::user::click(f, f.calc);
+  common::dispatch::click(f, f.calc);
   EXPECT_EQ(platform.timeline, (std::vector<std::string>{"beep", "box"}));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "The Barrowman equations support 3, 4, or 6 fins.");
@@ -88,7 +89,7 @@ TEST(CalcWindow, UnsupportedFinCountBeepsThenShowsTheBoxAndLeavesComments) {
 TEST(CalcWindow, ArithmeticFaultIsReportedInPivaraError) {
   Session s;
   s.type_reference_rocket();
-  common::user::choose_menu(s.form.menu_expanding);
+  common::dispatch::choose_menu(s.form.menu_expanding);
   s.type(s.form.top_conic, "1.5");
   s.type(s.form.bot_conic, "1.5");
   s.type(s.form.len_conic, "2");
@@ -107,7 +108,7 @@ TEST(CalcWindow, IncludeLastFoldsThePreviousResultIn) {
   Session s;
   s.type_reference_rocket();
   s.calc();
-  common::user::click(s.form, s.form.last);
+  common::dispatch::click(s.form, s.form.last);
   ASSERT_EQ(s.form.last.value, 1);
   s.calc();
   EXPECT_EQ(s.form.force_last.caption, "40.7");
@@ -118,7 +119,7 @@ TEST(CalcWindow, IncludeLastFoldsThePreviousResultIn) {
 TEST(CalcWindow, EnterOnCalcPressesIt) {
   Session s;
   s.type_reference_rocket();
-  common::user::focus(s.form, s.form.calc);
+  common::dispatch::focus(s.form, s.form.calc);
   s.press_enter(s.form.calc);
   EXPECT_EQ(s.form.cp_model.caption, "9.91");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "session.h"
 
 namespace pivara {
@@ -72,9 +73,9 @@ TEST(Configuration, EveryNoseAndConicCombination) {
       for (bool nose_first : {true, false}) {
         Session s;
         MainForm& f = s.form;
-        if (nose_first) common::user::choose_menu(nose_menu(f, nose));
-        common::user::choose_menu(conic_menu(f, conic));
-        if (!nose_first) common::user::choose_menu(nose_menu(f, nose));
+        if (nose_first) common::dispatch::choose_menu(nose_menu(f, nose));
+        common::dispatch::choose_menu(conic_menu(f, conic));
+        if (!nose_first) common::dispatch::choose_menu(nose_menu(f, nose));
         const std::string where = "nose " + std::to_string(nose) + " conic " + std::to_string(conic);
         EXPECT_EQ(nose_outline(f), conic == 1 ? tall[nose] : normal[nose]) << where;
         EXPECT_EQ(s.program.design.nose_type, nose) << where;
@@ -119,7 +120,7 @@ TEST(Configuration, TubesAndAttachmentsFollowTheConicSection) {
   for (const Row& r : rows) {
     Session s;
     MainForm& f = s.form;
-    common::user::choose_menu(conic_menu(f, r.conic));
+    common::dispatch::choose_menu(conic_menu(f, r.conic));
     EXPECT_EQ(f.payload.rect.top, r.payload_top);
     EXPECT_EQ(f.payload.rect.height, r.payload_height);
     EXPECT_EQ(f.body.rect.top, r.body_top);
@@ -138,8 +139,8 @@ TEST(Configuration, TubesAndAttachmentsFollowTheConicSection) {
   }
   // Going back to no conic section erases the tall arrowheads of the diameter line.
   Session s;
-  common::user::choose_menu(s.form.menu_reducing);
-  common::user::choose_menu(s.form.menu_noconic);
+  common::dispatch::choose_menu(s.form.menu_reducing);
+  common::dispatch::choose_menu(s.form.menu_noconic);
   EXPECT_EQ(stroke(s.form, 6840, 960, 6880, 1035), "grey");
   EXPECT_EQ(stroke(s.form, 6840, 1080, 6880, 1155), "black");
 }
@@ -149,7 +150,7 @@ TEST(Configuration, FinsStraightAndRounded) {
   MainForm& f = s.form;
   s.type(f.tip, "1.5");
   f.length.caption = "1.58";
-  common::user::choose_menu(f.menu_rounded);
+  common::dispatch::choose_menu(f.menu_rounded);
   EXPECT_TRUE(f.menu_rounded.checked);
   EXPECT_FALSE(f.menu_straight.checked);
   EXPECT_EQ(s.program.design.fin_type, 1);
@@ -165,7 +166,7 @@ TEST(Configuration, FinsStraightAndRounded) {
   EXPECT_EQ(left_arrow(f, f.Lin[7]), "grey");
   EXPECT_EQ(stroke(f, 6840, 4200, 6840, 4275), "grey");  // mid-chord line
 
-  common::user::choose_menu(f.menu_straight);
+  common::dispatch::choose_menu(f.menu_straight);
   EXPECT_EQ(s.program.design.fin_type, 0);
   EXPECT_TRUE(f.tip.visible);
   EXPECT_EQ(f.tip.text, "1.5");  // hidden fields keep their texts
@@ -179,7 +180,7 @@ TEST(Configuration, FinsStraightAndRounded) {
 TEST(Configuration, BoatTailToggles) {
   Session s;
   MainForm& f = s.form;
-  common::user::choose_menu(f.menu_boattail);
+  common::dispatch::choose_menu(f.menu_boattail);
   EXPECT_TRUE(f.menu_boattail.checked);
   EXPECT_EQ(s.program.design.boat_tail, 1);
   for (common::TextBox* box : {&f.top_tail, &f.bot_tail, &f.len_tail, &f.dist_tail})
@@ -190,7 +191,7 @@ TEST(Configuration, BoatTailToggles) {
   f.cp_tail.caption = "1.1";
   f.force_tail.caption = "-.5";
 
-  common::user::choose_menu(f.menu_boattail);
+  common::dispatch::choose_menu(f.menu_boattail);
   EXPECT_FALSE(f.menu_boattail.checked);
   EXPECT_EQ(s.program.design.boat_tail, 0);
   EXPECT_FALSE(f.len_tail.visible || f.len_tail.enabled);
@@ -200,24 +201,24 @@ TEST(Configuration, BoatTailToggles) {
   EXPECT_EQ(left_arrow(f, f.Lin[2]), "grey");
   EXPECT_EQ(left_arrow(f, f.Lin[5]), "grey");
 
-  common::user::choose_menu(f.menu_boattail);
+  common::dispatch::choose_menu(f.menu_boattail);
   EXPECT_EQ(f.len_tail.text, "2");
 }
 
 TEST(Configuration, SwitchingPartsOffEmptiesTheirResults) {
   Session s;
   MainForm& f = s.form;
-  common::user::choose_menu(f.menu_expanding);
+  common::dispatch::choose_menu(f.menu_expanding);
   f.cp_nose.caption = f.force_nose.caption = f.cp_conic.caption = f.force_conic.caption = "1.";
-  common::user::choose_menu(f.menu_noconic);
+  common::dispatch::choose_menu(f.menu_noconic);
   EXPECT_EQ(f.cp_conic.caption, "");
   EXPECT_EQ(f.force_conic.caption, "");
   EXPECT_EQ(f.cp_nose.caption, "1.");
-  common::user::choose_menu(f.menu_nonose);
+  common::dispatch::choose_menu(f.menu_nonose);
   EXPECT_EQ(f.cp_nose.caption, "");
   EXPECT_EQ(left_arrow(f, f.Lin[0]), "grey");
   // With no nose, conic choices keep the nose hidden.
-  common::user::choose_menu(f.menu_expanding);
+  common::dispatch::choose_menu(f.menu_expanding);
   EXPECT_FALSE(f.len_nose.visible);
   EXPECT_EQ(nose_outline(f), "none");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "pivara/design_files.h"
 #include "session.h"
@@ -44,7 +45,7 @@ class DesignFiles : public ::testing::Test {
   }
   static void open(Session& s, const std::string& full) {
     s.platform.file_answers.push_back(choice(full));
-    common::user::choose_menu(s.form.menu_open);
+    common::dispatch::choose_menu(s.form.menu_open);
   }
 
   fs::path dir_;
@@ -79,7 +80,7 @@ DesignRecord parabola_expanding_boat_tail() {
 
 TEST_F(DesignFiles, OpenDialogSettingsAndCancel) {
   Session s;
-  common::user::choose_menu(s.form.menu_open);
+  common::dispatch::choose_menu(s.form.menu_open);
   ASSERT_EQ(s.platform.file_requests.size(), 1u);
   const auto& r = s.platform.file_requests[0];
   EXPECT_EQ(r.file_name, "*.pv2");
@@ -204,10 +205,10 @@ TEST_F(DesignFiles, OpenOtherKindLoadsNothingButNamesTheWindow) {
 
 TEST_F(DesignFiles, SaveAsThenOpenRestoresTheDesign) {
   Session s;
-  common::user::choose_menu(s.form.menu_cone);
-  common::user::choose_menu(s.form.menu_reducing);
-  common::user::choose_menu(s.form.menu_rounded);
-  common::user::choose_menu(s.form.menu_boattail);
+  common::dispatch::choose_menu(s.form.menu_cone);
+  common::dispatch::choose_menu(s.form.menu_reducing);
+  common::dispatch::choose_menu(s.form.menu_rounded);
+  common::dispatch::choose_menu(s.form.menu_boattail);
   // Every field its own value, so a field saved or shown in another's place shows.
   const char* texts[] = {"3", "1.25", "1.1", "1.5", "2", "5", "1.4", "1.2", "1.3", "20",
                          "4", "10", "1.6", "2.2", "1.05", "1.75", "0.9"};
@@ -215,7 +216,7 @@ TEST_F(DesignFiles, SaveAsThenOpenRestoresTheDesign) {
   for (std::size_t i = 0; i < boxes.size(); ++i) s.type(*boxes[i], texts[i]);
   const std::string target = path("MINE.PV2");
   s.platform.file_answers.push_back(choice(target));
-  common::user::choose_menu(s.form.menu_saveas);
+  common::dispatch::choose_menu(s.form.menu_saveas);
   ASSERT_TRUE(s.platform.messages.empty());
   const auto& req = s.platform.file_requests.back();
   EXPECT_TRUE(req.save);
@@ -240,7 +241,7 @@ TEST_F(DesignFiles, SaveAsThenOpenRestoresTheDesign) {
   // Save writes in place without a dialog.
   const std::size_t dialogs = again.platform.file_requests.size();
   again.type(again.form.root, "2.5");
-  common::user::choose_menu(again.form.menu_save);
+  common::dispatch::choose_menu(again.form.menu_save);
   EXPECT_EQ(again.platform.file_requests.size(), dialogs);
   EXPECT_EQ(again.program.modified, 0);
   Session third;
@@ -256,7 +257,7 @@ TEST_F(DesignFiles, OldPvoIsNeverOverwritten) {
   s.type(s.form.root, "3");
   // Save acts as Save As; the chosen .PVO name becomes a .PV2 file.
   s.platform.file_answers.push_back(choice(pvo));
-  common::user::choose_menu(s.form.menu_save);
+  common::dispatch::choose_menu(s.form.menu_save);
   ASSERT_EQ(s.platform.file_requests.size(), 2u);
   EXPECT_TRUE(s.platform.file_requests[1].save);
   std::ifstream in(pvo, std::ios::binary);
@@ -278,7 +279,7 @@ TEST_F(DesignFiles, FailedSaveReportsAndKeepsTheOldFile) {
     if (!user.ok() || std::ofstream(path("probe")).good()) {
       GTEST_SKIP() << "cannot run without the right to ignore permissions";
     }
-    common::user::choose_menu(s.form.menu_save);
+    common::dispatch::choose_menu(s.form.menu_save);
   }
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].title, "Save");
@@ -293,7 +294,7 @@ TEST_F(DesignFiles, SaveOverADirectoryIsReported) {
   Session s;
   s.type(s.form.root, "9");
   s.platform.file_answers.push_back(choice(path("DIR.PV2")));
-  common::user::choose_menu(s.form.menu_saveas);
+  common::dispatch::choose_menu(s.form.menu_saveas);
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].title, "Save");
   EXPECT_EQ(s.platform.messages[0].text, "# 75 - Path/File access error");
@@ -319,7 +320,7 @@ TEST_F(DesignFiles, AFinCountBeyondItsFieldIsASaveError) {
   Session s;
   s.type(s.form.num_fins, "99999");
   s.platform.file_answers.push_back(choice(path("BIG.PV2")));
-  common::user::choose_menu(s.form.menu_saveas);
+  common::dispatch::choose_menu(s.form.menu_saveas);
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].title, "Save");
   EXPECT_EQ(s.platform.messages[0].text, "# 6 - Overflow");
@@ -329,7 +330,7 @@ TEST_F(DesignFiles, AFinCountBeyondItsFieldIsASaveError) {
 TEST_F(DesignFiles, SaveAsCancelledWritesNothing) {
   Session s;
   s.type(s.form.root, "9");
-  common::user::choose_menu(s.form.menu_saveas);
+  common::dispatch::choose_menu(s.form.menu_saveas);
   EXPECT_EQ(s.program.modified, 1);
   EXPECT_TRUE(fs::is_empty(dir_));
 }

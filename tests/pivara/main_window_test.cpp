@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "session.h"
 
@@ -113,8 +114,8 @@ TEST(MainWindow, KeyFilter) {
   for (const Row& r : rows) {
     Session s;
     common::TextBox& box = *s.form.field(r.field);
-    common::user::focus(s.form, box);
-    for (int key : r.keys) common::user::type_key(s.form, box, key);
+    common::dispatch::focus(s.form, box);
+    for (int key : r.keys) common::dispatch::type_key(s.form, box, key);
     EXPECT_EQ(box.text, r.text) << r.field;
   }
 }
@@ -122,7 +123,7 @@ TEST(MainWindow, KeyFilter) {
 TEST(MainWindow, AnyKeySetsModifiedAndEmptiesComments) {
   Session s;
   s.form.comments.caption = "Nose diameter required!";
-  common::user::type_key(s.form, s.form.root, 'x');  // swallowed, still counts
+  common::dispatch::type_key(s.form, s.form.root, 'x');  // swallowed, still counts
   EXPECT_EQ(s.program.modified, 1);
   EXPECT_EQ(s.form.comments.caption, "");
   EXPECT_EQ(s.form.root.text, "");
@@ -131,10 +132,10 @@ TEST(MainWindow, AnyKeySetsModifiedAndEmptiesComments) {
 TEST(MainWindow, CommentsAreEmptiedByMenusBackgroundAndActivation) {
   Session s;
   const std::vector<std::function<void()>> actions = {
-      [&] { common::user::choose_menu(s.form.menu_file); },
-      [&] { common::user::choose_menu(s.form.menu_options); },
-      [&] { common::user::choose_menu(s.form.menu_settings); },
-      [&] { common::user::choose_menu(s.form.menu_help); },
+      [&] { common::dispatch::choose_menu(s.form.menu_file); },
+      [&] { common::dispatch::choose_menu(s.form.menu_options); },
+      [&] { common::dispatch::choose_menu(s.form.menu_settings); },
+      [&] { common::dispatch::choose_menu(s.form.menu_help); },
       [&] { s.form.on_click(); },
       [&] { s.form.on_dbl_click(); },
       [&] { s.form.on_activate(); },
@@ -148,9 +149,9 @@ TEST(MainWindow, CommentsAreEmptiedByMenusBackgroundAndActivation) {
 
 TEST(MainWindow, FocusColouring) {
   Session s;
-  common::user::focus(s.form, s.form.root);
+  common::dispatch::focus(s.form, s.form.root);
   EXPECT_EQ(s.form.root.back_color, common::kYellow);
-  common::user::focus(s.form, s.form.span);
+  common::dispatch::focus(s.form, s.form.span);
   EXPECT_EQ(s.form.root.back_color, common::kSysWindowBackground);
   EXPECT_EQ(s.form.span.back_color, common::kYellow);
 }
@@ -187,11 +188,11 @@ TEST(MainWindow, EnterChain) {
   };
   for (const Row& r : rows) {
     Session s;
-    if (r.conic) common::user::choose_menu(s.form.menu_expanding);
-    if (r.boat_tail) common::user::choose_menu(s.form.menu_boattail);
-    if (r.rounded) common::user::choose_menu(s.form.menu_rounded);
+    if (r.conic) common::dispatch::choose_menu(s.form.menu_expanding);
+    if (r.boat_tail) common::dispatch::choose_menu(s.form.menu_boattail);
+    if (r.rounded) common::dispatch::choose_menu(s.form.menu_rounded);
     common::TextBox& box = *s.form.field(r.from);
-    common::user::focus(s.form, box);
+    common::dispatch::focus(s.form, box);
     box.text = "7";
     s.press_enter(box);
     EXPECT_EQ(s.focus_name(), r.to) << "Enter in " << r.from;
@@ -207,7 +208,7 @@ TEST(MainWindow, ClearAfterTypingAsksToSave) {
   s.form.cp_nose.caption = "1.4";
   // Cancel: nothing happens.
   s.platform.message_answers = {common::kAnswerCancel};
-  common::user::choose_menu(s.form.menu_clear);
+  common::dispatch::choose_menu(s.form.menu_clear);
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].text, "Save changes?");
   EXPECT_EQ(s.platform.messages[0].title, "PIVARA");
@@ -216,7 +217,7 @@ TEST(MainWindow, ClearAfterTypingAsksToSave) {
   EXPECT_EQ(s.form.root.text, "2");
   // No: cleared without saving; the Last column stays.
   s.platform.message_answers = {common::kAnswerNo};
-  common::user::choose_menu(s.form.menu_clear);
+  common::dispatch::choose_menu(s.form.menu_clear);
   EXPECT_EQ(s.form.root.text, "");
   EXPECT_EQ(s.form.cp_nose.caption, "");
   EXPECT_EQ(s.form.cp_last.caption, "9.91");
@@ -228,7 +229,7 @@ TEST(MainWindow, ClearAnsweredYesSavesFirstAndACancelledSaveKeepsTheDesign) {
   Session s;
   s.type(s.form.root, "2");
   s.platform.message_answers = {common::kAnswerYes};
-  common::user::choose_menu(s.form.menu_clear);  // Save As dialog cancelled
+  common::dispatch::choose_menu(s.form.menu_clear);  // Save As dialog cancelled
   ASSERT_EQ(s.platform.file_requests.size(), 1u);
   EXPECT_TRUE(s.platform.file_requests[0].save);
   EXPECT_EQ(s.form.root.text, "2");
@@ -236,9 +237,9 @@ TEST(MainWindow, ClearAnsweredYesSavesFirstAndACancelledSaveKeepsTheDesign) {
 
 TEST(MainWindow, ClearWithoutTypingAsksAreYouSure) {
   Session s;
-  common::user::choose_menu(s.form.menu_cone);
+  common::dispatch::choose_menu(s.form.menu_cone);
   s.platform.message_answers = {common::kAnswerCancel};
-  common::user::choose_menu(s.form.menu_clear);
+  common::dispatch::choose_menu(s.form.menu_clear);
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].text, "Are you sure?");
   EXPECT_EQ(s.platform.messages[0].title, "CLEAR");
@@ -246,7 +247,7 @@ TEST(MainWindow, ClearWithoutTypingAsksAreYouSure) {
   EXPECT_EQ(s.platform.messages[0].icon, MsgIcon::question);
   EXPECT_TRUE(s.form.menu_cone.checked);
   s.platform.message_answers = {common::kAnswerOk};
-  common::user::choose_menu(s.form.menu_clear);
+  common::dispatch::choose_menu(s.form.menu_clear);
   EXPECT_TRUE(s.form.menu_ogive.checked);
   EXPECT_FALSE(s.form.menu_cone.checked);
   EXPECT_EQ(s.program.design.nose_type, 2);
@@ -256,29 +257,29 @@ TEST(MainWindow, ExitQuestions) {
   {
     Session s;
     s.platform.message_answers = {common::kAnswerCancel};
-    EXPECT_FALSE(common::user::close(s.form));
+    EXPECT_FALSE(common::dispatch::close(s.form));
     EXPECT_EQ(s.platform.messages.at(0).title, "Exit PIVARA");
     EXPECT_EQ(s.platform.messages.at(0).text, "Are you sure?");
     EXPECT_FALSE(s.platform.ended);
     s.platform.message_answers = {common::kAnswerOk};
-    common::user::choose_menu(s.form.menu_exit);
+    common::dispatch::choose_menu(s.form.menu_exit);
     EXPECT_TRUE(s.platform.ended);
   }
   {
     Session s;
     s.type(s.form.span, "1");
     s.platform.message_answers = {common::kAnswerCancel};
-    EXPECT_FALSE(common::user::close(s.form));
+    EXPECT_FALSE(common::dispatch::close(s.form));
     EXPECT_EQ(s.platform.messages.at(0).text, "Save changes?");
     s.platform.message_answers = {common::kAnswerNo};
-    EXPECT_TRUE(common::user::close(s.form));
+    EXPECT_TRUE(common::dispatch::close(s.form));
     EXPECT_TRUE(s.platform.ended);
   }
   {
     Session s;  // Yes with the Save As dialog cancelled: the window stays
     s.type(s.form.span, "1");
     s.platform.message_answers = {common::kAnswerYes};
-    EXPECT_FALSE(common::user::close(s.form));
+    EXPECT_FALSE(common::dispatch::close(s.form));
     EXPECT_FALSE(s.platform.ended);
   }
 }
@@ -303,7 +304,7 @@ TEST(MainWindow, InformationMessages) {
   };
   for (const Row& r : rows) {
     Session s;
-    common::user::click(s.form, *s.form.find(r.label));
+    common::dispatch::click(s.form, *s.form.find(r.label));
     ASSERT_EQ(s.platform.messages.size(), 1u) << r.label;
     const auto& m = s.platform.messages[0];
     EXPECT_EQ(m.title, r.title) << r.label;
@@ -312,14 +313,14 @@ TEST(MainWindow, InformationMessages) {
     EXPECT_EQ(m.buttons, MsgButtons::ok);
   }
   Session s;
-  common::user::click(s.form, s.form.flbl[0]);
-  common::user::click(s.form, s.form.flbl[2]);
+  common::dispatch::click(s.form, s.form.flbl[0]);
+  common::dispatch::click(s.form, s.form.flbl[2]);
   EXPECT_TRUE(s.platform.messages.empty());
 }
 
 TEST(MainWindow, HelpStartsTheViewerByArgumentVector) {
   Session s;
-  common::user::choose_menu(s.form.menu_contents);
+  common::dispatch::choose_menu(s.form.menu_contents);
   ASSERT_EQ(s.platform.programs_started.size(), 1u);
   EXPECT_EQ(s.platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
   EXPECT_TRUE(s.platform.messages.empty());
@@ -329,7 +330,7 @@ TEST(MainWindow, HelpStartsTheViewerByArgumentVector) {
 TEST(MainWindow, HelpWithoutAViewerOpensTheManual) {
   Session s;
   s.platform.missing_programs = {"winhelp.exe"};
-  common::user::choose_menu(s.form.menu_contents);
+  common::dispatch::choose_menu(s.form.menu_contents);
   ASSERT_EQ(s.platform.documents_opened.size(), 1u);
   EXPECT_EQ(common::base_name(s.platform.documents_opened[0]), "pivara.html");
   EXPECT_TRUE(common::file_exists(s.platform.documents_opened[0]));
@@ -349,12 +350,12 @@ TEST(MainWindow, AboutBoxClosesWithOkOrEscape) {
     EXPECT_EQ(key, 0);
     EXPECT_FALSE(f.visible);
   });
-  common::user::choose_menu(s.form.menu_about);
+  common::dispatch::choose_menu(s.form.menu_about);
   s.platform.modal_scripts.push_back([&](common::Form& f) {
-    common::user::click(f, about.cmd_ok);
+    common::dispatch::click(f, about.cmd_ok);
     EXPECT_FALSE(f.visible);
   });
-  common::user::choose_menu(s.form.menu_about);
+  common::dispatch::choose_menu(s.form.menu_about);
   EXPECT_EQ(s.platform.modal_forms_shown, (std::vector<std::string>{"aboutform", "aboutform"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/dispatch.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "pivara/program.h"
@@ -19,12 +20,12 @@ struct Session {
 
   // Focuses the field, replaces its text by typing.
   void type(common::TextBox& box, const std::string& text) {
-    common::user::focus(form, box);
+    common::dispatch::focus(form, box);
     box.text.clear();
-    common::user::type_text(form, box, text);
+    common::dispatch::type_text(form, box, text);
   }
-  void press_enter(common::Control& control) { common::user::type_key(form, control, 13); }
-  void calc() { common::user::click(form, form.calc); }
+  void press_enter(common::Control& control) { common::dispatch::type_key(form, control, 13); }
+  void calc() { common::dispatch::click(form, form.calc); }
   std::string focus_name() const {
     const common::Control* c = form.focused();
     return c ? c->name : std::string("(none)");

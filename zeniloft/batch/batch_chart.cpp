@@ -4,8 +4,7 @@
 
 #include "common/errors.h"
 #include "common/format.h"
-#include "zeniloft/core/flight/flight_display.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {

@@ -123,6 +123,10 @@ void follow_weight_unit(Program& program) {
   show_total_weight_text(program);
 }
 
+void wgt_label_change(Program& program) {
+  if (program.main.menuweightmode.checked) show_total_weight_text(program);
+}
+
 void opt_burn_click(Program& program, int burn_index) {
   if (program.main.menucdmode.checked) show_cd_of_burn(program, burn_index);
 }

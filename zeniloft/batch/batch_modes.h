@@ -30,6 +30,9 @@ void show_total_weight_text(Program& program);
 // rebuilt, after a command that changed the unit or the total (Open, a measurement
 // system), so the rows of the next batch are labelled in the unit the window shows.
 void follow_weight_unit(Program& program);
+// The Change of the weight unit labels (wgt_label): in Weight mode the text above the
+// range follows them.
+void wgt_label_change(Program& program);
 // The Click of Opt_burn1..Opt_burn3 (burn_index 0..2).
 void opt_burn_click(Program& program, int burn_index);
 

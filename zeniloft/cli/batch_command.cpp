@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch.h"
 #include "common/forms.h"
 #include "zeniloft/batch/batch_chart.h"
 #include "zeniloft/batch/batch_modes.h"
@@ -83,19 +84,19 @@ std::optional<BatchOutcome> choose_and_go(Program& program, const BatchOptions& 
   common::MenuItem& command = o.mode == BatchMode::cd       ? f.menucdmode
                               : o.mode == BatchMode::weight ? f.menuweightmode
                                                             : f.menumotormode;
-  common::user::choose_menu(command);
+  common::dispatch::choose_menu(command);
   if (current_mode(program) != o.mode) return std::nullopt;
 
   // A burn the mode leaves disabled cannot be chosen: Burn 1 stays selected.
   common::OptionButton* burns[3] = {&p.Opt_burn1, &p.Opt_burn2, &p.Opt_burn3};
-  common::user::click(f, *burns[o.burn - 1]);
-  if (o.vary == "25") common::user::click(f, p.opt_vary1);
-  if (o.vary == "50") common::user::click(f, p.Opt_vary2);
+  common::dispatch::click(f, *burns[o.burn - 1]);
+  if (o.vary == "25") common::dispatch::click(f, p.opt_vary1);
+  if (o.vary == "50") common::dispatch::click(f, p.Opt_vary2);
   if (!o.low.empty()) {
-    common::user::focus(f, p.owgt_low);
-    common::user::type_text(f, p.owgt_low, o.low);
-    common::user::focus(f, p.owgt_high);
-    common::user::type_text(f, p.owgt_high, o.high);
+    common::dispatch::focus(f, p.owgt_low);
+    common::dispatch::type_text(f, p.owgt_low, o.low);
+    common::dispatch::focus(f, p.owgt_high);
+    common::dispatch::type_text(f, p.owgt_high, o.high);
   }
   if (!p.button_go.enabled || !p.button_go.visible) return std::nullopt;
   return button_go_click(program);

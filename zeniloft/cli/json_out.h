@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "common/report.h"
 #include "common/scripted_platform.h"
 
 namespace zeniloft::cli {
@@ -27,6 +29,22 @@ inline std::string json_messages(const common::ScriptedPlatform& platform, std::
     if (i > from) s += ", ";
     s += "{\"title\": " + json_string(platform.messages[i].title) + ", \"text\": " +
          json_string(platform.messages[i].text) + "}";
+  }
+  return s + "]";
+}
+
+// The faults a tool collected from the headless procedures, written as json_messages
+// writes the message boxes of a run.
+struct CollectedFaults : common::Report {
+  std::vector<common::Fault> faults;
+  void fault(const common::Fault& f) override { faults.push_back(f); }
+};
+
+inline std::string json_messages(const std::vector<common::Fault>& faults) {
+  std::string s = "[";
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    if (i > 0) s += ", ";
+    s += "{\"title\": " + json_string(faults[i].title) + ", \"text\": " + json_string(faults[i].text) + "}";
   }
   return s + "]";
 }

@@ -1,5 +1,8 @@
 // zeniloft-cli motors FILE.MOT [--units N]: every record of a motor file as the motor
 // list and the curve display see it, as one JSON object.
+#include <algorithm>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,11 +11,12 @@
 #include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
-#include "common/scripted_platform.h"
+#include "common/report.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -34,12 +38,12 @@ int motors_usage(std::ostream& err) {
 
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
-  int units = 3;
+  int units = kSmallMetric;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--units") {
       if (i + 1 >= args.size()) return motors_usage(err);
       const std::string& n = args[++i];
-      if (n.size() != 1 || n[0] < '0' || n[0] > '3') return motors_usage(err);
+      if (n.size() != 1 || !is_measure_system(n[0] - '0')) return motors_usage(err);
       units = n[0] - '0';
     } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
       file = args[i];
@@ -60,41 +64,37 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
   st.start_dir = common::directory_of(file);
   const std::string title = common::base_name(file);
   st.motor_file = title.substr(0, title.size() - 4);
-  common::ScriptedPlatform platform;
-  platform.record_canvases = false;
-  MotorPanel panel;
-  MotorContext ctx{st, panel.controls(), platform};
+  cli::CollectedFaults report;
+  common::NullCanvas canvas;
 
-  load_combo(ctx);  // selects line 1, which reads and draws record 1
-  // Selecting a line reads the file again each time; a tool that goes through every
-  // line reads it once, or a long list would take minutes.
+  // The lines the motor list shows: one per whole record the list can hold. The file
+  // is read once; selecting a line in the window reads it again each time, which for a
+  // long list would take minutes.
   std::vector<unsigned char> bytes;
-  bool have_bytes = true;
-  try {
-    bytes = common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
-  } catch (const common::RuntimeError&) {
-    have_bytes = false;
+  std::vector<std::string> lines;
+  if (!common::trim(st.motor_file).empty()) {
+    try {
+      bytes = common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
+    } catch (const common::RuntimeError& e) {
+      report.fault(common::fault_of(e.number(), "Load Combo"));
+    } catch (const std::bad_alloc&) {
+      report.fault(common::fault_of(common::kOutOfMemory, "Load Combo"));
+    }
+    const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
+    for (long i = 0; i < count; ++i)
+      lines.push_back(motor_line(decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize,
+                                                     kMotorRecordSize)));
   }
   std::string records;
-  std::size_t seen = 0;
-  for (int k = 0; k < panel.motordes.list_count(); ++k) {
-    if (k > 0) {
-      seen = platform.messages.size();
-      if (have_bytes) {
-        // What the selection handler does for line k.
-        panel.motordes.list_index = k;
-        panel.motordes.text = panel.motordes.items[static_cast<std::size_t>(k)];
-        int16_t rec = static_cast<int16_t>(k + 1);
-        panel.recnum.caption = std::to_string(rec);
-        take_motor_record(ctx, bytes, rec);
-        draw(ctx);
-      } else {
-        select_motor_line(ctx, k);
-      }
-    }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    // What selecting line k does: read its record and draw its curve.
+    const std::string& line = lines[k];
+    const std::size_t seen = report.faults.size();
+    int16_t rec = static_cast<int16_t>(k + 1);
+    take_motor_record(st, bytes, rec, line_designation(line));
+    const std::optional<CurveCaptions> shown = draw(st, canvas, common::kBlack, report);
     // Figures left over from another record are not this record's.
-    const bool clean = platform.messages.size() == seen;
-    const std::string& line = panel.motordes.items[static_cast<std::size_t>(k)];
+    const bool clean = report.faults.size() == seen;
     auto real = [&](float v) { return clean ? cli::json_real(v) : std::string("null"); };
     if (k > 0) records += ",\n  ";
     records += "{\"record\": " + std::to_string(k + 1) + ", \"line\": " + cli::json_string(line) +
@@ -103,11 +103,11 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
                ", \"burn_time_s\": " + real(st.burn_time_s) + ", \"max_thrust_n\": " + real(st.max_thrust_n) +
                ", \"impulse_total_ns\": " + real(st.impulse_total_ns) +
                ", \"impulse_average_n\": " + real(st.impulse_average_n) + ", \"description\": " +
-               (clean ? cli::json_string(panel.motorcomments.caption) : std::string("null")) + "}";
+               (clean && shown ? cli::json_string(shown->description) : std::string("null")) + "}";
   }
   out << "{\"records\": [" << (records.empty() ? "" : "\n  ") << records << "],\n \"messages\": "
-      << cli::json_messages(platform) << "}\n";
-  return platform.messages.empty() ? 0 : 1;
+      << cli::json_messages(report.faults) << "}\n";
+  return report.faults.empty() ? 0 : 1;
 }
 
 }  // namespace zeniloft

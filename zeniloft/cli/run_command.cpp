@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/dispatch.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/forms.h"
@@ -114,11 +115,11 @@ std::optional<std::string> type_into_box(Program& program, const common::Scripte
   if (!common::is_reachable(*control)) return "--set: " + name + " cannot be typed into now";
   auto& box = static_cast<common::TextBox&>(*control);
   const std::size_t shown = platform.messages.size();
-  common::user::focus(f, box);
+  common::dispatch::focus(f, box);
   box.text.clear();  // the new text replaces the old, as typing over a selection
-  common::user::type_text(f, box, text);
+  common::dispatch::type_text(f, box, text);
   if (box.text != text) return "--set: " + name + " does not take \"" + text + "\" (the box refuses some of its keys)";
-  common::user::focus(f, f.button_calc);  // leaving the box stores its value
+  common::dispatch::focus(f, f.button_calc);  // leaving the box stores its value
   if (platform.messages.size() != shown)
     return "--set: " + name + "=" + text + ": " + platform.messages.back().text;
   return std::nullopt;

@@ -6,13 +6,11 @@
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
-#include "zeniloft/core/flight/flight_display.h"
-#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/refresh_inputs.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
-#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -69,24 +67,20 @@ bool convert_units(Program& program, int s) {
 }
 
 std::string result_text(const State& st, ResultPanel panel, int units) {
-  const bool english = is_english(units);
-  const int altitude = english ? kAltFeet : kAltMeters;
+  // A number that names no system shows the metric units.
+  const ResultUnits u = result_units(is_measure_system(units) ? units : kMetric);
   switch (panel) {
-    case ResultPanel::max_alt: return altitude_caption(st.max_alt_m, altitude);
-    case ResultPanel::burnout: return altitude_caption(st.burnout_alt, altitude);
-    case ResultPanel::max_acc: return acceleration_caption(st.max_acc_mps2, english ? kAccFps2 : kAccMps2, st.const_g);
-    case ResultPanel::max_vel:
-    case ResultPanel::lrod_vel: {
-      const double v = panel == ResultPanel::max_vel ? st.max_vel_mps : st.lrod_vel_mps;
-      const int unit = units == kEnglish ? kVelFtSec : units == kBigEnglish ? kVelMph : kVelMSec;
-      return velocity_caption(v, unit, st.const_mach);
-    }
+    case ResultPanel::max_alt: return altitude_caption(st.max_alt_m, u.altitude);
+    case ResultPanel::burnout: return altitude_caption(st.burnout_alt, u.altitude);
+    case ResultPanel::max_acc: return acceleration_caption(st.max_acc_mps2, u.acceleration, st.const_g);
+    case ResultPanel::max_vel: return velocity_caption(st.max_vel_mps, u.velocity, st.const_mach);
+    case ResultPanel::lrod_vel: return velocity_caption(st.lrod_vel_mps, u.velocity, st.const_mach);
   }
   return "";
 }
 
 void menumes_click(Program& program, int s) {
-  if (s < 0 || s > 3) return;
+  if (!is_measure_system(s)) return;
   State& st = program.state;
   MainForm& f = program.main;
   store_pending_edit(program);
@@ -107,13 +101,7 @@ void menumes_click(Program& program, int s) {
   program.props.elevlbl.caption = elevation_unit_label(s);
   program.props.elevation.text = is_english(s) ? whole_feet_text(st.sim.elevation)
                                                : common::format_number(st.sim.elevation, "0.0");
-  MotorContext ctx = program.motors();
-  draw(ctx);
-}
-
-void wire_units(Program& program) {
-  Program* p = &program;
-  for (int s = 0; s < 4; ++s) program.main.menumes_n[s].on_click = [p, s] { menumes_click(*p, s); };
+  draw(program);
 }
 
 }  // namespace zeniloft

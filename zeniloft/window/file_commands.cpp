@@ -8,9 +8,10 @@
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/sim_file.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/run_driver.h"
@@ -147,21 +148,20 @@ bool menuopen_click(Program& program) {
     for (int b = 0; b < 3; ++b) sim.motor_file[b] = motor_base_name(sim.motor_file[b]);
     st.motor_file = common::trim(sim.motor_file[0]);
     f.motorfile.caption = st.motor_file;
-    MotorContext ctx = program.motors();
-    load_combo(ctx);
+    load_combo(program);
 
     int16_t rec = sim.recnum[0];
-    if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(ctx, rec - 1);
+    if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
     st.motor_name = common::trim(sim.motor_name[0]);
     if (st.motor_name != selected_designation(f.motordes)) {
-      find_combo(ctx, rec);
+      find_combo(program, rec);
       if (st.motor_found == 0) return false;
       sim.recnum[0] = rec;
     }
     f.recnum.caption = std::to_string(rec);
-    get_motor_record(ctx, rec);
+    get_motor_record(program, rec);
     if (rec == 0) return false;
-    draw(ctx);
+    draw(program);
 
     show_file_title(program, name);
     f.button_calc.enabled = true;

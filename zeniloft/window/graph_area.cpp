@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "zeniloft/window/program.h"
-#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -66,17 +65,6 @@ void menuwhite_click(Program& program) {
 }
 
 common::Color graph_background(const Program& program) { return program.main.Picture3.back_color; }
-
-void wire_graph_area(Program& program) {
-  Program* p = &program;
-  MainForm& f = program.main;
-  f.menucolalt.on_click = [p] { menucolor_click(*p, GraphCurve::altitude); };
-  f.menucolvel.on_click = [p] { menucolor_click(*p, GraphCurve::velocity); };
-  f.menucolacc.on_click = [p] { menucolor_click(*p, GraphCurve::acceleration); };
-  f.menucoldrag.on_click = [p] { menucolor_click(*p, GraphCurve::drag); };
-  f.menublack.on_click = [p] { menublack_click(*p); };
-  f.menuwhite.on_click = [p] { menuwhite_click(*p); };
-}
 
 void set_colors(Program& program) {
   program.main.linealt.fore_color = program.state.color_alt;

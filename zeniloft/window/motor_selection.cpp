@@ -10,10 +10,10 @@
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
-#include "zeniloft/window/wiring.h"
 
 namespace zeniloft {
 
@@ -52,8 +52,7 @@ std::optional<double> shown_record(const Program& program) {
 // reads and draws the record).
 void select_record(Program& program, double rec) {
   if (rec < 1 || rec > program.main.motordes.list_count()) return;
-  MotorContext ctx = program.motors();
-  select_motor_line(ctx, static_cast<int>(rec) - 1);
+  select_motor_line(program, static_cast<int>(rec) - 1);
 }
 
 // Row b takes the text and value of row b - 1 when it holds nothing yet (or a number
@@ -150,7 +149,6 @@ void motor_click(Program& program, int b) {
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
   if (common::trim(f.motor[b].caption).empty()) return;
-  MotorContext ctx = program.motors();
 
   const std::string file = common::trim(sim.motor_file[b]);
   if (file != st.list_file) {
@@ -162,19 +160,19 @@ void motor_click(Program& program, int b) {
     }
     st.motor_file = file;
     f.motorfile.caption = file;
-    load_combo(ctx);
+    load_combo(program);
   }
   int16_t rec = sim.recnum[b];
-  if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(ctx, rec - 1);
+  if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
   st.motor_name = common::trim(sim.motor_name[b]);
   if (st.motor_name != selected_designation(f.motordes)) {
-    find_combo(ctx, rec);
+    find_combo(program, rec);
     if (st.motor_found == 0) return;
     sim.recnum[b] = rec;
   }
   f.recnum.caption = std::to_string(rec);
-  get_motor_record(ctx, rec);
-  if (rec != 0) draw(ctx);
+  get_motor_record(program, rec);
+  if (rec != 0) draw(program);
 }
 
 void motor_dbl_click(Program& program, int b) {
@@ -233,9 +231,8 @@ void menumotor_click(Program& program) {
     check_motor_file(st, base);
 
     st.motor_file = base;
-    MotorContext ctx = program.motors();
-    load_combo(ctx);
-    draw(ctx);
+    load_combo(program);
+    draw(program);
     f.recnum.caption = "1";
     f.motorfile.caption = st.motor_file;
     f.button_next.enabled = true;
@@ -259,20 +256,5 @@ void button_edit_click(Program& program) {
 }
 
 void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }
-
-void wire_motor_selection(Program& program) {
-  Program* p = &program;
-  MainForm& f = program.main;
-  f.motordes.on_lost_focus = [p] { motordes_lost_focus(*p); };
-  f.button_next.on_click = [p] { button_next_click(*p); };
-  f.button_prev.on_click = [p] { button_prev_click(*p); };
-  f.button_edit.on_click = [p] { button_edit_click(*p); };
-  f.menumotor.on_click = [p] { menumotor_click(*p); };
-  for (int b = 0; b < 3; ++b) {
-    f.button_input[b].on_click = [p, b] { button_input_click(*p, b); };
-    f.motor[b].on_click = [p, b] { motor_click(*p, b); };
-    f.motor[b].on_dbl_click = [p, b] { motor_dbl_click(*p, b); };
-  }
-}
 
 }  // namespace zeniloft

@@ -1,18 +1,31 @@
 // The zeniloft program object: the state block, the main window, the properties
 // dialog and the platform they are shown on. Every handler and procedure of the
 // program takes it; a test or a tool makes a fresh one.
+//
+// How an event flows, e.g. a click on Calc:
+//   control      the user clicks the button_calc widget (or a test or zeniloft-cli acts
+//                on the model through common/dispatch.h);
+//   binder       the Qt view (common/qtview) turns the widget's event into the model's
+//                Click and calls the control's on_click;
+//   handler      wiring.cpp bound on_click to the named handler, setup_calc;
+//   procedures   it runs the headless procedures: gather_inputs, the motor lookup
+//                (window/motor_list_box.h over core/motors), maincalc (core/flight),
+//                which report through common::Report and FlightReport;
+//   state        they change the one State block and the form model's controls;
+//   repaint      after the handler returns the view brings every widget back in step
+//                with the model and repaints the canvases drawn on.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "common/fault_report.h"
 #include "common/platform.h"
 #include "common/version.h"
-#include "zeniloft/window/properties_form.h"
 #include "zeniloft/core/flight/state.h"
-#include "zeniloft/core/motors/motor_context.h"
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/main_form.h"
+#include "zeniloft/window/properties_form.h"
 
 namespace zeniloft {
 
@@ -36,9 +49,8 @@ class Program {
   // leave it empty (the model's `visible` is set either way).
   std::function<void()> show_window;
 
-  // What the motor procedures work on: the state, the motor controls of the main
-  // window and the platform.
-  MotorContext motors();
+  // Where the headless procedures' faults go: message boxes on the platform.
+  common::MessageBoxReport report{platform};
 
   // Set while Calc's run is under way. The window's events are processed during the
   // flights, and a batch started meanwhile would overwrite the one state block.

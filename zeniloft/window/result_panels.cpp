@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/record.h"
-#include "zeniloft/core/flight/flight_display.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {
@@ -51,31 +51,34 @@ constexpr Step kAccelerationSteps[] = {{"fps^2", kAccMps2}, {"Mps^2", kAccGravit
 
 }  // namespace
 
-void wire_result_panels(Program& program) {
-  MainForm& f = program.main;
-  State& st = program.state;
-  Program* p = &program;
+void max_alt_click(Program& program) {
+  const State& st = program.state;
+  cycle(program, program.main.max_alt, program.state.max_alt_unit, kAltitudeSteps, 4,
+        [&st](int unit) { return altitude_caption(st.max_alt_m, unit); });
+}
 
-  f.max_alt.on_click = [p, &st] {
-    cycle(*p, p->main.max_alt, st.max_alt_unit, kAltitudeSteps, 4,
-          [&st](int unit) { return altitude_caption(st.max_alt_m, unit); });
-  };
-  f.burnout.on_click = [p, &st] {
-    cycle(*p, p->main.burnout, st.burnout_unit, kAltitudeSteps, 4,
-          [&st](int unit) { return altitude_caption(st.burnout_alt, unit); });
-  };
-  f.max_vel.on_click = [p, &st] {
-    cycle(*p, p->main.max_vel, st.max_vel_unit, kVelocitySteps, 5,
-          [&st](int unit) { return velocity_caption(st.max_vel_mps, unit, st.const_mach); });
-  };
-  f.lrod_vel.on_click = [p, &st] {
-    cycle(*p, p->main.lrod_vel, st.lrod_vel_unit, kVelocitySteps, 5,
-          [&st](int unit) { return velocity_caption(st.lrod_vel_mps, unit, st.const_mach); });
-  };
-  f.max_acc.on_click = [p, &st] {
-    cycle(*p, p->main.max_acc, st.max_acc_unit, kAccelerationSteps, 5,
-          [&st](int unit) { return acceleration_caption(st.max_acc_mps2, unit, st.const_g); });
-  };
+void burnout_click(Program& program) {
+  const State& st = program.state;
+  cycle(program, program.main.burnout, program.state.burnout_unit, kAltitudeSteps, 4,
+        [&st](int unit) { return altitude_caption(st.burnout_alt, unit); });
+}
+
+void max_vel_click(Program& program) {
+  const State& st = program.state;
+  cycle(program, program.main.max_vel, program.state.max_vel_unit, kVelocitySteps, 5,
+        [&st](int unit) { return velocity_caption(st.max_vel_mps, unit, st.const_mach); });
+}
+
+void lrod_vel_click(Program& program) {
+  const State& st = program.state;
+  cycle(program, program.main.lrod_vel, program.state.lrod_vel_unit, kVelocitySteps, 5,
+        [&st](int unit) { return velocity_caption(st.lrod_vel_mps, unit, st.const_mach); });
+}
+
+void max_acc_click(Program& program) {
+  const State& st = program.state;
+  cycle(program, program.main.max_acc, program.state.max_acc_unit, kAccelerationSteps, 5,
+        [&st](int unit) { return acceleration_caption(st.max_acc_mps2, unit, st.const_g); });
 }
 
 }  // namespace zeniloft

@@ -8,6 +8,10 @@ namespace zeniloft {
 class Program;
 
 // The Click handlers of max_alt, max_acc, max_vel, burnout and lrod_vel.
-void wire_result_panels(Program& program);
+void max_alt_click(Program& program);
+void max_acc_click(Program& program);
+void max_vel_click(Program& program);
+void burnout_click(Program& program);
+void lrod_vel_click(Program& program);
 
 }  // namespace zeniloft

@@ -10,8 +10,10 @@
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/colors_file.h"
+#include "zeniloft/window/flight_view.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
 
@@ -29,6 +31,7 @@ void clear_box(common::TextBox& box, float& field) {
   field = 0.0f;
 }
 
+// The display pass draws on the flight graph and the timeline and fills the panels.
 FlightDisplay flight_display(Program& program) {
   MainForm& f = program.main;
   FlightDisplay d;
@@ -41,21 +44,7 @@ FlightDisplay flight_display(Program& program) {
   d.burnout = &f.burnout;
   d.lrod_vel = &f.lrod_vel;
   d.rec_delay = &f.rec_delay;
-  d.comments = &f.comments.text;
   return d;
-}
-
-// Whether `draw` could work out the curve just read (no end sample, an end at time 0
-// or figures too large fail there and have been reported): flying a curve it could not
-// would mix this motor's samples with the previous motor's figures. Anything else
-// flies, and the flight reports what it cannot do.
-bool curve_is_usable(const State& st) {
-  try {
-    curve_figures(st.curve_time, st.curve_thrust);
-    return true;
-  } catch (const common::RuntimeError&) {
-    return false;
-  }
 }
 
 // Finds, reads and draws the motor of burn b and copies it into the burn table.
@@ -64,32 +53,34 @@ bool load_burn(Program& program, int b) {
   State& st = program.state;
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
-  MotorContext ctx = program.motors();
 
   const std::string file = common::trim(sim.motor_file[b]);
   if (file != st.list_file || f.motordes.list_count() == 0) {
     st.motor_file = file;
     f.motorfile.caption = file;
-    load_combo(ctx);
+    load_combo(program);
   }
   int16_t rec = sim.recnum[b];
   if (rec >= 1 && rec <= f.motordes.list_count()) {
-    select_motor_line(ctx, rec - 1);
+    select_motor_line(program, rec - 1);
   } else if (rec == 0) {
     f.motordes.list_index = -1;
     f.motordes.text.clear();
   }
   st.motor_name = common::trim(sim.motor_name[b]);
   if (st.motor_name != selected_designation(f.motordes)) {
-    find_combo(ctx, rec);
+    find_combo(program, rec);
     if (st.motor_found == 0) return false;
     sim.recnum[b] = rec;
   }
   f.recnum.caption = std::to_string(rec);
-  get_motor_record(ctx, rec);
+  get_motor_record(program, rec);
   if (rec == 0) return false;
-  draw(ctx);
-  if (!curve_is_usable(st)) return false;
+  // A curve that cannot be worked out (no end sample, an end at time 0, figures too
+  // large) has been reported: flying it would mix this motor's samples with the
+  // previous motor's figures. Anything else flies, and the flight reports what it
+  // cannot do.
+  if (!draw(program)) return false;
 
   BurnRecord& burn = st.burn[b];
   for (int j = 1; j <= kCurveLast; ++j) {
@@ -113,13 +104,16 @@ bool run_pass(Program& program, int16_t final_pass) {
   State& st = program.state;
   st.final_pass = final_pass;
   program.main.button_calc.enabled = false;
+  bool completed;
   if (final_pass == 1) {
-    maincalc(st, program.platform, flight_display(program));
+    FlightView view(program.platform, flight_display(program));
+    completed = maincalc(st, view, &program.main.comments.text);
   } else {
-    maincalc(st, program.platform);
+    FlightView view(program.platform);
+    completed = maincalc(st, view);
   }
   program.main.button_calc.enabled = true;
-  return st.calc_error == 0;
+  return completed;
 }
 
 bool load_burns(Program& program) {

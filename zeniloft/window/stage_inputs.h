@@ -3,6 +3,8 @@
 // loses the focus; the total weight below the weight column.
 #pragma once
 
+#include "common/forms.h"
+
 namespace zeniloft {
 
 class Program;
@@ -11,10 +13,6 @@ class Program;
 // total panel shows the sum of the three weight boxes formatted "0.0". A sum too large
 // for a number raises 6 (reported by the calling procedure).
 void show_total_weight(Program& program);
-
-// The handlers of num_motor, stage_delay, stage_cd, stage_dia, stage_weight (0..2) and
-// comments.
-void wire_stage_inputs(Program& program);
 
 // The boxes' handlers, i = 0..2. KeyPress marks the simulation modified and filters the
 // key; LostFocus takes the focus colour off and stores the box in the simulation record
@@ -29,6 +27,18 @@ void stage_delay_lost_focus(Program& program, int i);
 void stage_cd_lost_focus(Program& program, int i);
 void stage_dia_lost_focus(Program& program, int i);
 void stage_weight_lost_focus(Program& program, int i);
+
+// The yellow mark of a box that has the focus (burn rows, comments, the properties
+// dialog's numbers, the batch range). Burn 1's delay box, which keeps "0", gets none.
+void box_got_focus(common::TextBox& box);
+void box_lost_focus(common::TextBox& box);
+// KeyDown of the burn rows' boxes: Enter moves the focus to `next` (the next box of the
+// row; from the motor count of burn 1 its drag coefficient, its delay being fixed).
+void enter_moves_focus(Program& program, common::Control& next, int key_code);
+// The comments box: a key marks the simulation modified, Enter moves on to Calc; its
+// KeyDown with Enter stores the line in the record, blank padded to 80 characters.
+void comments_key_press(Program& program, int& key);
+void comments_key_down(Program& program, int key_code);
 
 // A box being edited holds a value its LostFocus has not stored yet, and a menu command
 // takes no focus: commands that read, write or refresh the inputs store it first (its

@@ -5,6 +5,8 @@
 #include "common/format.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
@@ -51,7 +53,7 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   f.Shape1.visible = false;
   f.Shape2.visible = false;
   f.Shape1.fore_color = f.Shape2.fore_color = 0x00000080;
-  st.units = 3;
+  st.units = kSmallMetric;
   for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == st.units;
   for (int i = 0; i < 4; ++i) f.menures_n[i].checked = i == 1;
   for (int i = 0; i < 5; ++i) f.menulr_n[i].checked = i == 2;  // although the rod is 2.0 m
@@ -95,8 +97,7 @@ bool load_start_up_motor_file(Program& program) {
   if (!common::file_exists(motor_file_path(program.state))) return false;
   program.main.button_next.enabled = true;
   program.main.button_prev.enabled = true;
-  MotorContext ctx = program.motors();
-  load_combo(ctx);
+  load_combo(program);
   return true;
 }
 

@@ -1,16 +1,13 @@
-// Each area of the main window sets the handlers of its own controls and menus; the
-// program object calls them all once when it is made.
+// The one place where zeniloft's controls meet their handlers (wiring.cpp).
 #pragma once
 
 namespace zeniloft {
 
 class Program;
 
-void wire_main_window(Program& program);     // start-up, closing, menus, stage inputs, results
-void wire_motor_selection(Program& program); // motor list stepping and burn assignment
-void wire_graph_area(Program& program);      // legend, colours and background
-void wire_units(Program& program);           // the measurement-system menu
-void wire_properties(Program& program);      // the properties dialog and its menu command
-void wire_batch(Program& program);           // the batch panel, report and chart
+// Sets the handler of every control, menu entry and form event of the main window
+// (its batch panel included) and of the properties dialog. The program object calls
+// it once when it is made.
+void wire_program(Program& program);
 
 }  // namespace zeniloft

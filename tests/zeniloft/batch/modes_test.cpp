@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "tests/zeniloft/batch/batch_fixture.h"
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/batch/batch_modes.h"
@@ -9,7 +10,7 @@ namespace zeniloft {
 namespace {
 
 using testing::BatchTest;
-namespace user = common::user;
+namespace dispatch = common::dispatch;
 
 class ModesTest : public BatchTest {
  protected:
@@ -38,7 +39,7 @@ TEST_F(ModesTest, CdModeShowsTheRangePanel) {
   p.List1.add_item("old report");
   p.Opt_vary3.value = true;
   p.opt_vary1.value = false;
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
 
   EXPECT_EQ(mode_checks(), (std::vector<bool>{false, true, false, false}));
   EXPECT_FALSE(f.menumotor.enabled);
@@ -64,10 +65,10 @@ TEST_F(ModesTest, CdModeShowsTheRangePanel) {
   EXPECT_FALSE(p.Opt_burn3.enabled);
 
   // Choosing a burn shows its drag coefficient, in Cd mode only.
-  user::click(f, p.Opt_burn2);
+  dispatch::click(f, p.Opt_burn2);
   EXPECT_EQ(p.oweight.caption, "The current Cd is .5");
-  user::choose_menu(f.menuweightmode);
-  user::click(f, p.Opt_burn2);
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::click(f, p.Opt_burn2);
   EXPECT_EQ(p.oweight.caption.substr(0, 28), "The current total weight is ");
 }
 
@@ -75,7 +76,7 @@ TEST_F(ModesTest, WeightModeShowsTheTotalWeightWithItsUnit) {
   f.total_weight.caption = "100.0";
   f.wgt_label[3].caption = "gm";
   f.wgt_label[4].caption = "";
-  user::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menuweightmode);
   EXPECT_EQ(mode_checks(), (std::vector<bool>{false, false, false, true}));
   EXPECT_TRUE(f.wgt_label[4].visible);
   EXPECT_EQ(f.wgt_label[4].caption, "gm");
@@ -87,7 +88,7 @@ TEST_F(ModesTest, WeightModeShowsTheTotalWeightWithItsUnit) {
   f.wgt_label[4].caption = "oz";
   f.wgt_label[4].on_change();
   EXPECT_EQ(p.oweight.caption, "The current total weight is 3.5 oz");
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   f.wgt_label[0].on_change();
   EXPECT_EQ(p.oweight.caption, "The current Cd is .75");
 }
@@ -97,25 +98,25 @@ TEST_F(ModesTest, OpeningAnEnglishFileInWeightModeBringsThePanelUnitAlong) {
   s.units = 0;  // inch/ounce
   s.stage_weight[0] = 1.75f;
   testing::write_bytes(dir.file("light.znl"), encode_sim_record(s));
-  user::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menuweightmode);
   EXPECT_EQ(f.wgt_label[4].caption, "gm");
   platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
-  user::choose_menu(f.menuopen);
+  dispatch::choose_menu(f.menuopen);
   ASSERT_TRUE(platform.messages.empty());
   EXPECT_EQ(f.wgt_label[4].caption, "oz");
   EXPECT_EQ(p.oweight.caption, "The current total weight is 1.8 oz");
 
   // In another mode Open leaves the panel alone.
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   f.wgt_label[4].caption = "gm";
   platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
-  user::choose_menu(f.menuopen);
+  dispatch::choose_menu(f.menuopen);
   EXPECT_EQ(f.wgt_label[4].caption, "gm");
 }
 
 TEST_F(ModesTest, MeasurementSystemChangeRebuildsTheWeightText) {
-  user::choose_menu(f.menuweightmode);
-  user::choose_menu(f.menumes_n[0]);  // inch/ounce
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menumes_n[0]);  // inch/ounce
   EXPECT_EQ(f.wgt_label[4].caption, f.wgt_label[3].caption);
   EXPECT_EQ(p.oweight.caption,
             "The current total weight is " + f.total_weight.caption + " " + f.wgt_label[3].caption);
@@ -124,7 +125,7 @@ TEST_F(ModesTest, MeasurementSystemChangeRebuildsTheWeightText) {
 
 TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   give_burn(2, "A8-3", 3, "10", "0.6");
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   EXPECT_EQ(mode_checks(), (std::vector<bool>{false, false, true, false}));
   EXPECT_TRUE(motor_list_shown());
   EXPECT_FALSE(p.optowgt.visible);
@@ -138,12 +139,12 @@ TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
   EXPECT_FALSE(f.menuprintdata.enabled);
 
   // Cd mode after an empty Motor mode makes Go usable again.
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   EXPECT_TRUE(p.button_go.enabled);
 
   f.Picture5.visible = true;
   canvas(f.Picture3).ops.clear();
-  user::choose_menu(f.menunormal);
+  dispatch::choose_menu(f.menunormal);
   EXPECT_EQ(mode_checks(), (std::vector<bool>{true, false, false, false}));
   EXPECT_FALSE(p.optomot.visible);
   EXPECT_FALSE(p.List1.visible);
@@ -154,12 +155,12 @@ TEST_F(ModesTest, MotorModeFillsTheMotorListAndNormalModeHidesThePanel) {
 }
 
 TEST_F(ModesTest, AddAndDelKeepTheGoButtonInStep) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   p.bmotor.selected.assign(9, false);
   // Records 2, 5 and 9.
   p.bmotor.selected[1] = p.bmotor.selected[4] = p.bmotor.selected[8] = true;
   p.button_go.enabled = false;
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   ASSERT_EQ(p.testlist.list_count(), 3);
   EXPECT_EQ(p.testlist.items[0], batch_entry(p.bmotor.items[1], 2));
   EXPECT_EQ(p.testlist.items[0], "EST  B6-4             2");
@@ -172,40 +173,40 @@ TEST_F(ModesTest, AddAndDelKeepTheGoButtonInStep) {
   // Delete the first and last: one line is left and Go is disabled.
   p.testlist.selected.assign(3, false);
   p.testlist.selected[0] = p.testlist.selected[2] = true;
-  user::click(f, p.button_del);
+  dispatch::click(f, p.button_del);
   EXPECT_EQ(p.testlist.items, (std::vector<std::string>{"EST  A10-3T           5"}));
   EXPECT_FALSE(p.button_go.enabled);
 
   // Adding a second line enables it; with a single line Add leaves it as it was.
   p.bmotor.selected[0] = true;
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   EXPECT_TRUE(p.button_go.enabled);
   p.testlist.selected.assign(2, false);
   p.testlist.selected[1] = true;
-  user::click(f, p.button_del);
+  dispatch::click(f, p.button_del);
   EXPECT_FALSE(p.button_go.enabled);
   p.testlist.clear();
   p.bmotor.selected[3] = true;
   p.button_go.enabled = true;
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   EXPECT_EQ(p.testlist.list_count(), 1);
   EXPECT_TRUE(p.button_go.enabled);
   p.button_go.enabled = false;
   p.bmotor.selected[3] = true;
   p.testlist.clear();
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   EXPECT_FALSE(p.button_go.enabled);
 
   // Entering Motor mode with one line enables Go.
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   EXPECT_TRUE(p.button_go.enabled);
 }
 
 TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeepsAndSaysWhy) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   for (int i = 0; i < 99; ++i) p.testlist.add_item("x");
   p.bmotor.selected.assign(9, true);
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   EXPECT_EQ(p.testlist.list_count(), kMaxBatchMotors);
   EXPECT_EQ(p.testlist.items.back(), batch_entry(p.bmotor.items[1], 2));
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -215,49 +216,49 @@ TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeepsAndSaysWhy) {
 }
 
 TEST_F(ModesTest, MotorListsSelectTheUsualWay) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   using common::ClickKeys;
   // Nothing is added before the user picks; a click picks one motor alone.
-  user::click(f, p.button_add);
+  dispatch::click(f, p.button_add);
   EXPECT_EQ(p.testlist.list_count(), 0);
-  user::select_item(f, p.bmotor, 3);
-  user::click(f, p.button_add);
+  dispatch::select_item(f, p.bmotor, 3);
+  dispatch::click(f, p.button_add);
   EXPECT_EQ(p.testlist.items, std::vector<std::string>{batch_entry(p.bmotor.items[3], 4)});
 
   // Three Ctrl-clicks pick three; Shift-click a range.
-  user::select_item(f, p.bmotor, 1, ClickKeys::ctrl);
-  user::select_item(f, p.bmotor, 4, ClickKeys::ctrl);
-  user::select_item(f, p.bmotor, 8, ClickKeys::ctrl);
-  user::click(f, p.button_add);
+  dispatch::select_item(f, p.bmotor, 1, ClickKeys::ctrl);
+  dispatch::select_item(f, p.bmotor, 4, ClickKeys::ctrl);
+  dispatch::select_item(f, p.bmotor, 8, ClickKeys::ctrl);
+  dispatch::click(f, p.button_add);
   ASSERT_EQ(p.testlist.list_count(), 4);
   EXPECT_EQ(entry_record_number(p.testlist.items[1]), 2);
   EXPECT_EQ(entry_record_number(p.testlist.items[2]), 5);
   EXPECT_EQ(entry_record_number(p.testlist.items[3]), 9);
-  user::select_item(f, p.bmotor, 5);
-  user::select_item(f, p.bmotor, 7, ClickKeys::shift);
-  user::click(f, p.button_add);
+  dispatch::select_item(f, p.bmotor, 5);
+  dispatch::select_item(f, p.bmotor, 7, ClickKeys::shift);
+  dispatch::click(f, p.button_add);
   ASSERT_EQ(p.testlist.list_count(), 7);
   EXPECT_EQ(entry_record_number(p.testlist.items[6]), 8);
 
   // In the batch list: pick two with Ctrl and delete them.
-  user::select_item(f, p.testlist, 0);
-  user::select_item(f, p.testlist, 6, ClickKeys::ctrl);
-  user::click(f, p.button_del);
+  dispatch::select_item(f, p.testlist, 0);
+  dispatch::select_item(f, p.testlist, 6, ClickKeys::ctrl);
+  dispatch::click(f, p.button_del);
   ASSERT_EQ(p.testlist.list_count(), 5);
   EXPECT_EQ(entry_record_number(p.testlist.items[0]), 2);
   EXPECT_EQ(entry_record_number(p.testlist.items[4]), 7);
 }
 
 TEST_F(ModesTest, RangeBoxKeys) {
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   EXPECT_TRUE(p.opt_vary1.value);
-  user::focus(f, p.owgt_low);
-  user::type_key(f, p.owgt_low, '.');
-  user::type_key(f, p.owgt_low, 8);
+  dispatch::focus(f, p.owgt_low);
+  dispatch::type_key(f, p.owgt_low, '.');
+  dispatch::type_key(f, p.owgt_low, 8);
   EXPECT_TRUE(p.opt_vary1.value);
   EXPECT_EQ(p.owgt_low.back_color, common::kYellow);
 
-  user::type_text(f, p.owgt_low, "1.5");
+  dispatch::type_text(f, p.owgt_low, "1.5");
   EXPECT_EQ(p.owgt_low.text, "1.5");
   EXPECT_TRUE(p.Opt_vary3.value);
   EXPECT_FALSE(p.opt_vary1.value);
@@ -265,17 +266,17 @@ TEST_F(ModesTest, RangeBoxKeys) {
   // A refused character still chooses the range.
   p.Opt_vary2.value = true;
   p.Opt_vary3.value = false;
-  user::type_key(f, p.owgt_low, 'x');
+  dispatch::type_key(f, p.owgt_low, 'x');
   EXPECT_EQ(p.owgt_low.text, "1.5");
   EXPECT_TRUE(p.Opt_vary3.value);
   EXPECT_FALSE(p.Opt_vary2.value);
 
   // Enter moves to the other box and types nothing.
-  user::type_key(f, p.owgt_low, 13);
+  dispatch::type_key(f, p.owgt_low, 13);
   EXPECT_EQ(f.focused(), &p.owgt_high);
   EXPECT_EQ(p.owgt_low.back_color, common::kSysWindowBackground);
   EXPECT_EQ(p.owgt_high.back_color, common::kYellow);
-  user::type_key(f, p.owgt_high, 13);
+  dispatch::type_key(f, p.owgt_high, 13);
   EXPECT_EQ(f.focused(), &p.owgt_low);
   EXPECT_EQ(program.state.modified, 0);
 }

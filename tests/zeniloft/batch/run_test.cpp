@@ -3,6 +3,7 @@
 #include <functional>
 #include <regex>
 
+#include "common/dispatch.h"
 #include "tests/zeniloft/batch/batch_fixture.h"
 #include "common/files.h"
 #include "common/format.h"
@@ -16,7 +17,7 @@ namespace zeniloft {
 namespace {
 
 using testing::BatchTest;
-namespace user = common::user;
+namespace dispatch = common::dispatch;
 
 class RunTest : public BatchTest {
  protected:
@@ -34,8 +35,8 @@ class RunTest : public BatchTest {
 };
 
 TEST_F(RunTest, WeightBatchStepsTheStageWeightByAQuarter) {
-  user::choose_menu(f.menuweightmode);
-  user::click(f, p.button_go);
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::click(f, p.button_go);
   EXPECT_TRUE(platform.messages.empty());
 
   EXPECT_EQ(p.owgt_low.text, "75.00");
@@ -72,7 +73,7 @@ TEST_F(RunTest, WeightBatchStepsTheStageWeightByAQuarter) {
 }
 
 TEST_F(RunTest, CdBatchOverAGivenRangeLabelsTheChartRowsCd) {
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   p.owgt_low.text = "0.4";
   p.owgt_high.text = "1.4";
   p.Opt_vary3.value = true;
@@ -101,9 +102,9 @@ TEST_F(RunTest, CdBatchOverAGivenRangeLabelsTheChartRowsCd) {
 TEST_F(RunTest, HalfAgainEitherWayAndTheThirdBurn) {
   give_burn(1, "B6-4", 2, "20", "0.5");
   give_burn(2, "A8-3", 3, "10", "0.6");
-  user::choose_menu(f.menuweightmode);
-  user::click(f, p.Opt_vary2);
-  user::click(f, p.Opt_burn3);
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::click(f, p.Opt_vary2);
+  dispatch::click(f, p.Opt_burn3);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_EQ(p.owgt_low.text, "5.00");
   EXPECT_EQ(p.owgt_high.text, "15.00");
@@ -115,10 +116,10 @@ TEST_F(RunTest, HalfAgainEitherWayAndTheThirdBurn) {
   EXPECT_EQ(program.state.sim.stage_weight[0], 100.0f);
 
   // Burn 3's drag coefficient, the same way.
-  user::choose_menu(f.menucdmode);
-  user::click(f, p.Opt_burn3);
+  dispatch::choose_menu(f.menucdmode);
+  dispatch::click(f, p.Opt_burn3);
   EXPECT_EQ(p.oweight.caption, "The current Cd is .6");
-  user::click(f, p.Opt_vary2);
+  dispatch::click(f, p.Opt_vary2);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_EQ(p.owgt_low.text, "0.30");
   EXPECT_EQ(p.owgt_high.text, "0.90");
@@ -127,7 +128,7 @@ TEST_F(RunTest, HalfAgainEitherWayAndTheThirdBurn) {
 }
 
 TEST_F(RunTest, WeightRowsTakeTheUnitOfTheBatchPanel) {
-  user::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menuweightmode);
   f.wgt_label[4].caption = "oz";
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_EQ(rows()[0].substr(0, 13), "75.00 oz     ");
@@ -137,7 +138,7 @@ TEST_F(RunTest, WeightRowsTakeTheUnitOfTheBatchPanel) {
 TEST_F(RunTest, AFailedDisplayPassIsReportedAndTheBatchGoesOn) {
   // A time step of 0 cannot be flown; only the display pass uses it.
   program.state.resolution = 0.0f;
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   ASSERT_EQ(platform.messages.size(), 11u);
   for (const auto& m : platform.messages) {
@@ -152,7 +153,7 @@ TEST_F(RunTest, AFailedDisplayPassIsReportedAndTheBatchGoesOn) {
 }
 
 TEST_F(RunTest, ProgressCountsEverySimulation) {
-  user::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menuweightmode);
   // The progress label as the window shows it while the flights run.
   std::vector<std::string> seen;
   platform.on_events = [&] {
@@ -166,7 +167,7 @@ TEST_F(RunTest, ProgressCountsEverySimulation) {
 }
 
 TEST_F(RunTest, NoCalcDuringABatchAndNoBatchDuringCalc) {
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   RunOutcome calc = RunOutcome::completed;
   float cd_meanwhile = 0.0f;
   platform.on_events = [&] {
@@ -197,7 +198,7 @@ TEST_F(RunTest, EnglishUnitsChartFeet) {
   program.state.units = 1;  // the stage values are then pounds: make the rocket light
   f.stage_weight[0].text = "0.2";
   program.state.sim.stage_weight[0] = 0.2f;
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   button_go_click(program);
   const float first = program.state.batch_result[0].value;
   f.stage_cd[0].text = "0.5625";
@@ -209,7 +210,7 @@ TEST_F(RunTest, EnglishUnitsChartFeet) {
 TEST_F(RunTest, EmptyRangeEndsAtOnce) {
   f.stage_cd[0].text = "0";
   program.state.sim.stage_cd[0] = 0.0f;
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   p.List1.add_item("kept");
   program.state.batch_result[4].value = 9.0f;
   EXPECT_EQ(button_go_click(program), BatchOutcome::empty_range);
@@ -221,20 +222,20 @@ TEST_F(RunTest, EmptyRangeEndsAtOnce) {
   EXPECT_TRUE(platform.messages.empty());
 
   // A typed range whose ends are equal is empty too.
-  user::choose_menu(f.menuweightmode);
-  user::type_text(f, p.owgt_low, "5");
-  user::type_text(f, p.owgt_high, "5");
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::type_text(f, p.owgt_low, "5");
+  dispatch::type_text(f, p.owgt_high, "5");
   EXPECT_EQ(button_go_click(program), BatchOutcome::empty_range);
   EXPECT_EQ(program.state.sim.stage_weight[0], 100.0f);
 }
 
 TEST_F(RunTest, MotorBatchOverThreeListedMotors) {
   give_burn(1, "B6-4", 2, "20", "0.5");
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   p.bmotor.selected.assign(9, false);
   p.bmotor.selected[1] = p.bmotor.selected[4] = p.bmotor.selected[8] = true;  // records 2, 5, 9
-  user::click(f, p.button_add);
-  user::click(f, p.Opt_burn2);
+  dispatch::click(f, p.button_add);
+  dispatch::click(f, p.Opt_burn2);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_TRUE(platform.messages.empty());
 
@@ -267,9 +268,9 @@ TEST_F(RunTest, SavedBatchListRunsAsAddedEntriesDo) {
   testing::write_bytes(dir.file("lastbat.set"), std::vector<unsigned char>(text.begin(), text.end()));
   load_start_up_batch_list(program);
   ASSERT_EQ(p.testlist.items, (std::vector<std::string>{batch_entry("EST  A8-3", 3), batch_entry("EST  D12-5", 6)}));
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   EXPECT_TRUE(p.button_go.enabled);
-  user::click(f, p.button_go);
+  dispatch::click(f, p.button_go);
   const std::vector<std::string> report = rows();
   ASSERT_EQ(report.size(), 2u);
   EXPECT_EQ(report[0].substr(0, 9), "EST A8-3 ");
@@ -287,10 +288,10 @@ TEST_F(RunTest, TheMotorFileInUseAtGoServesTheWholeBatch) {
   testing::write_motor_file(dir.file("OTHER.MOT"), other);
   give_burn(1, "E9-6", 1, "20", "0.5");
   program.state.sim.motor_file[1] = "OTHER";
-  user::choose_menu(f.menumotormode);
-  user::select_item(f, p.bmotor, 2);
-  user::select_item(f, p.bmotor, 1, common::ClickKeys::ctrl);
-  user::click(f, p.button_add);
+  dispatch::choose_menu(f.menumotormode);
+  dispatch::select_item(f, p.bmotor, 2);
+  dispatch::select_item(f, p.bmotor, 1, common::ClickKeys::ctrl);
+  dispatch::click(f, p.button_add);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_TRUE(platform.messages.empty());
   const std::vector<std::string> report = rows();
@@ -301,21 +302,21 @@ TEST_F(RunTest, TheMotorFileInUseAtGoServesTheWholeBatch) {
 }
 
 TEST_F(RunTest, GoTakesTheOldScaleStripAwayEvenWhenTheBatchStops) {
-  user::choose_menu(f.menucdmode);
+  dispatch::choose_menu(f.menucdmode);
   ASSERT_EQ(button_go_click(program), BatchOutcome::completed);
   ASSERT_TRUE(f.Picture5.visible);
   f.num_motor[0].text = "0";  // the next batch cannot fly its first simulation
   program.state.sim.num_motor[0] = 0;
   f.stage_weight[0].text = "0";
   program.state.sim.stage_weight[0] = 0.0f;
-  user::type_text(f, p.owgt_low, "0");
-  user::type_text(f, p.owgt_high, "1");
+  dispatch::type_text(f, p.owgt_low, "0");
+  dispatch::type_text(f, p.owgt_high, "1");
   EXPECT_EQ(button_go_click(program), BatchOutcome::stopped);
   EXPECT_FALSE(f.Picture5.visible);
 }
 
 TEST_F(RunTest, AMotorBatchOfAnEmptyListWritesTheHeadAndAnEmptyChart) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   EXPECT_FALSE(p.button_go.enabled);
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_EQ(p.List1.list_count(), 7);
@@ -326,7 +327,7 @@ TEST_F(RunTest, AMotorBatchOfAnEmptyListWritesTheHeadAndAnEmptyChart) {
 }
 
 TEST_F(RunTest, MotorMissingFromTheFileEndsTheBatchEarly) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   p.testlist.add_item(batch_entry("EST  B6-4", 2));
   p.testlist.add_item(batch_entry("EST  Z9-9", 4));  // record 4 is C6-3: looked up by name
   p.testlist.add_item(batch_entry("EST  A8-3", 3));
@@ -346,9 +347,9 @@ TEST_F(RunTest, FailedFirstPassEndsTheBatchAndPutsTheInputBack) {
   // Without a motor's mass a weightless stage cannot be flown.
   f.num_motor[0].text = "0";
   program.state.sim.num_motor[0] = 0;
-  user::choose_menu(f.menuweightmode);
-  user::type_text(f, p.owgt_low, "0");
-  user::type_text(f, p.owgt_high, "10");
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::type_text(f, p.owgt_low, "0");
+  dispatch::type_text(f, p.owgt_high, "10");
   EXPECT_EQ(button_go_click(program), BatchOutcome::stopped);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Maincalc");
@@ -361,9 +362,9 @@ TEST_F(RunTest, FailedFirstPassEndsTheBatchAndPutsTheInputBack) {
 }
 
 TEST_F(RunTest, RangeBeyondARealIsReportedAsOverflow) {
-  user::choose_menu(f.menuweightmode);
-  user::type_text(f, p.owgt_low, "1");
-  user::type_text(f, p.owgt_high, std::string(60, '9'));
+  dispatch::choose_menu(f.menuweightmode);
+  dispatch::type_text(f, p.owgt_low, "1");
+  dispatch::type_text(f, p.owgt_high, std::string(60, '9'));
   EXPECT_EQ(button_go_click(program), BatchOutcome::stopped);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Batch Sim");
@@ -376,7 +377,7 @@ TEST_F(RunTest, RangeBeyondARealIsReportedAsOverflow) {
 }
 
 TEST_F(RunTest, MoreMotorsThanABatchKeepsIsRefused) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   for (int i = 0; i < kMaxBatchMotors + 1; ++i) p.testlist.add_item(batch_entry("EST  C6-5", 1));
   p.button_go.enabled = true;
   EXPECT_EQ(button_go_click(program), BatchOutcome::refused);
@@ -387,7 +388,7 @@ TEST_F(RunTest, MoreMotorsThanABatchKeepsIsRefused) {
 }
 
 TEST_F(RunTest, FifteenMotorsReportFifteenRowsAndChartEleven) {
-  user::choose_menu(f.menumotormode);
+  dispatch::choose_menu(f.menumotormode);
   for (int i = 0; i < 15; ++i) p.testlist.add_item(batch_entry(f.motordes.items[i % 3], i % 3 + 1));
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   EXPECT_EQ(rows().size(), 15u);
@@ -427,12 +428,12 @@ TEST(BatchRun, AModeChosenDuringABatchDoesNotStartASecondOne) {
   f.stage_cd[0].text = "0.75";
   f.stage_dia[0].text = "24.8";
   f.menuweightmode.enabled = f.menucdmode.enabled = true;
-  user::choose_menu(f.menuweightmode);
+  dispatch::choose_menu(f.menuweightmode);
 
   bool go_usable_meanwhile = true;
   BatchOutcome nested = BatchOutcome::completed;
   platform.act = [&] {
-    user::choose_menu(f.menucdmode);
+    dispatch::choose_menu(f.menucdmode);
     go_usable_meanwhile = f.batch.button_go.enabled;
     nested = button_go_click(program);
   };

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/qt_modal.h"
 
@@ -85,7 +86,7 @@ TEST_F(QtPropertiesDialog, TypingEnterAndTheCloseBox) {
     QTest::keyClicks(mach, QStringLiteral("340"));
     dialog->close();
   });
-  common::user::choose_menu(program.main.menuprops);
+  common::dispatch::choose_menu(program.main.menuprops);
   EXPECT_TRUE(acted);
   EXPECT_FALSE(program.props.visible);
   EXPECT_TRUE(program.props.loaded);
@@ -113,7 +114,7 @@ TEST_F(QtPropertiesDialog, TooLargeANumberKeepsTheDialogOpen) {
     program.props.const_gas.text = "1.2";
     dialog->close();
   });
-  common::user::choose_menu(program.main.menuprops);
+  common::dispatch::choose_menu(program.main.menuprops);
   EXPECT_TRUE(reported);
   EXPECT_TRUE(still_open);
   EXPECT_EQ(program.state.const_gas, 1.2f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/format.h"
 #include "tests/zeniloft/window/session.h"
 #include "zeniloft/window/convert_units.h"
@@ -10,7 +11,7 @@
 namespace zeniloft::selection_test {
 namespace {
 
-void choose_system(Session& s, int system) { common::user::choose_menu(s.f.menumes_n[system]); }
+void choose_system(Session& s, int system) { common::dispatch::choose_menu(s.f.menumes_n[system]); }
 
 // Puts values into the burn rows as if typed and stored in system `units`.
 void enter_rows(Session& s, int units, std::array<float, 3> dia, std::array<float, 3> weight) {
@@ -188,7 +189,7 @@ TEST(MeasureIn, WithASimulationFileOpenTheWindowKeepsItsOwnChoices) {
   s.st.resolution = 0.001f;      // chosen in the menu since
   s.f.comments.text = "typed, not yet stored";
   s.platform.file_answers.push_back(common::FileChoice{s.dir.file("THRUST.MOT"), s.dir.str(), "THRUST.MOT"});
-  common::user::choose_menu(s.f.menumotor);
+  common::dispatch::choose_menu(s.f.menumotor);
   s.select(1);
 
   choose_system(s, 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "common/forms.h"
 #include "common/record.h"
@@ -16,7 +17,7 @@
 namespace zeniloft {
 namespace {
 
-using common::user::choose_menu;
+using common::dispatch::choose_menu;
 using testing::TempDir;
 
 class OpenTest : public ::testing::Test {
@@ -261,9 +262,9 @@ class SaveTest : public OpenTest {
   }
   // The user types into a box and leaves the focus there.
   void type_into(common::TextBox& box, const std::string& text) {
-    common::user::focus(program.main, box);
+    common::dispatch::focus(program.main, box);
     box.text.clear();
-    common::user::type_text(program.main, box, text);
+    common::dispatch::type_text(program.main, box, text);
   }
   void answer_save_as(const std::string& name, const std::string& directory = "") {
     const std::string d = directory.empty() ? dir.str() : directory;
@@ -403,7 +404,7 @@ TEST_F(SaveTest, YesWhoseSaveFailsKeepsTheWindowOpen) {
   std::filesystem::create_directories(dir.file("rocket.znl"));  // the save cannot replace it
   platform.message_answers = {common::kAnswerYes};
   program.main.visible = true;
-  EXPECT_FALSE(common::user::close(program.main));
+  EXPECT_FALSE(common::dispatch::close(program.main));
   EXPECT_FALSE(platform.ended);
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[1].title, "Save");
@@ -411,7 +412,7 @@ TEST_F(SaveTest, YesWhoseSaveFailsKeepsTheWindowOpen) {
   // A Yes that saves ends the program.
   std::filesystem::remove(dir.file("rocket.znl"));
   platform.message_answers = {common::kAnswerYes};
-  EXPECT_TRUE(common::user::close(program.main));
+  EXPECT_TRUE(common::dispatch::close(program.main));
   EXPECT_TRUE(platform.ended);
   EXPECT_EQ(read_sim("rocket.znl").stage_weight[0], 75.0f);
 }

@@ -1,6 +1,7 @@
 // Line colours, the legend and the background of the flight graph.
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "tests/zeniloft/window/session.h"
 #include "zeniloft/window/colors_file.h"
 #include "zeniloft/window/graph_area.h"
@@ -30,7 +31,7 @@ TEST_P(LineColor, TheChosenColourGoesToTheCurveAndItsLegendOnly) {
   const ColorCase& c = GetParam();
   Session s;
   s.platform.color_answers.push_back(0x00123456);
-  common::user::choose_menu(s.f.*c.menu);
+  common::dispatch::choose_menu(s.f.*c.menu);
   ASSERT_EQ(s.platform.colors_offered.size(), 1u);
   EXPECT_EQ(s.platform.colors_offered[0], c.initial);
   EXPECT_EQ(s.platform.color_titles, std::vector<std::string>{c.title});
@@ -47,7 +48,7 @@ TEST_P(LineColor, CancellingKeepsTheColourAndTheLegend) {
   const ColorCase& c = GetParam();
   Session s;
   s.platform.color_answers.push_back(std::nullopt);
-  common::user::choose_menu(s.f.*c.menu);
+  common::dispatch::choose_menu(s.f.*c.menu);
   EXPECT_EQ(s.st.*c.color, c.initial);
   EXPECT_EQ((s.f.*c.legend).fore_color, c.initial);
 }
@@ -58,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Curves, LineColor, ::testing::ValuesIn(kColors),
 TEST(LineColor, TheNextChooserStartsFromTheColourChosenBefore) {
   Session s;
   s.platform.color_answers.push_back(0x00000080);
-  common::user::choose_menu(s.f.menucolalt);
+  common::dispatch::choose_menu(s.f.menucolalt);
   s.platform.color_answers.push_back(std::nullopt);
-  common::user::choose_menu(s.f.menucolalt);
+  common::dispatch::choose_menu(s.f.menucolalt);
   ASSERT_EQ(s.platform.colors_offered.size(), 2u);
   EXPECT_EQ(s.platform.colors_offered[1], 0x00000080u);
   EXPECT_EQ(s.st.color_alt, 0x00000080u);
@@ -75,7 +76,7 @@ TEST(Background, BlackAndWhiteSwitchBothPicturesAndTheirCheckMarks) {
   EXPECT_TRUE(s.f.menuwhite.checked);
   EXPECT_FALSE(s.f.menublack.checked);
 
-  common::user::choose_menu(s.f.menublack);
+  common::dispatch::choose_menu(s.f.menublack);
   EXPECT_TRUE(s.f.menublack.checked);
   EXPECT_FALSE(s.f.menuwhite.checked);
   for (const common::PictureBox* box : {&s.f.Picture3, &s.f.Picture4}) {
@@ -85,7 +86,7 @@ TEST(Background, BlackAndWhiteSwitchBothPicturesAndTheirCheckMarks) {
   }
   EXPECT_EQ(graph_background(s.program), common::kBlack);
 
-  common::user::choose_menu(s.f.menuwhite);
+  common::dispatch::choose_menu(s.f.menuwhite);
   EXPECT_TRUE(s.f.menuwhite.checked);
   EXPECT_FALSE(s.f.menublack.checked);
   for (const common::PictureBox* box : {&s.f.Picture3, &s.f.Picture4}) {
@@ -98,8 +99,8 @@ TEST(Background, ColorFileFollowsTheColoursAndTheBackground) {
   Session s;
   EXPECT_EQ(color_file_text(s.program), " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
   s.platform.color_answers.push_back(0x00FFFFFF);
-  common::user::choose_menu(s.f.menucoldrag);
-  common::user::choose_menu(s.f.menublack);
+  common::dispatch::choose_menu(s.f.menucoldrag);
+  common::dispatch::choose_menu(s.f.menublack);
   EXPECT_EQ(color_file_text(s.program), " 16777215 \r\n 16711680 \r\n 255 \r\n 32768 \r\n 0 \r\n");
 }
 

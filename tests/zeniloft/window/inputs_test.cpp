@@ -6,7 +6,7 @@
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/refresh_inputs.h"
-#include "zeniloft/core/simfile/units.h"
+#include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dispatch.h"
 #include "tests/support/ordinary_user.h"
 
 #include "common/files.h"
@@ -17,7 +18,7 @@
 namespace zeniloft {
 namespace {
 
-using common::user::choose_menu;
+using common::dispatch::choose_menu;
 using testing::TempDir;
 
 class StartUpTest : public ::testing::Test {
@@ -210,7 +211,7 @@ TEST_F(MainWindowTest, ClosingRules) {
     program.main.visible = true;
     program.state.modified = c.modified;
     platform.message_answers = {c.answer};
-    const bool closed = common::user::close(program.main);
+    const bool closed = common::dispatch::close(program.main);
     EXPECT_EQ(closed, !c.stays_open);
     EXPECT_EQ(platform.ended, !c.stays_open);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -296,13 +297,13 @@ TEST_F(MainWindowTest, AboutBoxShowsAndHidesByItsButtonOrEscape) {
   platform.modal_scripts.push_back([](common::Form& form) {
     auto& about = static_cast<AboutForm&>(form);
     EXPECT_EQ(about.caption, "About Zeniloft");
-    common::user::click(about, about.Command1);
+    common::dispatch::click(about, about.Command1);
     EXPECT_FALSE(about.visible);
   });
   platform.modal_scripts.push_back([](common::Form& form) {
     auto& about = static_cast<AboutForm&>(form);
     about.visible = true;
-    common::user::type_key(about, about.Command1, 27);
+    common::dispatch::type_key(about, about.Command1, 27);
     EXPECT_FALSE(about.visible);
   });
   choose_menu(program.main.menuabout);
@@ -325,7 +326,7 @@ TEST_F(MainWindowTest, CalcAndOpenRunTheirProcedures) {
   program.main.stage_cd[0].text = "0.75";
   program.main.stage_dia[0].text = "24.8";
   program.main.stage_weight[0].text = "50";
-  common::user::click(program.main, program.main.button_calc);
+  common::dispatch::click(program.main, program.main.button_calc);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_NE(program.main.max_alt.caption.find(" meters"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // File > Choose Motor file: only motor files of the start-up directory are taken.
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "tests/zeniloft/window/session.h"
@@ -25,7 +26,7 @@ TEST_P(ChooseMotorFileNamed, AFileOfTheStartUpDirectoryIsListed) {
   std::filesystem::rename(s.dir.file("THRUST.MOT"), s.dir.file(GetParam()));
   s.select(3);
   s.platform.file_answers.push_back(chosen(s.dir.str(), GetParam()));
-  common::user::choose_menu(s.f.menumotor);
+  common::dispatch::choose_menu(s.f.menumotor);
 
   ASSERT_EQ(s.platform.file_requests.size(), 1u);
   const common::FileDialogRequest& r = s.platform.file_requests[0];
@@ -64,10 +65,10 @@ TEST(ChooseMotorFile, StaysShownThroughARefreshAndCalcStillFindsBurnOnesMotor) {
   s.platform.file_answers.push_back(chosen(s.dir.str(), "rocket.znl"));
   ASSERT_TRUE(menuopen_click(s.program));
   s.platform.file_answers.push_back(chosen(s.dir.str(), "THRUST.MOT"));
-  common::user::choose_menu(s.f.menumotor);
+  common::dispatch::choose_menu(s.f.menumotor);
   ASSERT_EQ(s.f.motorfile.caption, "THRUST");
 
-  common::user::choose_menu(s.f.menuprops);
+  common::dispatch::choose_menu(s.f.menuprops);
   EXPECT_EQ(s.f.motorfile.caption, "THRUST");
   EXPECT_EQ(s.st.motor_file, "THRUST");
   EXPECT_EQ(s.f.motordes.list_count(), 2);
@@ -113,7 +114,7 @@ TEST_P(ChooseMotorFileRefused, LeavesTheListAsItWas) {
   if (*c.created) write_motor_file(common::join_path(dir, c.created), thrust_motors());
   s.select(2);
   s.platform.file_answers.push_back(chosen(dir, c.file));
-  common::user::choose_menu(s.f.menumotor);
+  common::dispatch::choose_menu(s.f.menumotor);
 
   if (*c.title) {
     ASSERT_EQ(s.platform.messages.size(), 1u);
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ChooseMotorFileRefused, ::testing::ValuesIn(kRef
 TEST(ChooseMotorFile, CancelDoesNothing) {
   Session s;
   s.platform.file_answers.push_back(std::nullopt);
-  common::user::choose_menu(s.f.menumotor);
+  common::dispatch::choose_menu(s.f.menumotor);
   EXPECT_TRUE(s.platform.messages.empty());
   EXPECT_EQ(s.f.motordes.list_count(), 5);
   EXPECT_EQ(s.f.motorfile.caption, "MASTER");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/dispatch.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/properties_form.h"
@@ -15,7 +16,7 @@
 namespace zeniloft {
 namespace {
 
-namespace user = common::user;
+namespace dispatch = common::dispatch;
 
 class PropertiesDialog : public ::testing::Test {
  protected:
@@ -26,15 +27,15 @@ class PropertiesDialog : public ::testing::Test {
   // Options > Properties, with what the user does while the dialog is shown.
   void open(std::function<void(PropertiesForm&)> script) {
     platform.modal_scripts.push_back([script](common::Form& f) { script(static_cast<PropertiesForm&>(f)); });
-    user::choose_menu(program.main.menuprops);
+    dispatch::choose_menu(program.main.menuprops);
   }
   // Types a value into a box that the user first empties.
   void retype(common::TextBox& box, const std::string& text) {
-    user::focus(d, box);
+    dispatch::focus(d, box);
     box.text.clear();
-    user::type_text(d, box, text);
+    dispatch::type_text(d, box, text);
   }
-  void enter(common::TextBox& box) { user::type_key(d, box, 13); }
+  void enter(common::TextBox& box) { dispatch::type_key(d, box, 13); }
 
   common::ScriptedPlatform platform;
   Program program;
@@ -65,7 +66,7 @@ TEST_F(PropertiesDialog, MenuShowsItModallyAfterGatheringTheInputs) {
     EXPECT_EQ(f.const_gas.text, "1.205");
     EXPECT_EQ(f.const_mach.text, "331.46");
     EXPECT_EQ(f.const_g.text, "9.80621");
-    EXPECT_FALSE(user::close(f));  // hidden, the unload refused
+    EXPECT_FALSE(dispatch::close(f));  // hidden, the unload refused
   });
   EXPECT_EQ(platform.modal_forms_shown, std::vector<std::string>{"propform"});
   EXPECT_TRUE(platform.messages.empty());
@@ -77,7 +78,7 @@ TEST_F(PropertiesDialog, DialogNeverCreatedLoadsOnFirstShow) {
   common::ScriptedPlatform other;
   Program fresh(other);
   fresh.state.const_g = 9.7f;
-  user::choose_menu(fresh.main.menuprops);
+  dispatch::choose_menu(fresh.main.menuprops);
   EXPECT_TRUE(fresh.props.loaded);
   EXPECT_EQ(fresh.props.rect.left, (other.screen_width_twips() - 4890) / 2);
   EXPECT_EQ(fresh.props.const_g.text, "9.7");
@@ -89,7 +90,7 @@ TEST_F(PropertiesDialog, NumberBoxesTakeOnlyDigitsPointAndBackspace) {
     d.SSTab1.tab = box->tab_page;
     retype(*box, "-1a2 .5e,7");
     EXPECT_EQ(box->text, "12.57");
-    user::type_key(d, *box, 8);
+    dispatch::type_key(d, *box, 8);
     EXPECT_EQ(box->text, "12.5");
     for (int key : {27, 9, int{'+'}, int{'E'}}) {
       int k = key;
@@ -102,12 +103,12 @@ TEST_F(PropertiesDialog, NumberBoxesTakeOnlyDigitsPointAndBackspace) {
 TEST_F(PropertiesDialog, AnyKeySetsModifiedEvenOneTheBoxRefuses) {
   open([&](PropertiesForm& f) {
     EXPECT_EQ(st.modified, 0);
-    user::type_key(f, f.check_dens, 'x');
+    dispatch::type_key(f, f.check_dens, 'x');
     EXPECT_EQ(st.modified, 1);
-    user::close(f);
+    dispatch::close(f);
   });
   st.modified = 0;
-  user::type_key(d, d.const_g, '-');
+  dispatch::type_key(d, d.const_g, '-');
   EXPECT_EQ(st.modified, 1);
   EXPECT_EQ(d.const_g.text, "9.80621");
 }
@@ -116,11 +117,11 @@ TEST_F(PropertiesDialog, BoxesAreYellowWhileFocused) {
   for (common::TextBox* box : d.number_boxes()) {
     SCOPED_TRACE(box->name);
     d.SSTab1.tab = box->tab_page;
-    user::focus(d, *box);
+    dispatch::focus(d, *box);
     EXPECT_EQ(box->back_color, 0x00FFFFu);
-    user::focus(d, d.check_dens);
+    dispatch::focus(d, d.check_dens);
     d.SSTab1.tab = 0;
-    user::focus(d, d.check_dens);
+    dispatch::focus(d, d.check_dens);
     EXPECT_EQ(box->back_color, common::kSysWindowBackground);
   }
 }
@@ -152,11 +153,11 @@ TEST_F(PropertiesDialog, EnterInElevationStoresMetres) {
       EXPECT_FLOAT_EQ(st.sim.elevation, c.stored_m);
       EXPECT_EQ(f.elevation.text, c.typed);
       EXPECT_EQ(f.focused(), &f.base_drag);
-      user::close(f);
+      dispatch::close(f);
     });
     open([&](PropertiesForm& f) {
       EXPECT_EQ(f.elevation.text, c.shown_again);
-      user::close(f);
+      dispatch::close(f);
     });
   }
 }
@@ -168,7 +169,7 @@ TEST_F(PropertiesDialog, EnterInAnEmptyBoxKeepsTheStoredValueWithinItsLimits) {
   for (const Case& c : {Case{100.0f, 100.0f}, Case{-5.0f, 0.0f}}) {
     st.sim.elevation = c.stored;
     d.elevation.text.clear();
-    user::focus(d, d.elevation);
+    dispatch::focus(d, d.elevation);
     enter(d.elevation);
     EXPECT_EQ(st.sim.elevation, c.kept);
     EXPECT_EQ(d.focused(), &d.base_drag);
@@ -210,13 +211,13 @@ TEST_F(PropertiesDialog, EnterInAConstantOnlySwallowsTheKey) {
 TEST_F(PropertiesDialog, CloseTakesTheOptionsAndTheBoxesWithoutLimits) {
   st.units = 1;
   open([&](PropertiesForm& f) {
-    user::click(f, f.check_mach);
+    dispatch::click(f, f.check_mach);
     f.SSTab1.tab = PropertiesForm::kStagesPage;
-    user::click(f, f.radio_b2);
-    user::click(f, f.radio_s2);
+    dispatch::click(f, f.radio_b2);
+    dispatch::click(f, f.radio_s2);
     f.base_drag.text = "0";  // no Enter: stored as it stands
     f.elevation.text = "1500";
-    user::close(f);
+    dispatch::close(f);
   });
   const SimRecord& s = st.sim;
   EXPECT_EQ(s.check_mach, 0);
@@ -233,8 +234,8 @@ TEST_F(PropertiesDialog, CloseTakesTheOptionsAndTheBoxesWithoutLimits) {
 TEST_F(PropertiesDialog, BurnModeHoldsForLaterRunsAndShowings) {
   open([&](PropertiesForm& f) {
     f.SSTab1.tab = PropertiesForm::kStagesPage;
-    user::click(f, f.radio_b3);
-    user::close(f);
+    dispatch::click(f, f.radio_b3);
+    dispatch::close(f);
   });
   EXPECT_EQ(st.sim.burn_mode, 3);
   EXPECT_TRUE(program.main.Shape2.visible);
@@ -243,7 +244,7 @@ TEST_F(PropertiesDialog, BurnModeHoldsForLaterRunsAndShowings) {
   open([&](PropertiesForm& f) {
     EXPECT_TRUE(f.radio_b3.value);
     EXPECT_FALSE(f.radio_b1.value);
-    user::close(f);
+    dispatch::close(f);
   });
   EXPECT_EQ(st.sim.burn_mode, 3);
 }
@@ -251,7 +252,7 @@ TEST_F(PropertiesDialog, BurnModeHoldsForLaterRunsAndShowings) {
 TEST_F(PropertiesDialog, ConstantsAreTakenOnlyAfterAKey) {
   open([&](PropertiesForm& f) {
     f.const_mach.text = "340";  // changed without a key stroke
-    user::close(f);
+    dispatch::close(f);
   });
   EXPECT_EQ(st.const_mach, 331.46f);
   open([&](PropertiesForm& f) {
@@ -259,7 +260,7 @@ TEST_F(PropertiesDialog, ConstantsAreTakenOnlyAfterAKey) {
     retype(f.const_mach, "340");
     retype(f.const_gas, "1.1");
     retype(f.const_g, "9.8");
-    user::close(f);
+    dispatch::close(f);
   });
   EXPECT_EQ(st.const_mach, 340.0f);
   EXPECT_EQ(st.mach_lo, 272.0f);
@@ -274,8 +275,8 @@ TEST_F(PropertiesDialog, NumberTooLargeIsReportedAndKeepsTheDialogOpen) {
     f.SSTab1.tab = PropertiesForm::kConstantsPage;
     retype(f.const_mach, huge);
     f.SSTab1.tab = PropertiesForm::kDragPage;
-    user::click(f, f.check_dens);
-    EXPECT_FALSE(user::close(f));
+    dispatch::click(f, f.check_dens);
+    EXPECT_FALSE(dispatch::close(f));
     EXPECT_TRUE(f.visible);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Properties Error");
@@ -285,7 +286,7 @@ TEST_F(PropertiesDialog, NumberTooLargeIsReportedAndKeepsTheDialogOpen) {
     EXPECT_EQ(st.const_mach, 331.46f);
     EXPECT_EQ(st.sim.check_dens, -1);
     f.const_mach.text = "343";
-    EXPECT_FALSE(user::close(f));
+    EXPECT_FALSE(dispatch::close(f));
     EXPECT_FALSE(f.visible);
   });
   EXPECT_EQ(st.const_mach, 343.0f);
@@ -310,7 +311,7 @@ TEST_F(PropertiesDialog, EnterWithANumberTooLargeIsReportedAndStays) {
 TEST_F(PropertiesDialog, MenuReportsAGatherFaultAndDoesNotOpen) {
   program.main.motor[0].caption = "C6-5";
   program.main.num_motor[0].text = "99999";
-  user::choose_menu(program.main.menuprops);
+  dispatch::choose_menu(program.main.menuprops);
   EXPECT_TRUE(platform.modal_forms_shown.empty());
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Properties Error");
@@ -325,7 +326,7 @@ TEST_F(PropertiesDialog, ClosingRefreshesAnOpenedFile) {
   open([&](PropertiesForm& f) {
     f.elevation.text = "100.7";
     f.base_drag.text = "0.50";
-    user::close(f);
+    dispatch::close(f);
   });
   // Refreshed from sim: whole feet of the stored metres, the numbers as stored, and the
   // main window's boxes too.
@@ -337,9 +338,9 @@ TEST_F(PropertiesDialog, ClosingRefreshesAnOpenedFile) {
 TEST_F(PropertiesDialog, MenuStoresAValueStillBeingTypedFirst) {
   st.sim_path = "rocket.znl";  // with a file open the boxes are refreshed from sim
   common::TextBox& weight = program.main.stage_weight[0];
-  user::focus(program.main, weight);
-  user::type_text(program.main, weight, "60");  // the focus stays in the box
-  open([&](PropertiesForm& f) { user::close(f); });
+  dispatch::focus(program.main, weight);
+  dispatch::type_text(program.main, weight, "60");  // the focus stays in the box
+  open([&](PropertiesForm& f) { dispatch::close(f); });
   EXPECT_EQ(st.sim.stage_weight[0], 60.0f);
   EXPECT_EQ(weight.text, "60.0");  // refreshed from the record
 }
@@ -361,11 +362,11 @@ TEST(PropertiesDialogShowing, RefillsOnEveryShowingWithoutAnActivation) {
   Program program(platform);
   apply_start_up_defaults(program, ".");
   PropertiesForm& d = program.props;
-  user::choose_menu(program.main.menuprops);
+  dispatch::choose_menu(program.main.menuprops);
   d.base_drag.text = "0.30";  // typed and left without Enter or close
   d.const_gas.text = "9";
   program.state.const_gas = 1.3f;
-  user::choose_menu(program.main.menuprops);
+  dispatch::choose_menu(program.main.menuprops);
   EXPECT_EQ(platform.modal_forms_shown.size(), 2u);
   EXPECT_EQ(d.base_drag.text, "0.3");  // gathered, then shown as stored
   EXPECT_EQ(d.const_gas.text, "1.3");

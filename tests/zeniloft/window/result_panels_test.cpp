@@ -1,6 +1,7 @@
 // Clicking a result panel steps it through its units and remembers the choice.
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
@@ -8,7 +9,7 @@
 namespace zeniloft {
 namespace {
 
-using common::user::click;
+using common::dispatch::click;
 
 class ResultPanelsTest : public ::testing::Test {
  protected:

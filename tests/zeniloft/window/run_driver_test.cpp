@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
@@ -119,7 +120,7 @@ TEST_F(RunTest, TheFlightGraphIsClearedByTheCommandsThatCoverOrReplaceIt) {
     ASSERT_EQ(setup_calc(program), RunOutcome::completed);
     EXPECT_FALSE(cleared());  // the flight is drawn
     platform.file_answers.push_back(std::nullopt);
-    common::user::choose_menu(*item);
+    common::dispatch::choose_menu(*item);
     EXPECT_TRUE(cleared());
   }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/core/motors/motor_record.h"
@@ -101,8 +102,8 @@ struct Session {
     EXPECT_TRUE(load_start_up_motor_file(program));
   }
 
-  void select(int line) { common::user::select_item(f, f.motordes, line); }
-  void click(common::Control& c) { common::user::click(f, c); }
+  void select(int line) { common::dispatch::select_item(f, f.motordes, line); }
+  void click(common::Control& c) { common::dispatch::click(f, c); }
   void dbl_click(common::Control& c) {
     click(c);
     if (c.on_dbl_click) c.on_dbl_click();

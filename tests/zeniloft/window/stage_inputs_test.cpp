@@ -1,6 +1,7 @@
 // The burn rows' input boxes, driven key by key as a user types.
 #include <gtest/gtest.h>
 
+#include "common/dispatch.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
@@ -10,9 +11,9 @@ namespace zeniloft {
 namespace {
 
 using common::TextBox;
-using common::user::focus;
-using common::user::type_key;
-using common::user::type_text;
+using common::dispatch::focus;
+using common::dispatch::type_key;
+using common::dispatch::type_text;
 
 class StageInputsTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include "common/record.h"
 #include "zeniloft/core/flight/data_point_file.h"
 #include "zeniloft/core/flight/flight_physics.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 namespace {
@@ -19,32 +20,12 @@ using common::to_single;
 constexpr double kPi = 3.1415927;
 constexpr double kVanishingRatio = 1e-12;
 
-double unit_weight_factor(int units) {
-  switch (units) {
-    case 0: return 0.02834952;
-    case 1: return 0.4535924;
-    case 2: return 1.0;
-    case 3: return 0.001;
-    default: return 0.0;
-  }
-}
-
-double unit_length_factor(int units) {
-  switch (units) {
-    case 0:
-    case 1: return 0.0254;
-    case 2: return 0.01;
-    case 3: return 0.001;
-    default: return 0.0;
-  }
-}
-
 double reference_area(float diameter) {
   double r = static_cast<double>(diameter) / 2.0;
   return kPi * (r * r);
 }
 
-void run_pass(State& s, common::Platform& platform, const FlightDisplay& display, DataPointFile& out) {
+void integrate_pass(State& s, FlightReport& report, const std::string* comments, DataPointFile& out) {
   const bool show = s.final_pass == 1;
   const int last_burn = s.last_burn;
   check_index(last_burn, 0, 2);
@@ -57,8 +38,8 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
   if (!(dt >= kSmallestStep) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
 
   // Unit factors and the burn schedule.
-  const double wfac = unit_weight_factor(s.units);
-  const double lfac = unit_length_factor(s.units);
+  const double wfac = kilograms_per_weight_unit(s.units);
+  const double lfac = meters_per_length_unit(s.units);
   const BurnSchedule sched = burn_schedule(s, last_burn);
 
   // Masses and reference diameters.
@@ -80,13 +61,13 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
     dref[b] = to_single(largest * lfac);
   }
 
-  FlightPlot plot;
   if (show) {
-    plot.prepare(s, display);
+    report.display_begins();
+    report.display_scaled(s, graph_scales(s));
     if (s.write_output == 1) {
-      const std::string& comments = display.comments ? *display.comments : s.sim.comments;
       out.open(common::join_path(common::trim(s.start_dir), kDataPointFileName),
-               data_point_title_line(s.sim_title, comments), data_point_settings_line(s.resolution, s.units));
+               data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
+               data_point_settings_line(s.resolution, s.units));
     }
   }
 
@@ -122,7 +103,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
 
   // Time steps.
   for (;;) {
-    platform.do_events();
+    report.between_steps();
     double thrust = 0.0;
     t += dt;
     bool burning = false;
@@ -145,7 +126,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
       thrust += br.num_motor * curve_thrust(br, cursor[b], t - sched.ign[b]);
       if (no_burn_time[b]) raise(common::kDivisionByZero);
       m -= dm[b];
-      if (show) plot.burn_bar(b, sched.ign[b], t);
+      if (show) report.burn_bar(b, sched.ign[b], t);
     }
 
     // Air density falls one table step per 100 m climbed, at most one per step.
@@ -190,13 +171,13 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
       }
       if (!sound_drawn && v > s.const_mach) {
         sound_drawn = true;
-        plot.sound_line(s.const_mach);
+        report.speed_of_sound(s.const_mach);
       }
       if (burning) {
         last_thrust_time = t;
         s.burnout_alt = to_single(h);
       }
-      plot.step(s, t, h, v, a, drag);
+      report.step(s, FlightStep{t, h, v, a, drag});
       if (out.is_open()) out.write_point(t, h, v, a, m);
     }
 
@@ -207,7 +188,7 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
 
   // End of the pass.
   if (show) {
-    show_results(s, display, FlightResults{h, vmax, amax, t, t - last_thrust_time});
+    report.results(s, FlightResults{h, vmax, amax, t, t - last_thrust_time});
     out.close();
   }
   const float alt = to_single(h), acc = to_single(amax), acc_lo = to_single(amin);
@@ -222,22 +203,21 @@ void run_pass(State& s, common::Platform& platform, const FlightDisplay& display
 
 }  // namespace
 
-void maincalc(State& s, common::Platform& platform, const FlightDisplay& display) {
+bool maincalc(State& s, FlightReport& report, const std::string* comments) {
   DataPointFile out;
   int error = 0;
   try {
-    run_pass(s, platform, display, out);
+    integrate_pass(s, report, comments, out);
   } catch (const common::RuntimeError& e) {
     error = e.number();
   } catch (const std::bad_alloc&) {
     error = 7;  // "Out of memory"
   }
-  if (error != 0) {
-    out.abandon();
-    platform.message_box(common::error_report_text(error), common::MsgButtons::ok,
-                         common::MsgIcon::critical, "Maincalc");
-    s.calc_error = static_cast<int16_t>(error);
-  }
+  if (error == 0) return true;
+  out.abandon();
+  report.fault(common::fault_of(error, "Maincalc"));
+  s.calc_error = static_cast<int16_t>(error);
+  return false;
 }
 
 }  // namespace zeniloft

@@ -6,8 +6,9 @@
 // the result panels and, when write_output is 1, writes the data-point file.
 #pragma once
 
-#include "common/platform.h"
-#include "zeniloft/core/flight/flight_display.h"
+#include <string>
+
+#include "zeniloft/core/flight/flight_report.h"
 #include "zeniloft/core/flight/state.h"
 
 namespace zeniloft {
@@ -19,10 +20,12 @@ constexpr double kLongestFlight = 1000.0;  // seconds
 // file, than the menu allows (a million steps up to kLongestFlight).
 constexpr float kSmallestStep = 0.001f;  // seconds
 
-// Runs one pass over the state block. Results are stored (as 32-bit floats) only when
-// the pass succeeds. A fault ends the pass at once: the data-point file is closed, a
-// "Maincalc" message box reports it, and calc_error takes its number.
-// platform.do_events() runs once per step, so handlers may run in between.
-void maincalc(State& s, common::Platform& platform, const FlightDisplay& display = {});
+// Runs one pass over the state block, telling `report` of each step (see FlightReport).
+// Results are stored (as 32-bit floats) only when the pass succeeds. A fault ends the
+// pass at once: the data-point file is closed, the fault is reported as "Maincalc",
+// and calc_error takes its number. Returns whether the pass ran to its end.
+// `comments` is the comment for the data-point file's title line (the text of the
+// window's comments box, which may be newer than sim.comments); null takes sim.comments.
+bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr);
 
 }  // namespace zeniloft

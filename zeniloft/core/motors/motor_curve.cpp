@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -68,7 +69,7 @@ std::string motor_description(const MotorRecord& rec, int units) {
   std::string text;
   if (rec.dia_mm == 0.0f) {
     text = "No dims";
-  } else if (units == 0 || units == 1) {
+  } else if (is_english(units)) {
     text = common::format_number(static_cast<double>(rec.dia_mm) / 25.4, "0.0#") + "x" +
            common::format_number(static_cast<double>(rec.len_mm) / 25.4, "0.0#") + "\"";
   } else {
@@ -92,11 +93,7 @@ std::string motor_description(const MotorRecord& rec, int units) {
   return text;
 }
 
-void draw(MotorContext& ctx) {
-  State& st = ctx.st;
-  MotorControls& c = ctx.controls;
-  common::NullCanvas no_canvas;
-  common::Canvas& canvas = c.Picture1.canvas ? *c.Picture1.canvas : no_canvas;
+std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color, common::Report& report) {
   try {
     // End of the curve and its burn time.
     const int count = curve_end(st.curve_thrust);
@@ -115,14 +112,13 @@ void draw(MotorContext& ctx) {
     canvas.cls();
 
     const double radius = std::fabs(right) / 100.0;
-    const common::Color dot = common::resolve_color(c.Picture1.fore_color);
     double px = 0.0, py = 0.0;
     for (int i = 1; i <= count; ++i) {
       const double x = st.curve_time[static_cast<std::size_t>(i)];
       const double y = st.curve_thrust[static_cast<std::size_t>(i)];
       if (!std::isfinite(x) || !std::isfinite(y)) common::raise(common::kOverflow);
       canvas.line(px, py, x, y, kCurveBlue);
-      canvas.circle(x, y, radius, dot);
+      canvas.circle(x, y, radius, dot_color);
       px = x;
       py = y;
     }
@@ -132,17 +128,18 @@ void draw(MotorContext& ctx) {
     st.impulse_total_ns = common::to_single(sum);
     st.impulse_average_n = average;
 
-    c.impulse_total.caption = common::format_number(st.impulse_total_ns, "0.0");
-    c.impulse_average.caption = common::format_number(st.impulse_average_n, "0.0");
-    c.burn_time.caption = common::format_number(st.burn_time_s, "0.0");
-    c.max_thrust.caption = common::format_number(st.max_thrust_n, "0.0");
-
-    c.motormfg.caption = common::trim(st.motor_rec.mfg);
-    c.motorcomments.caption = motor_description(st.motor_rec, st.units);
-    c.Picture1.tooltip = common::trim(st.motor_rec.name);
+    CurveCaptions c;
+    c.impulse_total = common::format_number(st.impulse_total_ns, "0.0");
+    c.impulse_average = common::format_number(st.impulse_average_n, "0.0");
+    c.burn_time = common::format_number(st.burn_time_s, "0.0");
+    c.max_thrust = common::format_number(st.max_thrust_n, "0.0");
+    c.mfg = common::trim(st.motor_rec.mfg);
+    c.description = motor_description(st.motor_rec, st.units);
+    c.name = common::trim(st.motor_rec.name);
+    return c;
   } catch (const common::RuntimeError& e) {
-    ctx.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                             common::MsgIcon::critical, "Draw");
+    report.fault(common::fault_of(e.number(), "Draw"));
+    return std::nullopt;
   }
 }
 

@@ -1,13 +1,17 @@
 // The motor-curve display: where a thrust curve ends, its peak, its impulse by
-// trapezoids, the average thrust, the plot on `Picture1`, the figures and the
-// one-line description of the motor.
+// trapezoids, the average thrust, the plot on a canvas (the window's `Picture1`), the
+// figures and the one-line description of the motor.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "zeniloft/core/motors/motor_context.h"
+#include "common/canvas.h"
+#include "common/color.h"
+#include "common/report.h"
+#include "zeniloft/core/flight/state.h"
 #include "zeniloft/core/motors/motor_record.h"
 
 namespace zeniloft {
@@ -37,14 +41,24 @@ struct CurveFigures {
 };
 CurveFigures curve_figures(const CurveArray& time, const CurveArray& thrust);
 
-// The one-line description: dimensions (inches in systems 0 and 1, millimetres
+// The one-line description: dimensions (inches in the English systems, millimetres
 // otherwise, or "No dims"), propellant words, plugged, delays.
 std::string motor_description(const MotorRecord& rec, int units);
 
-// Redraws the curve display from `curve_time`, `curve_thrust`, `motor_rec` and
-// `units`, and sets `curve_count`, `burn_time_s`, `max_thrust_n`, `impulse_total_ns`
-// and `impulse_average_n`. A fault is reported as "Draw"; the display then stays as
-// far as it got.
-void draw(MotorContext& ctx);
+// The texts of the curve display beside its plot.
+struct CurveCaptions {
+  std::string impulse_total, impulse_average, burn_time, max_thrust;  // "0.0"
+  std::string mfg;          // the manufacturer, trimmed
+  std::string description;  // motor_description in the state's system
+  std::string name;         // the designation, trimmed: the plot's tooltip
+};
+
+// Redraws the motor curve on `canvas` (the samples joined by lines, each marked by a
+// dot of `dot_color`) from `curve_time`, `curve_thrust`, `motor_rec` and `units`, and
+// sets `curve_count`, `burn_time_s`, `max_thrust_n`, `impulse_total_ns` and
+// `impulse_average_n`. Returns the captions to show when the curve could be worked
+// out, which is when a flight can use it. A fault is reported as "Draw" and gives
+// nothing; the plot and the figures then stay as far as they got.
+std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color, common::Report& report);
 
 }  // namespace zeniloft

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fault_report.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/flight/state.h"
@@ -56,16 +57,51 @@ inline State single_c_rocket() {
   return s;
 }
 
+// First-pass results set by hand, for a display pass's graph to be prepared from.
+inline State prepared(float flight_time, float min_acc, int16_t burn_mode) {
+  State s;
+  s.max_alt_m = 200.0f;
+  s.max_vel_mps = 100.0f;
+  s.max_acc_mps2 = 50.0f;
+  s.min_acc_mps2 = min_acc;
+  s.max_drag_n = 2.0f;
+  s.flight_time = flight_time;
+  s.sim.burn_mode = burn_mode;
+  return s;
+}
+
+// What the window does with a pass besides its pictures, on a platform: pending events
+// run between steps, and a fault is shown in the window's message box.
+class PlatformReport : public FlightReport {
+ public:
+  explicit PlatformReport(common::Platform& platform) : platform_(platform) {}
+  void between_steps() override { platform_.do_events(); }
+  void fault(const common::Fault& f) override { common::report_fault(platform_, f); }
+
+ private:
+  common::Platform& platform_;
+};
+
+// One pass on `platform` (see PlatformReport).
+inline bool fly_pass(State& s, common::Platform& platform, const std::string* comments = nullptr) {
+  PlatformReport report(platform);
+  return maincalc(s, report, comments);
+}
+
 // Both passes, as the run driver makes them; false when the first pass failed.
-inline bool run_both(State& s, common::Platform& platform, const FlightDisplay& display = {}) {
+inline bool run_both(State& s, FlightReport& report) {
   s.calc_error = 0;
   s.final_pass = 0;
-  maincalc(s, platform);
+  maincalc(s, report);
   if (s.calc_error != 0) return false;
   s.final_pass = 1;
-  maincalc(s, platform, display);
+  maincalc(s, report);
   s.final_pass = 0;
   return true;
+}
+inline bool run_both(State& s, common::Platform& platform) {
+  PlatformReport report(platform);
+  return run_both(s, report);
 }
 
 // A fresh empty directory under the system's temporary directory, one per test, so

@@ -16,6 +16,7 @@ namespace {
 using test::c_motor;
 using test::crlf_lines;
 using test::DataPoint;
+using test::fly_pass;
 using test::fresh_dir;
 using test::make_burn;
 using test::parse_point;
@@ -64,7 +65,7 @@ void expect_one_report(const common::ScriptedPlatform& p, const std::string& tex
 // and the results of the pass before it left as they were.
 void expect_pass_fails(State& s, common::ScriptedPlatform& p, int number, const std::string& text) {
   mark_results(s);
-  maincalc(s, p);
+  fly_pass(s, p);
   EXPECT_EQ(s.calc_error, number);
   expect_one_report(p, text);
   expect_marked_results(s);
@@ -99,7 +100,7 @@ TEST(Maincalc, FirstStepsBySemiImplicitEuler) {
   s.sim.check_dens = 0;
   common::ScriptedPlatform p;
   s.final_pass = 0;
-  maincalc(s, p);
+  fly_pass(s, p);
   ASSERT_EQ(s.calc_error, 0);
 
   const double g = s.const_g, dt = 0.04, thrust = 7.4f;
@@ -126,7 +127,7 @@ TEST(Maincalc, FreeFallRunsToTheTimeLimit) {
   State s;
   s.sim.stage_weight[0] = 100.0f;  // grams
   common::ScriptedPlatform p;
-  maincalc(s, p);
+  fly_pass(s, p);
   ASSERT_EQ(s.calc_error, 0);
   const double dt = 0.04, g = s.const_g;
   const long n = p.events_processed;  // one event call per step
@@ -197,7 +198,7 @@ TEST(Maincalc, TwoSamplesAtOneTimeIsDivisionByZero) {
   State s = single_c_rocket();
   s.burn[0] = make_burn({{0.1f, 12.0f}, {0.1f, 10.0f}, {1.0f, 0.0f}}, 0.024f, 0.0108f);
   common::ScriptedPlatform p;
-  maincalc(s, p);
+  fly_pass(s, p);
   EXPECT_EQ(s.calc_error, 11);
   expect_one_report(p, "# 11 - Division by zero");
 }
@@ -228,12 +229,12 @@ TEST(Maincalc, DisplayStepThatCannotEndTheFlightIsRefused) {
     s.write_output = 1;
     s.start_dir = fresh_dir("refused_step");
     common::ScriptedPlatform p;
-    maincalc(s, p);
+    fly_pass(s, p);
     ASSERT_EQ(s.calc_error, 0);
     const long coarse_steps = p.events_processed;
     s.resolution = step;
     s.final_pass = 1;
-    maincalc(s, p);
+    fly_pass(s, p);
     EXPECT_EQ(s.calc_error, 5);
     expect_one_report(p, "# 5 - Invalid procedure call or argument");
     EXPECT_EQ(p.events_processed, coarse_steps);
@@ -251,7 +252,7 @@ TEST(Maincalc, DisplayStepThatCannotEndTheFlightIsRefused) {
 TEST(Maincalc, OneEventCallPerStep) {
   State s = single_c_rocket();
   common::ScriptedPlatform p;
-  maincalc(s, p);
+  fly_pass(s, p);
   ASSERT_EQ(s.calc_error, 0);
   EXPECT_NEAR(p.events_processed * 0.04, s.flight_time, 1e-4);
 }
@@ -278,7 +279,7 @@ TEST(Maincalc, LaunchSiteElevation) {
     State s = single_c_rocket();
     s.sim.elevation = elevation;
     common::ScriptedPlatform p;
-    maincalc(s, p);
+    fly_pass(s, p);
     EXPECT_EQ(s.calc_error, 0);
     return s.max_alt_m;
   };
@@ -292,8 +293,8 @@ TEST(Maincalc, DensityOptionOffKeepsTheSiteDensity) {
   State fixed = single_c_rocket();
   fixed.sim.check_dens = 0;
   common::ScriptedPlatform p;
-  maincalc(thin, p);
-  maincalc(fixed, p);
+  fly_pass(thin, p);
+  fly_pass(fixed, p);
   EXPECT_GT(thin.max_alt_m, fixed.max_alt_m);
 }
 
@@ -422,11 +423,11 @@ TEST(Maincalc, ThreeBurnFlightsMatchAnIndependentModel) {
     s.resolution = 0.005f;
     common::ScriptedPlatform p;
     s.final_pass = 0;
-    maincalc(s, p);
+    fly_pass(s, p);
     ASSERT_EQ(s.calc_error, 0);
     EXPECT_FLOAT_EQ(s.max_alt_m, c.coarse_alt);
     s.final_pass = 1;
-    maincalc(s, p);
+    fly_pass(s, p);
     ASSERT_EQ(s.calc_error, 0);
     EXPECT_FLOAT_EQ(s.max_alt_m, c.alt);
     EXPECT_FLOAT_EQ(s.max_vel_mps, c.vel);
@@ -447,7 +448,7 @@ TEST(MaincalcDataPoints, FailedDisplayPassKeepsCompletedSteps) {
   s.start_dir = fresh_dir("failed_display");
   HookPlatform p;
   s.final_pass = 0;
-  maincalc(s, p);
+  fly_pass(s, p);
   ASSERT_EQ(s.calc_error, 0);
   State before = s;
   long start = p.events_processed;
@@ -456,7 +457,7 @@ TEST(MaincalcDataPoints, FailedDisplayPassKeepsCompletedSteps) {
     if (n - start == 121) s.const_g = std::numeric_limits<float>::infinity();
   };
   s.final_pass = 1;
-  maincalc(s, p);
+  fly_pass(s, p);
   EXPECT_EQ(s.calc_error, 6);
   expect_one_report(p, "# 6 - Overflow");
   EXPECT_EQ(s.max_alt_m, before.max_alt_m);
@@ -474,15 +475,13 @@ TEST(MaincalcDataPoints, FileMatchesTheDisplayPass) {
   s.write_output = 1;
   s.start_dir = fresh_dir("dp_run") + "/";
   std::string comments = "  first flight  ";
-  FlightDisplay d;
-  d.comments = &comments;
   common::ScriptedPlatform p;
   long before = 0;
   s.final_pass = 0;
-  maincalc(s, p);
+  fly_pass(s, p);
   before = p.events_processed;
   s.final_pass = 1;
-  maincalc(s, p, d);
+  fly_pass(s, p, &comments);
   ASSERT_EQ(s.calc_error, 0);
   auto lines = crlf_lines(read_all(s.start_dir + kDataPointFileName));
   ASSERT_GT(lines.size(), 3u);
@@ -534,10 +533,10 @@ TEST(MaincalcDataPoints, UnwritableDirectoryFailsThePass) {
   s.start_dir = fresh_dir("dp_unwritable") + "/missing";
   common::ScriptedPlatform p;
   s.final_pass = 0;
-  maincalc(s, p);
+  fly_pass(s, p);
   State before = s;
   s.final_pass = 1;
-  maincalc(s, p);
+  fly_pass(s, p);
   EXPECT_EQ(s.calc_error, 76);
   expect_one_report(p, "# 76 - Path not found");
   EXPECT_EQ(s.max_alt_m, before.max_alt_m);

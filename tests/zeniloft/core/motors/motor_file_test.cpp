@@ -24,8 +24,8 @@ class GetMotorRecord : public ::testing::Test {
   }
   // Selects line `index` of a list that shows `names` without reading anything.
   void show_list(MotorBench& b, std::initializer_list<const char*> names, int index) {
-    for (const char* n : names) b.panel.motordes.add_item("EST  " + std::string(n));
-    b.panel.motordes.list_index = index;
+    for (const char* n : names) b.lines.push_back("EST  " + std::string(n));
+    b.index = index;
   }
   ScratchDir dir;
 };
@@ -35,7 +35,7 @@ TEST_F(GetMotorRecord, ReadsTheRecordAndItsCurve) {
   show_list(b, {"A8-3", "B6-4", "C6-5"}, 2);
   b.st.curve_time[0] = 99.0f;
   int16_t rec = 3;
-  get_motor_record(b.ctx, rec);
+  get_motor_record(b.st, rec, b.selected(), b.report);
   EXPECT_EQ(rec, 3);
   EXPECT_EQ(common::trim(b.st.motor_rec.name), "C6-5");
   EXPECT_FLOAT_EQ(b.st.curve_time[1], 0.3f);
@@ -51,7 +51,7 @@ TEST_F(GetMotorRecord, RecordOutsideTheFileGivesZeroWithoutMessage) {
     MotorBench b(dir.path());
     show_list(b, {"A8-3", "B6-4", "C6-5"}, 0);
     int16_t rec = asked;
-    get_motor_record(b.ctx, rec);
+    get_motor_record(b.st, rec, b.selected(), b.report);
     EXPECT_EQ(rec, 0) << asked;
     EXPECT_TRUE(b.platform.messages.empty()) << asked;
     EXPECT_EQ(b.st.curve_time[1], 0.0f) << asked;
@@ -62,7 +62,7 @@ TEST_F(GetMotorRecord, DesignationOtherThanTheSelectedLineGivesZeroButCopiesTheC
   MotorBench b(dir.path());
   show_list(b, {"A8-3", "B6-4", "C6-5"}, 0);
   int16_t rec = 2;
-  get_motor_record(b.ctx, rec);
+  get_motor_record(b.st, rec, b.selected(), b.report);
   EXPECT_EQ(rec, 0);
   EXPECT_FLOAT_EQ(b.st.curve_thrust[1], 12.0f);
   EXPECT_TRUE(b.platform.messages.empty());
@@ -71,10 +71,10 @@ TEST_F(GetMotorRecord, DesignationOtherThanTheSelectedLineGivesZeroButCopiesTheC
 TEST_F(GetMotorRecord, StoredTrailingBlanksMatchTheLine) {
   common::write_file_atomic(dir.file("PAD.MOT"), test::motor_file_bytes({make_motor("D12-5     ", "Estes")}));
   MotorBench b(dir.path(), "PAD");
-  b.panel.motordes.add_item("EST  D12-5");  // a line shorter than 15 characters
-  b.panel.motordes.list_index = 0;
+  b.lines.push_back("EST  D12-5");  // a line shorter than 15 characters
+  b.index = 0;
   int16_t rec = 1;
-  get_motor_record(b.ctx, rec);
+  get_motor_record(b.st, rec, b.selected(), b.report);
   EXPECT_EQ(rec, 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(GetMotorRecord, MissingFileIsReportedAndLeavesEverythingAsItWas) {
     MotorBench b(dir.path(), "NOSUCH");
     b.st.curve_time[1] = 5.0f;
     int16_t rec = asked;
-    get_motor_record(b.ctx, rec);
+    get_motor_record(b.st, rec, b.selected(), b.report);
     EXPECT_EQ(rec, asked);
     EXPECT_EQ(b.st.curve_time[1], 5.0f);
     ASSERT_EQ(b.platform.messages.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(GetMotorRecord, MissingFileIsReportedAndLeavesEverythingAsItWas) {
 TEST_F(GetMotorRecord, NoMotorFileReadsNothing) {
   MotorBench b(dir.path(), "  ");
   int16_t rec = 7;
-  get_motor_record(b.ctx, rec);
+  get_motor_record(b.st, rec, b.selected(), b.report);
   EXPECT_EQ(rec, 7);
   EXPECT_TRUE(b.platform.messages.empty());
 }
@@ -111,14 +111,23 @@ TEST_F(GetMotorRecord, OpensOnlyABaseNameInTheStartUpDirectory) {
   EXPECT_EQ(motor_file_path(st), "/start/THRUST.MOT");
 }
 
+// The same rule for a directory and a name given apart, as a tool without a state
+// block asks (quillan opens the motor file zeniloft's Edit names).
+TEST_F(GetMotorRecord, PathFromADirectoryAndAName) {
+  EXPECT_EQ(motor_file_path("/start", " ../../etc/THRUST "), "/start/THRUST.MOT");
+  EXPECT_EQ(motor_file_path("", "THRUST"), "THRUST.MOT");
+  common::write_file_atomic(dir.file("thrust.mot"), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
+  EXPECT_EQ(motor_file_path(dir.path(), "THRUST"), dir.file("thrust.mot"));
+}
+
 TEST_F(GetMotorRecord, FindsTheFileWhateverTheCaseOfItsName) {
   for (const char* name : {"thrust.mot", "Thrust.Mot", "tHRUST.mot", "THRUST.mot"}) {
     common::write_file_atomic(dir.file(name), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
     MotorBench b(dir.path(), "THRUST");
-    b.panel.motordes.add_item("EST  E9-6      ");
-    b.panel.motordes.list_index = 0;
+    b.lines.push_back("EST  E9-6      ");
+    b.index = 0;
     int16_t rec = 1;
-    get_motor_record(b.ctx, rec);
+    get_motor_record(b.st, rec, b.selected(), b.report);
     EXPECT_EQ(rec, 1) << name;
     EXPECT_TRUE(b.platform.messages.empty()) << name;
     common::remove_file(dir.file(name));

@@ -1,6 +1,8 @@
 // Motor files built in memory for the motor tests, in a scratch directory of their own.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -9,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "common/scripted_platform.h"
-#include "zeniloft/core/motors/motor_context.h"
+#include "zeniloft/core/flight/state.h"
+#include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/core/motors/motor_record.h"
 
 namespace zeniloft::test {
@@ -56,6 +60,34 @@ inline MotorRecord make_motor(const std::string& name, const std::string& mfg,
   return r;
 }
 
+// A record with only what the one-line description reads.
+inline MotorRecord described(float dia, float len, const char* comments, std::array<int16_t, 5> delays,
+                             const char* plugged = "") {
+  MotorRecord r;
+  r.dia_mm = dia;
+  r.len_mm = len;
+  r.comments = comments;
+  r.delays = delays;
+  r.plugged = plugged;
+  return r;
+}
+
+// Sets curve samples 1, 2, ... of the state's curve values.
+inline void set_curve(State& st, std::initializer_list<std::pair<float, float>> samples) {
+  int j = 1;
+  for (const auto& [t, f] : samples) {
+    st.curve_time[static_cast<std::size_t>(j)] = t;
+    st.curve_thrust[static_cast<std::size_t>(j)] = f;
+    ++j;
+  }
+}
+
+// How many recorded canvas operations start with `prefix` ("line", "circle").
+inline long count_ops(const common::RecordingCanvas& c, const std::string& prefix) {
+  return std::count_if(c.ops.begin(), c.ops.end(),
+                       [&](const std::string& op) { return op.rfind(prefix, 0) == 0; });
+}
+
 inline std::vector<unsigned char> motor_file_bytes(const std::vector<MotorRecord>& records) {
   std::vector<unsigned char> bytes;
   for (const MotorRecord& r : records) {
@@ -65,19 +97,24 @@ inline std::vector<unsigned char> motor_file_bytes(const std::vector<MotorRecord
   return bytes;
 }
 
-// The motor procedures on a stand-alone panel with a recording platform.
+// The motor procedures of the core with a recording platform that shows their faults
+// as the window does, and the lines of a motor list whose selection they compare with.
 struct MotorBench {
   State st;
-  MotorPanel panel;
   common::ScriptedPlatform platform;
-  MotorContext ctx{st, panel.controls(), platform};
+  common::MessageBoxReport report{platform};
+  std::vector<std::string> lines;
+  int index = -1;  // the selected line
 
   explicit MotorBench(const std::string& start_dir = "", const std::string& motor_file = "MASTER") {
     st.start_dir = start_dir;
     st.motor_file = motor_file;
-    panel.Picture1.canvas = platform.make_canvas(2000, 1500);
   }
-  common::RecordingCanvas& canvas() { return static_cast<common::RecordingCanvas&>(*panel.Picture1.canvas); }
+  // The designation of the selected line ("" when none is).
+  std::string selected() const {
+    return index >= 0 && index < static_cast<int>(lines.size()) ? line_designation(lines[static_cast<std::size_t>(index)])
+                                                                 : std::string();
+  }
 };
 
 }  // namespace zeniloft::test

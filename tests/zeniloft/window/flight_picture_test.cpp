@@ -10,8 +10,9 @@
 
 #include "common/qtview/qimage_canvas.h"
 #include "common/qtview/qt_convert.h"
-#include "engine_fixtures.h"
+#include "tests/zeniloft/core/flight/engine_fixtures.h"
 #include "tests/support/qt_app.h"
+#include "zeniloft/window/flight_view.h"
 
 namespace zeniloft {
 namespace {
@@ -140,7 +141,8 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     FlightDisplay ref;
     ref.graph = &ref_graph;
     ref.timeline = &ref_strip;
-    ASSERT_TRUE(test::run_both(one, platform, ref));
+    FlightView ref_view(platform, ref);
+    ASSERT_TRUE(test::run_both(one, ref_view));
     ASSERT_EQ(one.calc_error, 0);
 
     State merged = f.state;
@@ -148,7 +150,8 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     FlightDisplay display;
     display.graph = &graph;
     display.timeline = &strip;
-    ASSERT_TRUE(test::run_both(merged, platform, display));
+    FlightView view(platform, display);
+    ASSERT_TRUE(test::run_both(merged, view));
 
     Difference g = compare(ref_graph.image(), graph.image());
     Difference t = compare(ref_strip.image(), strip.image());

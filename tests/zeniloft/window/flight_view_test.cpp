@@ -1,4 +1,4 @@
-#include "zeniloft/core/flight/flight_display.h"
+#include "zeniloft/window/flight_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,26 @@
 #include "common/format.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 namespace {
 
+using test::prepared;
 using test::run_both;
 using test::single_c_rocket;
+
+// Both passes with the window's view of them on `display`.
+bool run_both(State& s, common::Platform& platform, const FlightDisplay& display) {
+  FlightView view(platform, display);
+  return run_both(s, view);
+}
+
+// The graph prepared as a display pass prepares it, from the first pass's results.
+void prepare(FlightPlot& plot, State& s, const FlightDisplay& display) {
+  plot.clear(display);
+  plot.prepare(s, graph_scales(s), display);
+}
 
 // The seven result panels and a display that points at them.
 struct Panels {
@@ -81,35 +95,21 @@ TEST(ResultPanels, ChosenUnitsOverrideTheSystem) {
   EXPECT_EQ(p.lrod_vel.caption, "223.4  MPH");
 }
 
-TEST(ResultPanels, CaptionsPerUnit) {
-  EXPECT_EQ(altitude_caption(1000.0, kAltFeet), "3280.8 feet");
-  EXPECT_EQ(altitude_caption(1000.0, kAltMeters), "1000.0 meters");
-  EXPECT_EQ(altitude_caption(1000.0, kAltMiles), "0.6 miles");
-  EXPECT_EQ(velocity_caption(100.0, kVelFtSec, 331.46f), "328.1 ft/sec");
-  EXPECT_EQ(velocity_caption(100.0, kVelMSec, 331.46f), "100.0 M/sec");
-  EXPECT_EQ(velocity_caption(100.0, kVelMph, 331.46f), "223.4  MPH");
-  EXPECT_EQ(velocity_caption(331.46, kVelMach, 331.46f), "1.0 Mach");
-  EXPECT_EQ(acceleration_caption(10.0, kAccFps2, 9.80621f), "32.8 fps^2");
-  EXPECT_EQ(acceleration_caption(10.0, kAccMps2, 9.80621f), "10.0 Mps^2");
-  EXPECT_EQ(acceleration_caption(98.0621, kAccGravities, 9.80621f), "10.0 gravities");
-  EXPECT_EQ(altitude_caption(1.0, 0), "");
-  EXPECT_EQ(velocity_caption(-0.04, kVelMSec, 331.46f), "0.0 M/sec");
-}
-
 TEST(ResultPanels, MachWithoutSpeedOfSoundFailsThePass) {
   State s = single_c_rocket();
   s.max_vel_unit = kVelMach;
   common::ScriptedPlatform p;
+  Panels panels;
+  FlightView view(p, panels.display());
   s.final_pass = 0;
-  maincalc(s, p);
+  maincalc(s, view);
   ASSERT_EQ(s.calc_error, 0);
   const float alt = s.max_alt_m;
   s.const_mach = 0.0f;
   s.mach_lo = 0.0f;
   s.mach_hi = 0.0f;
-  Panels panels;
   s.final_pass = 1;
-  maincalc(s, p, panels.display());
+  maincalc(s, view);
   EXPECT_EQ(s.calc_error, 11);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].text, "# 11 - Division by zero");
@@ -131,19 +131,6 @@ TEST(ResultPanels, DisplayPassWritesThePanels) {
   EXPECT_NEAR(delay, s.flight_time - 1.8, 0.06);
 }
 
-// First-pass results set by hand, then the graph prepared from them.
-State prepared(float flight_time, float min_acc, int16_t burn_mode) {
-  State s;
-  s.max_alt_m = 200.0f;
-  s.max_vel_mps = 100.0f;
-  s.max_acc_mps2 = 50.0f;
-  s.min_acc_mps2 = min_acc;
-  s.max_drag_n = 2.0f;
-  s.flight_time = flight_time;
-  s.sim.burn_mode = burn_mode;
-  return s;
-}
-
 std::vector<std::string> ticks(const common::RecordingCanvas& c) {
   std::vector<std::string> out;
   for (const auto& op : c.ops)
@@ -158,7 +145,7 @@ TEST(FlightGraph, PreparationScalesAndTicks) {
   d.graph = &graph;
   d.timeline = &strip;
   FlightPlot plot;
-  plot.prepare(s, d);
+  prepare(plot, s, d);
   EXPECT_DOUBLE_EQ(plot.alt_scale(), 0.5);
   EXPECT_NEAR(plot.acc_scale(), 0.66, 1e-12);
   EXPECT_NEAR(plot.drag_scale(), 40.0, 1e-12);
@@ -184,7 +171,7 @@ TEST(FlightGraph, LongFlightsTickEveryMinute) {
   FlightDisplay d;
   d.graph = &graph;
   FlightPlot plot;
-  plot.prepare(s, d);
+  prepare(plot, s, d);
   auto lines = ticks(graph);
   ASSERT_EQ(lines.size(), 1u + 4u);  // 1, 61, 121, 181
   EXPECT_EQ(lines[2].rfind("line 61 ", 0), 0u);
@@ -194,13 +181,13 @@ TEST(FlightGraph, LongFlightsTickEveryMinute) {
 TEST(FlightGraph, StrongDecelerationStopsAtAQuarterBelowZero) {
   State s = prepared(5.0f, -2000.0f, 1);
   FlightPlot plot;
-  plot.prepare(s, FlightDisplay{});
+  prepare(plot, s, FlightDisplay{});
   EXPECT_FLOAT_EQ(s.graph_ymin, -0.25f * 107.0f);
   // Acceleration points below the bottom are drawn on it.
   common::RecordingCanvas graph;
   FlightDisplay d;
   d.graph = &graph;
-  plot.prepare(s, d);
+  prepare(plot, s, d);
   graph.ops.clear();
   plot.step(s, 0.1, 1.0, 10.0, -1000.0, 0.5);
   ASSERT_EQ(graph.ops.size(), 4u);
@@ -209,18 +196,6 @@ TEST(FlightGraph, StrongDecelerationStopsAtAQuarterBelowZero) {
   ASSERT_EQ(std::sscanf(graph.ops[1].c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2), 4);
   EXPECT_FLOAT_EQ(static_cast<float>(y2), -26.75f);
   EXPECT_NE(graph.ops[1].find("&HFF"), std::string::npos);
-}
-
-TEST(FlightGraph, ZeroFirstPassMaximumIsDivisionByZero) {
-  State s = prepared(5.0f, -5.0f, 1);
-  s.max_drag_n = 0.0f;
-  FlightPlot plot;
-  try {
-    plot.prepare(s, FlightDisplay{});
-    FAIL() << "no fault";
-  } catch (const common::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 11);
-  }
 }
 
 // Burn bars: one band for stages that follow one another, a band per burn otherwise.
@@ -232,7 +207,7 @@ TEST(FlightGraph, BurnBarBands) {
     FlightDisplay d;
     d.timeline = &strip;
     FlightPlot plot;
-    plot.prepare(s, d);
+    prepare(plot, s, d);
     strip.ops.clear();
     plot.burn_bar(0, 0.0, 0.5);
     plot.burn_bar(1, 0.25, 0.5);

@@ -1,0 +1,79 @@
+// The four measurement systems and every rule that depends on one: the units the
+// stage weights and diameters are typed in and their factors to SI for the flight,
+// the factors that convert stored values between systems, the labels beside the
+// boxes, and the units the results are shown in, with their conversions and texts.
+// A system is stored as its number (State::units, SimRecord::units, the data-point
+// file's second line); a number outside 0..3 names no system.
+#pragma once
+
+#include <string>
+
+namespace zeniloft {
+
+enum MeasureSystem : int {
+  kEnglish = 0,      // in, oz; results in feet, ft/sec and fps^2
+  kBigEnglish = 1,   // in, lb; results in feet, MPH and fps^2
+  kMetric = 2,       // cm, kg; results in meters, M/sec and Mps^2
+  kSmallMetric = 3,  // mm, g; results in meters, M/sec and Mps^2
+};
+
+inline bool is_measure_system(int units) { return units >= kEnglish && units <= kSmallMetric; }
+// The English systems also show the launch-site elevation in feet.
+inline bool is_english(int units) { return units == kEnglish || units == kBigEnglish; }
+
+// --- the inputs ----------------------------------------------------------------------
+
+// Kilograms per weight unit and metres per length unit, as the flight takes the stage
+// weights and diameters (the historical rounded factors, 0.02834952 kg per ounce);
+// 0 for a number that names no system.
+double kilograms_per_weight_unit(int units);
+double meters_per_length_unit(int units);
+
+// Factors that take stored weights and diameters from system `from` to system `to`
+// (Options > Measure In); both 1 for the same system or a number that names none.
+// The values are the historical ones, used exactly as they stand (0.3937 rather than
+// 1/2.54), so converted values match earlier files.
+struct UnitFactors {
+  double weight = 1.0;
+  double diameter = 1.0;
+};
+UnitFactors conversion_factors(int from, int to);
+
+// Unit labels beside the weight and diameter boxes ("oz"/"in", "lb"/"in", "kg"/"cm",
+// "gm"/"mm"); empty for a number that names no system.
+std::string weight_unit_label(int units);
+std::string length_unit_label(int units);
+// "feet" or "meters", for the elevation box of the properties dialog.
+std::string elevation_unit_label(int units);
+
+// Feet typed in the English systems are stored as metres with this factor.
+constexpr double kMetersPerFoot = 0.3048;
+
+// --- the results -----------------------------------------------------------------------
+
+// Display units as the result panels' unit selectors number them (0 = not chosen).
+enum AltitudeUnit : int { kAltFeet = 1, kAltMeters = 2, kAltMiles = 3 };
+enum AccelerationUnit : int { kAccFps2 = 1, kAccMps2 = 2, kAccGravities = 3 };
+enum VelocityUnit : int { kVelFtSec = 1, kVelMSec = 2, kVelMph = 3, kVelMach = 4 };
+
+constexpr double kFeetPerMeter = 3.28084;
+constexpr double kMphPerFtSec = 0.681;  // the program's own factor, not 0.6818
+constexpr double kFeetPerMile = 5280.0;
+
+// The units a system shows its results in; all 0 for a number that names no system.
+struct ResultUnits {
+  int altitude = 0;
+  int velocity = 0;
+  int acceleration = 0;
+};
+ResultUnits result_units(int units);
+
+// A panel caption: the value converted to the unit, formatted "0.0", then the unit's
+// suffix with its leading blank(s): "1000.0 meters", "223.4  MPH". Raise 11 when
+// Mach or gravities would divide by a zero constant. An unknown unit gives "".
+std::string altitude_caption(double meters, int unit);
+std::string velocity_caption(double mps, int unit, float const_mach);
+std::string acceleration_caption(double mps2, int unit, float const_g);
+std::string seconds_caption(double seconds);  // "12.3 sec"
+
+}  // namespace zeniloft

@@ -1,0 +1,112 @@
+// The main window's view of a flight: the flight graph (altitude, velocity,
+// acceleration and drag against time), the burn timeline above it and the result
+// panels, filled from what a display pass reports.
+#pragma once
+
+#include <string>
+
+#include "common/canvas.h"
+#include "common/color.h"
+#include "common/forms.h"
+#include "common/platform.h"
+#include "zeniloft/core/flight/flight_report.h"
+#include "zeniloft/core/flight/state.h"
+
+namespace zeniloft {
+
+// Where a display pass draws and writes. A null pointer means that part is not shown;
+// the pass computes the same flight either way.
+struct FlightDisplay {
+  common::Canvas* graph = nullptr;     // Picture3: the flight graph
+  common::Canvas* timeline = nullptr;  // Picture4: the burn timeline strip
+  common::Label* max_alt = nullptr;
+  common::Label* max_vel = nullptr;
+  common::Label* max_acc = nullptr;
+  common::Label* time_peak = nullptr;
+  common::Label* burnout = nullptr;
+  common::Label* lrod_vel = nullptr;
+  common::Label* rec_delay = nullptr;
+};
+
+constexpr common::Color kGraphGrey = 0x00C0C0C0;
+
+// The graph, its scales and the previous point of one display pass.
+class FlightPlot {
+ public:
+  // Clears both canvases (what display_begins shows).
+  void clear(const FlightDisplay& display);
+  // Takes the scales and s.graph_tmax/graph_ymax/graph_ymin of the pass, scales the
+  // canvases and draws the zero line, the time ticks and the timeline bands.
+  void prepare(const State& s, const GraphScales& scales, const FlightDisplay& display);
+
+  // The growing bar of an active burn on the timeline.
+  void burn_bar(int b, double ignition, double t) {
+    if (timeline_) timeline_->box(ignition, row_lo_[b], t, row_hi_[b], kBurnColor[b], true);
+  }
+
+  // The speed-of-sound line across the graph.
+  void sound_line(double const_mach) {
+    if (graph_) graph_->line(0.0, const_mach, tmax_, const_mach, kGraphGrey);
+  }
+
+  // The four curves from the previous point to this step's point.
+  void step(const State& s, double t, double h, double v, double a, double d) {
+    if (graph_) {
+      double acc_point = scales_.acceleration * a;
+      if (acc_point < ymin_) acc_point = ymin_;
+      graph_->line(prev_t_, prev_v_, t, v, s.color_vel);
+      graph_->line(prev_t_, scales_.acceleration * prev_a_, t, acc_point, s.color_acc);
+      graph_->line(prev_t_, scales_.altitude * prev_h_, t, scales_.altitude * h, s.color_alt);
+      graph_->line(prev_t_, scales_.drag * prev_d_, t, scales_.drag * d, s.color_drag);
+    }
+    prev_t_ = t;
+    prev_h_ = h;
+    prev_v_ = v;
+    prev_a_ = a;
+    prev_d_ = d;
+  }
+
+  double alt_scale() const { return scales_.altitude; }
+  double acc_scale() const { return scales_.acceleration; }
+  double drag_scale() const { return scales_.drag; }
+
+  static constexpr common::Color kBurnColor[3] = {0x00FF0000, 0x00C000C0, 0x00808080};
+
+ private:
+  common::Canvas* graph_ = nullptr;
+  common::Canvas* timeline_ = nullptr;
+  GraphScales scales_;
+  double tmax_ = 0, ymin_ = 0;
+  double row_lo_[3] = {0, 0, 0}, row_hi_[3] = {1, 1, 1};
+  double prev_t_ = 0, prev_h_ = 0, prev_v_ = 0, prev_a_ = 0, prev_d_ = 0;
+};
+
+// Writes the seven result panels: first in the measurement system's units, then
+// again in the unit each panel's selector chose. burnout and lrod_vel show
+// s.burnout_alt and s.lrod_vel_mps.
+void show_results(const State& s, const FlightDisplay& display, const FlightResults& r);
+
+// The window's side of a flight pass: pending events run between steps, faults are
+// shown in message boxes, and a display pass draws on the display's canvases and
+// fills its panels.
+class FlightView : public FlightReport {
+ public:
+  FlightView(common::Platform& platform, const FlightDisplay& display = {})
+      : platform_(platform), display_(display) {}
+
+  void between_steps() override { platform_.do_events(); }
+  void fault(const common::Fault& f) override;
+  void display_begins() override { plot_.clear(display_); }
+  void display_scaled(const State& s, const GraphScales& scales) override { plot_.prepare(s, scales, display_); }
+  void burn_bar(int burn, double ignition, double t) override { plot_.burn_bar(burn, ignition, t); }
+  void speed_of_sound(double const_mach) override { plot_.sound_line(const_mach); }
+  void step(const State& s, const FlightStep& p) override { plot_.step(s, p.t, p.h, p.v, p.a, p.drag); }
+  void results(const State& s, const FlightResults& r) override { show_results(s, display_, r); }
+
+ private:
+  common::Platform& platform_;
+  FlightDisplay display_;
+  FlightPlot plot_;
+};
+
+}  // namespace zeniloft

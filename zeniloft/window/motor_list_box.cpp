@@ -1,0 +1,112 @@
+#include "zeniloft/window/motor_list_box.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/fault_report.h"
+#include "common/files.h"
+#include "common/record.h"
+#include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/program.h"
+
+namespace zeniloft {
+
+std::string selected_designation(const common::ComboBox& motordes) {
+  const int i = motordes.list_index;
+  if (i < 0 || i >= motordes.list_count()) return "";
+  return line_designation(motordes.items[static_cast<std::size_t>(i)]);
+}
+
+void select_motor_line(Program& program, int index) {
+  common::ComboBox& combo = program.main.motordes;
+  if (index < 0 || index >= combo.list_count()) return;
+  combo.list_index = index;
+  combo.text = combo.items[static_cast<std::size_t>(index)];
+  motordes_click(program);
+}
+
+void motordes_click(Program& program) {
+  const common::ComboBox& combo = program.main.motordes;
+  const bool selected = combo.list_index >= 0 && combo.list_index < combo.list_count();
+  // The list never holds more lines than a record number can address.
+  int16_t rec = selected ? static_cast<int16_t>(std::min(combo.list_index + 1, kMaxMotorLines)) : 0;
+  program.main.recnum.caption = std::to_string(rec);
+  get_motor_record(program, rec);
+  draw(program);
+}
+
+void load_combo(Program& program) {
+  State& st = program.state;
+  if (common::trim(st.motor_file).empty()) return;
+  common::ComboBox& combo = program.main.motordes;
+  try {
+    // Only the records the list can hold are read, however large the file.
+    const std::vector<unsigned char> bytes =
+        common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
+    const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
+    combo.clear();
+    st.list_file = common::trim(st.motor_file);
+    combo.items.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) {
+      st.motor_rec = decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize,
+                                         kMotorRecordSize);
+      combo.add_item(motor_line(st.motor_rec));
+    }
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Load Combo");
+    return;
+  } catch (const std::bad_alloc&) {
+    common::report_fault(program.platform, common::kOutOfMemory, "Load Combo");
+    return;
+  }
+  if (combo.list_count() > 0) select_motor_line(program, 0);
+}
+
+bool find_combo(Program& program, int16_t& pos) {
+  State& st = program.state;
+  const common::ComboBox& combo = program.main.motordes;
+  st.motor_found = 0;
+  pos = 0;
+  const std::string wanted = common::trim(st.motor_name);
+  const int lines = std::min(combo.list_count(), kMaxMotorLines);
+  for (int i = 0; i < lines; ++i) {
+    if (line_designation(combo.items[static_cast<std::size_t>(i)]) == wanted) {
+      pos = static_cast<int16_t>(i + 1);
+      select_motor_line(program, i);
+      st.motor_found = 1;
+      return true;
+    }
+  }
+  program.platform.beep();
+  program.platform.message_box(wanted + " not found in " + common::trim(st.motor_file) + ".MOT",
+                               common::MsgButtons::ok, common::MsgIcon::exclamation, "Find Combo");
+  pos = 1;
+  return false;
+}
+
+void get_motor_record(Program& program, int16_t& rec) {
+  get_motor_record(program.state, rec, selected_designation(program.main.motordes), program.report);
+}
+
+bool draw(Program& program) {
+  MainForm& f = program.main;
+  common::NullCanvas no_canvas;
+  common::Canvas& canvas = f.Picture1.canvas ? *f.Picture1.canvas : no_canvas;
+  const std::optional<CurveCaptions> shown =
+      draw(program.state, canvas, common::resolve_color(f.Picture1.fore_color), program.report);
+  if (!shown) return false;
+  f.impulse_total.caption = shown->impulse_total;
+  f.impulse_average.caption = shown->impulse_average;
+  f.burn_time.caption = shown->burn_time;
+  f.max_thrust.caption = shown->max_thrust;
+  f.motormfg.caption = shown->mfg;
+  f.motorcomments.caption = shown->description;
+  f.Picture1.tooltip = shown->name;
+  return true;
+}
+
+}  // namespace zeniloft

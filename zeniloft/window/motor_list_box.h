@@ -1,0 +1,45 @@
+// The motor list control `motordes` of the main window and the curve display beside
+// it: filling the list from the motor file, selecting a line (which reads and draws
+// that record), looking a designation up, and the window's form of reading and
+// drawing a motor (the list's selection, the picture box and the caption labels).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/forms.h"
+
+namespace zeniloft {
+
+class Program;
+
+// The designation of the selected line ("" when nothing is selected).
+std::string selected_designation(const common::ComboBox& motordes);
+
+// Selects line `index` of `motordes` by program, which runs the selection handler as
+// a user's click would. An index outside the list selects nothing and runs nothing.
+void select_motor_line(Program& program, int index);
+
+// The selection handler of `motordes`: shows the record number, reads the record and
+// draws it (whatever the read returned).
+void motordes_click(Program& program);
+
+// Refills `motordes` from the motor file `motor_file` and selects the first line. A
+// file that cannot be read is reported ("Load Combo") and leaves the list as it was.
+void load_combo(Program& program);
+
+// Looks for the trimmed `motor_name` among the lines. Found: `pos` = its 1-based line,
+// the line selected, `motor_found` = 1, and true. Not found: a beep and "Find Combo"
+// message, `pos` = 1, `motor_found` = 0, and false.
+bool find_combo(Program& program, int16_t& pos);
+
+// get_motor_record of the core against the list's selected line, faults shown in
+// message boxes.
+void get_motor_record(Program& program, int16_t& rec);
+
+// draw of the core on Picture1, its captions shown in the curve display's labels.
+// Returns whether the curve could be worked out (a fault has been reported if not,
+// and the labels keep what they showed).
+bool draw(Program& program);
+
+}  // namespace zeniloft
