@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "common/process_setup.h"
+#include "common/qtview/end_on_signal.h"
 #include "orvplot/view/plot_window.h"
 
 int main(int argc, char** argv) {
+  common::setup_process();
   QApplication app(argc, argv);
+  common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");
   orvplot::PlotWindow window;
   const QStringList args = QApplication::arguments();

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
 #include "pivara/cli_tool.h"
 
 int main(int argc, char** argv) {
+  common::setup_process();
   std::vector<std::string> args(argv + 1, argv + argc);
   return pivara::run_cli(args, std::cout, std::cerr);
 }

@@ -1,16 +1,20 @@
 // pivara: the centre-of-pressure calculator window.
 #include <QApplication>
 
+#include "common/process_setup.h"
+#include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "pivara/program.h"
 
 int main(int argc, char* argv[]) {
+  common::setup_process();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
+  common::qtview::EndOnSignal end_on_signal(platform);
   pivara::Program program(platform);
   common::qtview::FormWindow window(program.mainform, platform);
-  if (!window.start()) return 0;
+  if (!window.start()) return platform.exit_status();
   return QApplication::exec();
 }

@@ -5,14 +5,18 @@
 #include <QStringList>
 
 #include "common/files.h"
+#include "common/process_setup.h"
+#include "common/qtview/end_on_signal.h"
 #include "common/qtview/qt_platform.h"
 #include "quillan/editor.h"
 #include "quillan/view/quillan_window.h"
 
 int main(int argc, char* argv[]) {
+  common::setup_process();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
+  common::qtview::EndOnSignal end_on_signal(platform);
   quillan::Editor editor(platform, common::current_directory());
   quillan::view::QuillanWindow window(editor);
   window.show();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
+
 namespace zeniloft {
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -40,6 +42,7 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  common::setup_process();
   if (argc < 2) return usage(std::cerr);
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
