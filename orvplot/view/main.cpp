@@ -4,11 +4,13 @@
 #include <QStringList>
 
 #include "common/process_setup.h"
+#include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "orvplot/view/plot_window.h"
 
 int main(int argc, char** argv) {
   common::setup_process();
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");

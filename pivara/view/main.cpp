@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "common/process_setup.h"
+#include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
   common::setup_process();
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;

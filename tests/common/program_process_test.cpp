@@ -147,6 +147,81 @@ TEST_F(FileSizeLimit, PivaraSaveKeepsTheOldDesign) {
   EXPECT_EQ(read_file(dir.path() / "rocket.pv2"), "the old design");
 }
 
+// --- The display ------------------------------------------------------------------
+
+// A display number no X server uses now.
+int free_display() {
+  std::random_device rd;
+  for (int tries = 0; tries < 100; ++tries) {
+    const int n = 200 + static_cast<int>(rd() % 700);
+    const std::string id = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + id) && !fs::exists("/tmp/.X" + id + "-lock")) return n;
+  }
+  return 999;
+}
+
+std::string find_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  for (std::size_t from = 0; from <= dirs.size();) {
+    const std::size_t to = std::min(dirs.find(':', from), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(from, to - from)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    from = to + 1;
+  }
+  return "";
+}
+
+ChildOptions on_display(const WorkDir& dir, int display) {
+  ChildOptions o = in_dir(dir);
+  o.extra_env = {"DISPLAY=:" + std::to_string(display), "QT_QPA_PLATFORM=xcb"};
+  return o;
+}
+
+// Without a display the window programs say so and end with status 1; the toolkit
+// alone would abort with a core dump.
+TEST(Display, NoneToBeHadEndsWithAMessageAndStatus1) {
+  for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
+    if (!fs::exists(program(name))) continue;
+    WorkDir dir;
+    ChildProgram window({program(name)}, on_display(dir, free_display()));
+    const Ending e = window.wait(std::chrono::seconds(30));
+    EXPECT_TRUE(e.exited()) << name << ": " << e.describe();
+    EXPECT_EQ(e.code(), 1) << name;
+    EXPECT_NE(window.err().find(std::string(name) + ": cannot open the display \":"),
+              std::string::npos)
+        << window.err();
+  }
+}
+
+// An X server refuses connections for a moment while it resets, which it does each time
+// its last client has gone: a program started just after another one ended met that
+// moment and aborted. A display that answers a little late is waited for.
+TEST(Display, AWindowStartedJustBeforeTheDisplayAnswersWaitsForIt) {
+  const std::string xvfb = find_on_path("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
+  for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
+    if (!fs::exists(program(name))) continue;
+    WorkDir dir;
+    const int display = free_display();
+    ChildProgram window({program(name)}, on_display(dir, display));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ChildOptions server_options;
+    server_options.capture_output = false;
+    ChildProgram server(
+        {xvfb, ":" + std::to_string(display), "-nolisten", "tcp", "-screen", "0", "800x600x24"},
+        server_options);
+    // Shown and waiting in its event loop, as long as the test lets it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    window.send(SIGTERM);
+    const Ending e = window.wait(std::chrono::seconds(30));
+    EXPECT_TRUE(e.exited()) << name << ": " << e.describe() << "\n" << window.err();
+    EXPECT_EQ(e.code(), 128 + SIGTERM) << name << "\n" << window.err();
+    server.send(SIGTERM);
+    server.wait();
+  }
+}
+
 // --- The end signals ------------------------------------------------------------
 
 struct EndCase {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/process_setup.h"
+#include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
   common::setup_process();
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
