@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
+
 namespace common {
 
 // The runtime's error number for an operating-system error code: 70 for a permission
@@ -63,6 +65,7 @@ class FreshFile {
   int fd_ = -1;
   std::string temp_;
   std::string target_;
+  TemporaryFileNote note_;  // an end by signal removes the temporary file
 };
 
 bool file_exists(const std::string& path);

@@ -5,13 +5,19 @@
 #include <QTimer>
 #include <iostream>
 
+#include "common/process_setup.h"
 #include "common/program_info.h"
+#include "common/qtview/display.h"
+#include "common/qtview/end_on_signal.h"
 #include "orvplot/view/plot_window.h"
 
 int main(int argc, char** argv) {
+  common::setup_process();
   const auto info = common::window_program_help("orvplot");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
+  common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");
   orvplot::PlotWindow window;
   const QStringList args = QApplication::arguments();

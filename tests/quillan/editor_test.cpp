@@ -3,12 +3,13 @@
 // that fail or are refused without touching the file.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "common/process_setup.h"
 #include "quillan/figures.h"
 #include "tests/quillan/quillan_test_support.h"
+#include "tests/support/child_process.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/core/motors/eng_import.h"
 
@@ -218,18 +219,33 @@ TEST(Editor, AFailedSaveInAReadOnlyDirectoryLeavesTheFile) {
 TEST(Editor, AFailedWriteHalfwayLeavesTheFile) {
 #ifdef __unix__
   // A file-size limit below the motor file's size fails the write part way, whoever
-  // runs the test (root ignores directory permissions, not this limit).
+  // runs the test (root ignores directory permissions, not this limit). The save runs
+  // in a forked copy of the test set up as quillan sets itself up, where a write past
+  // the limit is an error and not the end of the program; the copy's exit status says
+  // what it saw.
   Session s;
   s.editor.open_file("TEST", 1);
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit low = old;
-  low.rlim_cur = zeniloft::kMotorRecordSize;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-  expect_failed_save_keeps_file(s);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, old_handler);
+  const auto before = s.file();
+  const test_support::Ending e = test_support::in_forked_child([&s] {
+    common::setup_process();
+    rlimit low{};
+    getrlimit(RLIMIT_FSIZE, &low);
+    low.rlim_cur = zeniloft::kMotorRecordSize;
+    if (setrlimit(RLIMIT_FSIZE, &low) != 0) return 1;
+    s.editor.form().rows[0].thrust = "4";
+    if (s.editor.save()) return 2;
+    const std::string& text = s.last_message().text;
+    if (text.find("Record 1 was not saved: # 61 - Disk full") == std::string::npos) return 3;
+    if (text.find("TEST.MOT is as it was.") == std::string::npos) return 4;
+    return s.editor.modified() ? 0 : 5;
+  });
+  EXPECT_TRUE(e.exited()) << e.describe();
+  EXPECT_EQ(e.code(), 0);
+  EXPECT_EQ(s.file(), before);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dir.path()))
+    files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
 #else
   GTEST_SKIP() << "file-size limits are a POSIX matter";
 #endif

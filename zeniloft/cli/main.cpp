@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
 #include "common/program_info.h"
 
 namespace zeniloft {
@@ -66,6 +67,7 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  common::setup_process();
   if (const auto done = common::answer_help_or_version(argc, argv, help(), std::cout)) return *done;
   if (argc < 2) return usage(std::cerr);
   const std::string name = argv[1];
