@@ -198,6 +198,12 @@ TEST(Display, NoneToBeHadEndsWithAMessageAndStatus1) {
 // its last client has gone: a program started just after another one ended met that
 // moment and aborted. A display that answers a little late is waited for.
 TEST(Display, AWindowStartedJustBeforeTheDisplayAnswersWaitsForIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Under AddressSanitizer the real X11 start-up reports an overflow inside the system's
+  // keyboard library (libxkbcommon-x11), before any code of ours runs; the plain build
+  // runs this test.
+  GTEST_SKIP() << "X11 start-up of the system libraries under AddressSanitizer";
+#endif
   const std::string xvfb = find_on_path("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
   for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
