@@ -91,11 +91,11 @@ QString axis_title(Quantity q, UnitSystem u) {
 // apart. A no-break space, written as an entity: the chart lays its labels out as rich
 // text, where a plain space at either end would vanish.
 QString label_format(const QValueAxis* axis, int digits) {
-  const QString spec = QString("%.%1g").arg(digits);
+  const QString number = QString("%.%1g").arg(digits);
   const QString gap("&nbsp;");
-  if (axis->alignment() == Qt::AlignLeft) return spec + gap;
-  if (axis->alignment() == Qt::AlignRight) return gap + spec;
-  return spec;
+  if (axis->alignment() == Qt::AlignLeft) return number + gap;
+  if (axis->alignment() == Qt::AlignRight) return gap + number;
+  return number;
 }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
