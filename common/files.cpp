@@ -26,6 +26,11 @@ namespace {
 
 fs::path to_path(const std::string& p) { return fs::u8path(p); }
 
+std::string lower_case(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
 }  // namespace
 
 int file_error_number(int err, int fallback) {
@@ -150,17 +155,37 @@ fs::path temp_name_for(const fs::path& target) {
   return target.parent_path() / ("." + name + ".tmp");
 }
 
-bool write_all(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+// What stands at a temporary name was left by a write killed before its rename (or was
+// put there by someone else): never a file of the user's. It is removed, a link itself
+// and not what it points to.
+void remove_leftover(const fs::path& temp) {
+  std::error_code ec;
+  fs::file_status leftover = fs::symlink_status(temp, ec);
+  if (!ec && fs::exists(leftover)) {
+    if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
+      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
+  }
+}
+
+// Writes all of `size` bytes, or returns how many reached the file with `err` set.
+std::size_t write_all(int fd, const void* data, std::size_t size, int& err) {
+  err = 0;
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, p + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      err = errno;
+      break;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n == 0) {
+      err = ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
   }
-  return true;
+  return done;
 }
 
 // Reaching the disk: the new file's data before the rename, so a crash never leaves
@@ -200,12 +225,7 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   const fs::path temp = temp_name_for(target);
   // An end by signal before the rename removes the temporary file.
   TemporaryFileNote note(temp.string());
-  // Left by a save that was killed before its rename: never a file of the user's.
-  fs::file_status leftover = fs::symlink_status(temp, ec);
-  if (!ec && fs::exists(leftover)) {
-    if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
-      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
-  }
+  remove_leftover(temp);
 
   const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -226,7 +246,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
       (void)::fchown(fd, old.st_uid, old.st_gid);
   }
-  if (!write_all(fd, bytes.data(), bytes.size())) fail(errno, kDiskFull);
+  int write_err = 0;
+  if (write_all(fd, bytes.data(), bytes.size(), write_err) != bytes.size()) fail(write_err, kDiskFull);
   if (::fsync(fd) != 0) fail(errno, kDiskFull);
   if (::close(fd) != 0) {
     int err = errno;
@@ -244,19 +265,14 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
 
 namespace {
 
-// The temporary file of a fresh write: any leftover at that name (a killed write's, or
-// a link someone placed there) is removed, never followed, and the file is created new.
-int create_fresh_temp(const fs::path& target, fs::path& temp) {
+// The temporary file `temp` of a fresh write beside `target`, created new: whatever
+// stood at that name is removed first and a link planted meanwhile is never followed.
+int create_fresh_temp(const fs::path& target, const fs::path& temp) {
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(target, ec))) raise(kPathFileAccessError);
   const fs::path dir = target.parent_path();
   if (!dir.empty() && !fs::is_directory(dir, ec)) raise(kPathNotFound);
-  temp = temp_name_for(target);
-  fs::file_status leftover = fs::symlink_status(temp, ec);
-  if (!ec && fs::exists(leftover)) {
-    if (fs::is_directory(leftover) || !fs::remove(temp, ec) || ec)
-      raise(ec ? file_error_number(ec.value(), kPathFileAccessError) : kPathFileAccessError);
-  }
+  remove_leftover(temp);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     int err = errno;
@@ -272,9 +288,9 @@ FreshFile::~FreshFile() { discard(); }
 void FreshFile::create(const std::string& path) {
   discard();
   if (path.empty()) raise(kBadFileNameOrNumber);
-  fs::path temp;
   const fs::path target = to_path(path);
-  note_.note(temp_name_for(target).string());
+  const fs::path temp = temp_name_for(target);
+  note_.note(temp.string());
   try {
     fd_ = create_fresh_temp(target, temp);
   } catch (...) {
@@ -286,27 +302,11 @@ void FreshFile::create(const std::string& path) {
 }
 
 std::size_t FreshFile::write(const void* data, std::size_t size, int& err) {
-  err = 0;
   if (fd_ < 0) {
     err = EBADF;
     return 0;
   }
-  const auto* p = static_cast<const unsigned char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd_, p + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    if (n == 0) {
-      err = ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  return write_all(fd_, data, size, err);
 }
 
 void FreshFile::truncate(std::size_t size) {
@@ -366,16 +366,12 @@ std::string find_file_any_case(const std::string& dir, const std::string& name) 
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   const std::string exact = dir.empty() ? name : join_path(dir, name);
   if (file_exists(exact)) return exact;
-  auto folded = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-  };
-  const std::string want = folded(name);
+  const std::string want = lower_case(name);
   std::string best;
   std::error_code ec;
   for (fs::directory_iterator it(to_path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
-    if (found.size() != want.size() || folded(found) != want) continue;
+    if (found.size() != want.size() || lower_case(found) != want) continue;
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
     if (best.empty() || found < best) best = found;
@@ -448,10 +444,7 @@ bool is_executable_file(const fs::path& p) {
 }
 
 bool ends_with_exe(const std::string& name) {
-  if (name.size() <= 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-  return tail == ".exe";
+  return name.size() > 4 && lower_case(name.substr(name.size() - 4)) == ".exe";
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ void BM_DisplayPass(benchmark::State& state) {
 
   common::NullCanvas null_graph, null_strip;
   common::RecordingCanvas rec_graph, rec_strip;
-  common::Label max_alt, max_vel, max_acc, time_peak, burnout, lrod_vel, rec_delay;
+  struct {
+    common::Label max_alt, max_vel, max_acc, time_peak, burnout, lrod_vel, rec_delay;
+  } panels;
   FlightDisplay d;
   if (kind == kNull) {
     d.graph = &null_graph;
@@ -97,13 +99,7 @@ void BM_DisplayPass(benchmark::State& state) {
     d.graph = &rec_graph;
     d.timeline = &rec_strip;
   }
-  d.max_alt = &max_alt;
-  d.max_vel = &max_vel;
-  d.max_acc = &max_acc;
-  d.time_peak = &time_peak;
-  d.burnout = &burnout;
-  d.lrod_vel = &lrod_vel;
-  d.rec_delay = &rec_delay;
+  d.show_results_in(panels);
   FlightView view(p, d);
 
   for (auto _ : state) {

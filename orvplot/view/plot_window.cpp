@@ -914,10 +914,22 @@ bool PlotWindow::export_png(const QString& path) {
   return write_export(path, bytes);
 }
 
-bool PlotWindow::export_svg(const QString& path) {
-  settle_layout();
+// The chart as shown, without the mouse's time line, painted onto `device`.
+bool PlotWindow::paint_chart(QPaintDevice& device) {
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
+  QPainter painter;
+  bool ok = painter.begin(&device);
+  if (ok) {
+    view_->render(&painter);
+    ok = painter.end();
+  }
+  cursor_line_->setVisible(cursor);
+  return ok;
+}
+
+bool PlotWindow::export_svg(const QString& path) {
+  settle_layout();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -926,14 +938,7 @@ bool PlotWindow::export_svg(const QString& path) {
   svg.setSize(view_->size());
   svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
   svg.setTitle(windowTitle());
-  QPainter painter;
-  bool ok = painter.begin(&svg);
-  if (ok) {
-    view_->render(&painter);
-    ok = painter.end();
-  }
-  cursor_line_->setVisible(cursor);
-  if (!ok || bytes.isEmpty()) {
+  if (!paint_chart(svg) || bytes.isEmpty()) {
     export_error_ = "the drawing could not be made";
     return false;
   }
@@ -942,27 +947,20 @@ bool PlotWindow::export_svg(const QString& path) {
 
 bool PlotWindow::export_pdf(const QString& path) {
   settle_layout();
-  const bool cursor = cursor_line_->isVisible();
-  cursor_line_->hide();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   bool ok = false;
   {
-    // One landscape A4 page, the chart scaled to fit it as it is shown.
+    // One landscape A4 page, the chart scaled to fit it as it is shown. The writer
+    // finishes the document when it goes out of scope.
     QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setTitle(windowTitle());
     pdf.setCreator("orvplot");
-    QPainter painter;
-    ok = painter.begin(&pdf);
-    if (ok) {
-      view_->render(&painter);
-      ok = painter.end();
-    }
+    ok = paint_chart(pdf);
   }
-  cursor_line_->setVisible(cursor);
   if (!ok || bytes.isEmpty()) {
     export_error_ = "the document could not be made";
     return false;

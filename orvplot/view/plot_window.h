@@ -31,6 +31,7 @@ class QActionGroup;
 class QChart;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
+class QPaintDevice;
 class QLabel;
 class QLineSeries;
 class QScatterSeries;
@@ -140,6 +141,7 @@ class PlotWindow : public QMainWindow {
   void settle_layout();
   void open_dialog();
   bool write_export(const QString& path, const QByteArray& bytes);
+  bool paint_chart(QPaintDevice& device);
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
   QString directory() const;

@@ -26,6 +26,19 @@ struct FlightDisplay {
   common::Label* burnout = nullptr;
   common::Label* lrod_vel = nullptr;
   common::Label* rec_delay = nullptr;
+
+  // Points the seven result panels at the labels of the same names in `panels` (the
+  // main window, or a stand-in with those members).
+  template <class Panels>
+  void show_results_in(Panels& panels) {
+    max_alt = &panels.max_alt;
+    max_vel = &panels.max_vel;
+    max_acc = &panels.max_acc;
+    time_peak = &panels.time_peak;
+    burnout = &panels.burnout;
+    lrod_vel = &panels.lrod_vel;
+    rec_delay = &panels.rec_delay;
+  }
 };
 
 constexpr common::Color kGraphGrey = 0x00C0C0C0;

@@ -37,13 +37,7 @@ FlightDisplay flight_display(Program& program) {
   FlightDisplay d;
   d.graph = f.Picture3.canvas.get();
   d.timeline = f.Picture4.canvas.get();
-  d.max_alt = &f.max_alt;
-  d.max_vel = &f.max_vel;
-  d.max_acc = &f.max_acc;
-  d.time_peak = &f.time_peak;
-  d.burnout = &f.burnout;
-  d.lrod_vel = &f.lrod_vel;
-  d.rec_delay = &f.rec_delay;
+  d.show_results_in(f);
   return d;
 }
 

@@ -35,13 +35,7 @@ struct Panels {
   common::Label max_alt, max_vel, max_acc, time_peak, burnout, lrod_vel, rec_delay;
   FlightDisplay display() {
     FlightDisplay d;
-    d.max_alt = &max_alt;
-    d.max_vel = &max_vel;
-    d.max_acc = &max_acc;
-    d.time_peak = &time_peak;
-    d.burnout = &burnout;
-    d.lrod_vel = &lrod_vel;
-    d.rec_delay = &rec_delay;
+    d.show_results_in(*this);
     return d;
   }
 };
