@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   common::setup_process();
-  if (!common::qtview::wait_for_display(argc, argv)) return 1;
+  if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");

@@ -7,13 +7,14 @@
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/window_style.h"
 #include "zeniloft/window/program.h"
 
 int main(int argc, char* argv[]) {
   common::setup_process();
-  if (!common::qtview::wait_for_display(argc, argv)) return 1;
+  if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  common::qtview::set_window_look();
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);
   zeniloft::Program program(platform);
