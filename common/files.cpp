@@ -85,13 +85,21 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
   // needs only a record's worth never pulls a huge file into memory.
   std::vector<unsigned char> bytes;
   try {
-    // Reserving the expected size up front matters: growing chunk by chunk costs
-    // a hundred times more than the read itself for a motor file.
+    // The buffer is sized for the file as it is: growing chunk by chunk costs a hundred
+    // times more than the read itself for a motor file, and so does a buffer far larger
+    // than the file (fresh pages to clear and map, on every read).
     const std::uintmax_t size = fs::file_size(p, ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_bytes)));
+    const bool known = !ec;
+    const std::size_t expected =
+        known ? static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_bytes)) : 0;
+    bytes.reserve(expected);
     constexpr std::size_t kChunk = 1 << 20;
     while (in && bytes.size() < max_bytes) {
-      std::size_t want = std::min(kChunk, max_bytes - bytes.size());
+      // Past the size the file had only when it grew meanwhile.
+      if (known && bytes.size() >= expected && in.peek() == std::ifstream::traits_type::eof())
+        break;
+      std::size_t want = bytes.size() < expected ? expected - bytes.size() : kChunk;
+      want = std::min(want, max_bytes - bytes.size());
       std::size_t old = bytes.size();
       bytes.resize(old + want);
       in.read(reinterpret_cast<char*>(bytes.data() + old), static_cast<std::streamsize>(want));

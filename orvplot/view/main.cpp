@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   common::setup_process();
   const auto info = common::window_program_help("orvplot");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
-  if (!common::qtview::wait_for_display(argc, argv)) return 1;
+  if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");

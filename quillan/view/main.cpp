@@ -11,6 +11,7 @@
 #include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/window_style.h"
 #include "quillan/editor.h"
 #include "quillan/view/quillan_window.h"
 
@@ -18,9 +19,9 @@ int main(int argc, char* argv[]) {
   common::setup_process();
   const auto info = common::window_program_help("quillan");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
-  if (!common::qtview::wait_for_display(argc, argv)) return 1;
+  if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  common::qtview::set_window_look();
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);
   quillan::Editor editor(platform, common::current_directory());

@@ -81,6 +81,22 @@ TEST_F(FilesTest, WriteThenReadBack) {
   EXPECT_EQ(names(), std::vector<std::string>{"x.bin"});  // no temp file left
 }
 
+// Whole files of any size come back as they are, and a limit cuts them exactly.
+TEST_F(FilesTest, ReadsFilesOfEverySizeUpToTheLimit) {
+  struct Case {
+    std::size_t size, limit;
+  };
+  const Case cases[] = {{0, 1000}, {1, 1000}, {617, 617}, {88848, 20216639},
+                        {(1u << 20) + 3, 20216639}, {3u << 20, 20216639}, {5000, 617}};
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes(c.size);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    write_file_atomic(path("f.mot"), bytes);
+    bytes.resize(std::min(c.size, c.limit));
+    EXPECT_EQ(read_file(path("f.mot"), c.limit), bytes) << c.size << " bytes, limit " << c.limit;
+  }
+}
+
 TEST_F(FilesTest, ErrorNumbers) {
   EXPECT_EQ(error_of([&] { read_file(path("missing.mot")); }), kFileNotFound);
   EXPECT_EQ(error_of([&] { read_file(dir_.string()); }), kPathFileAccessError);

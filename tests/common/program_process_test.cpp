@@ -178,9 +178,16 @@ ChildOptions on_display(const WorkDir& dir, int display) {
   return o;
 }
 
+bool any_window_program() {
+  for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"})
+    if (fs::exists(program(name))) return true;
+  return false;
+}
+
 // Without a display the window programs say so and end with status 1; the toolkit
 // alone would abort with a core dump.
 TEST(Display, NoneToBeHadEndsWithAMessageAndStatus1) {
+  if (!any_window_program()) GTEST_SKIP() << "no window program is built";
   for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
     if (!fs::exists(program(name))) continue;
     WorkDir dir;
@@ -206,6 +213,7 @@ TEST(Display, AWindowStartedJustBeforeTheDisplayAnswersWaitsForIt) {
 #endif
   const std::string xvfb = find_on_path("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
+  if (!any_window_program()) GTEST_SKIP() << "no window program is built";
   for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
     if (!fs::exists(program(name))) continue;
     WorkDir dir;

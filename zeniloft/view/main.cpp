@@ -9,15 +9,16 @@
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/window_style.h"
 #include "zeniloft/window/program.h"
 
 int main(int argc, char* argv[]) {
   common::setup_process();
   const auto info = common::window_program_help("zeniloft");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
-  if (!common::qtview::wait_for_display(argc, argv)) return 1;
+  if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  common::qtview::set_window_look();
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);
   zeniloft::Program program(platform);
