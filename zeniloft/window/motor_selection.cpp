@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "common/text.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
@@ -34,11 +35,6 @@ void motor_message(Program& program, const std::string& text) {
 bool empty_or_zero(const std::string& text) {
   const std::string t = common::trim(text);
   return t.empty() || t.front() == '0';
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The number `recnum` shows, or nothing when it shows none.
@@ -224,7 +220,7 @@ void menumotor_click(Program& program) {
     // The name less its extension (".mot"); a name too short to have one is refused
     // as an invalid argument.
     if (name.size() < 4) common::raise(common::kInvalidProcedureCall);
-    const std::string base = upper(common::trim(name.substr(0, name.size() - 4)));
+    const std::string base = common::upper(common::trim(name.substr(0, name.size() - 4)));
     if (base.empty()) return;
     // A chosen file that the base name does not lead back to (another extension) or
     // that cannot be read is reported here, and the file shown stays.
