@@ -2,6 +2,7 @@
 
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
@@ -21,11 +22,7 @@ namespace zeniloft {
 
 namespace {
 
-void file_message(Program& program, const std::string& text, const std::string& title) {
-  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, title);
-}
-
-void open_message(Program& program, const std::string& text) { file_message(program, text, "Open"); }
+void open_message(Program& program, const std::string& text) { common::report_error(program.platform, text, "Open"); }
 
 constexpr const char* kOtherDirectory = "Sim files must be in the\nstartup directory.";
 
@@ -61,7 +58,7 @@ bool write_sim_file(Program& program, const std::string& name) {
     // file whole.
     common::write_file_atomic(common::join_path(st.start_dir, name), encode_sim_record(st.sim));
   } catch (const common::RuntimeError& e) {
-    file_message(program, common::error_report_text(e.number()), "Save");
+    common::report_fault(program.platform, e.number(), "Save");
     return false;
   }
   st.modified = 0;
@@ -102,7 +99,7 @@ bool menusaveas_click(Program& program) {
   if (common::trim(name).empty()) return false;
   // Simulation files live in the start-up directory, where Open looks for them.
   if (!common::same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
-    file_message(program, kOtherDirectory, "Save");
+    common::report_error(program.platform, kOtherDirectory, "Save");
     return false;
   }
   if (!write_sim_file(program, name)) return false;
@@ -178,7 +175,7 @@ bool menuopen_click(Program& program) {
     st.modified = 0;
     return true;
   } catch (const common::RuntimeError& e) {
-    open_message(program, common::error_report_text(e.number()));
+    common::report_fault(program.platform, e.number(), "Open");
     return false;
   }
 }

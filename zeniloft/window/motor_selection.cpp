@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr const char* kMotorTitle = "Motor";
 constexpr const char* kEditTitle = "Start Quillan";
-
-void report(Program& program, int number, const char* title) {
-  program.platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
-                               common::MsgIcon::critical, title);
-}
-
-void motor_message(Program& program, const std::string& text) {
-  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, kMotorTitle);
-}
 
 bool empty_or_zero(const std::string& text) {
   const std::string t = common::trim(text);
@@ -135,7 +127,7 @@ void button_input_click(Program& program, int b) {
     }
     f.set_focus(f.num_motor[b]);
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
@@ -151,7 +143,7 @@ void motor_click(Program& program, int b) {
     try {
       check_motor_file(st, file);
     } catch (const common::RuntimeError& e) {
-      report(program, e.number(), "Load Combo");
+      common::report_fault(program.platform, e.number(), "Load Combo");
       return;
     }
     st.motor_file = file;
@@ -189,7 +181,7 @@ void motor_dbl_click(Program& program, int b) {
   try {
     show_total_weight(program);
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
@@ -210,11 +202,11 @@ void menumotor_click(Program& program) {
     if (name.empty()) return;
     const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
     if (!common::file_exists(common::join_path(dir, name))) {
-      motor_message(program, "File not found");
+      common::report_error(program.platform, "File not found", kMotorTitle);
       return;
     }
     if (!common::same_directory(dir, common::trim(st.start_dir))) {
-      motor_message(program, "Motor files must be in the\nstartup directory.");
+      common::report_error(program.platform, "Motor files must be in the\nstartup directory.", kMotorTitle);
       return;
     }
     // The name less its extension (".mot"); a name too short to have one is refused
@@ -234,7 +226,7 @@ void menumotor_click(Program& program) {
     f.button_next.enabled = true;
     f.button_prev.enabled = true;
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
@@ -248,7 +240,7 @@ void button_edit_click(Program& program) {
   program.platform.do_events_now();
   const bool started = program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
   f.combox.visible = false;
-  if (!started) report(program, common::kFileNotFound, kEditTitle);
+  if (!started) common::report_fault(program.platform, common::kFileNotFound, kEditTitle);
 }
 
 void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }

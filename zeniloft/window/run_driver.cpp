@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/core/flight/data_point_file.h"
@@ -214,8 +215,7 @@ RunOutcome setup_calc(Program& program) {
     f.combox.visible = false;
     f.button_calc.enabled = true;
     st.final_pass = 0;
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Setup Calc");
+    common::report_fault(program.platform, e.number(), "Setup Calc");
     return outcome;
   }
 }
