@@ -143,22 +143,8 @@ bool menuopen_click(Program& program) {
     st.modified = 0;
     refresh_inputs(program);
     for (int b = 0; b < 3; ++b) sim.motor_file[b] = motor_base_name(sim.motor_file[b]);
-    st.motor_file = common::trim(sim.motor_file[0]);
-    f.motorfile.caption = st.motor_file;
-    load_combo(program);
-
-    int16_t rec = sim.recnum[0];
-    if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
-    st.motor_name = common::trim(sim.motor_name[0]);
-    if (st.motor_name != selected_designation(f.motordes)) {
-      find_combo(program, rec);
-      if (st.motor_found == 0) return false;
-      sim.recnum[0] = rec;
-    }
-    f.recnum.caption = std::to_string(rec);
-    get_motor_record(program, rec);
-    if (rec == 0) return false;
-    draw(program);
+    // Burn 1's motor, from its file; a curve that cannot be drawn still opens.
+    if (show_burn_motor(program, 0, ListReload::always) == MotorLookup::stopped) return false;
 
     show_file_title(program, name);
     f.button_calc.enabled = true;

@@ -58,16 +58,6 @@ bool shares_first_airframe(const Program& program, int b) {
   return (mode == 2 && b == 1) || (mode == 3 && (b == 1 || b == 2));
 }
 
-// Opens the motor file `base` of the start-up directory as the list would, raising the
-// file's error when it cannot be read. The list and the label must keep showing the
-// same file, so a file that cannot be listed is found out before either changes.
-void check_motor_file(const State& st, const std::string& base) {
-  State probe;
-  probe.start_dir = st.start_dir;
-  probe.motor_file = base;
-  common::read_file(motor_file_path(probe), 0);
-}
-
 }  // namespace
 
 std::vector<std::string> quillan_arguments(const std::string& motor_file, const std::string& record) {
@@ -133,34 +123,8 @@ void button_input_click(Program& program, int b) {
 
 void motor_click(Program& program, int b) {
   if (b < 0 || b > 2) return;
-  State& st = program.state;
-  SimRecord& sim = st.sim;
-  MainForm& f = program.main;
-  if (common::trim(f.motor[b].caption).empty()) return;
-
-  const std::string file = common::trim(sim.motor_file[b]);
-  if (file != st.list_file) {
-    try {
-      check_motor_file(st, file);
-    } catch (const common::RuntimeError& e) {
-      common::report_fault(program.platform, e.number(), "Load Combo");
-      return;
-    }
-    st.motor_file = file;
-    f.motorfile.caption = file;
-    load_combo(program);
-  }
-  int16_t rec = sim.recnum[b];
-  if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
-  st.motor_name = common::trim(sim.motor_name[b]);
-  if (st.motor_name != selected_designation(f.motordes)) {
-    find_combo(program, rec);
-    if (st.motor_found == 0) return;
-    sim.recnum[b] = rec;
-  }
-  f.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  if (rec != 0) draw(program);
+  if (common::trim(program.main.motor[b].caption).empty()) return;
+  show_burn_motor(program, b, ListReload::other_file_checked);
 }
 
 void motor_dbl_click(Program& program, int b) {
@@ -216,7 +180,7 @@ void menumotor_click(Program& program) {
     if (base.empty()) return;
     // A chosen file that the base name does not lead back to (another extension) or
     // that cannot be read is reported here, and the file shown stays.
-    check_motor_file(st, base);
+    check_motor_file(program, base);
 
     st.motor_file = base;
     load_combo(program);
