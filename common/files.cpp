@@ -100,7 +100,7 @@ std::vector<unsigned char> read_file(const std::string& path, std::size_t max_by
 }
 
 void read_file_chunks(const std::string& path, std::size_t chunk,
-                      const std::function<void(const char*, std::size_t)>& sink) {
+                      const std::function<bool(const char*, std::size_t)>& sink) {
   std::ifstream in;
   open_for_reading(path, in);
   std::vector<char> buffer;
@@ -112,7 +112,7 @@ void read_file_chunks(const std::string& path, std::size_t chunk,
   while (in) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (got > 0) sink(buffer.data(), got);
+    if (got > 0 && !sink(buffer.data(), got)) return;
   }
   if (in.bad()) raise(kPathFileAccessError);
 }
@@ -198,6 +198,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
   }
 
   const fs::path temp = temp_name_for(target);
+  // An end by signal before the rename removes the temporary file.
+  TemporaryFileNote note(temp.string());
   // Left by a save that was killed before its rename: never a file of the user's.
   fs::file_status leftover = fs::symlink_status(temp, ec);
   if (!ec && fs::exists(leftover)) {
@@ -272,7 +274,13 @@ void FreshFile::create(const std::string& path) {
   if (path.empty()) raise(kBadFileNameOrNumber);
   fs::path temp;
   const fs::path target = to_path(path);
-  fd_ = create_fresh_temp(target, temp);
+  note_.note(temp_name_for(target).string());
+  try {
+    fd_ = create_fresh_temp(target, temp);
+  } catch (...) {
+    note_.clear();
+    throw;
+  }
   temp_ = temp.string();
   target_ = target.string();
 }
@@ -316,10 +324,12 @@ void FreshFile::commit() {
     std::error_code ec;
     fs::remove(to_path(temp_), ec);
     temp_.clear();
+    note_.clear();
     const int number = file_error_number(err, kPathFileAccessError);
     raise(number == kPathNotFound ? kPathFileAccessError : number);
   }
   temp_.clear();
+  note_.clear();
   sync_directory(to_path(target_).parent_path());
 }
 
@@ -331,6 +341,7 @@ void FreshFile::discard() noexcept {
     fs::remove(to_path(temp_), ec);
     temp_.clear();
   }
+  note_.clear();
 }
 
 void write_file_fresh(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
+
 namespace common {
 
 // The runtime's error number for an operating-system error code: 70 for a permission
@@ -19,9 +21,10 @@ int file_error_number(int err, int fallback);
 std::vector<unsigned char> read_file(const std::string& path,
                                      std::size_t max_bytes = static_cast<std::size_t>(-1));
 // Reads a file from start to end through one reused buffer of `chunk` bytes, handing
-// each piece to `sink`: a large file is never held whole. Raises as read_file does.
+// each piece to `sink`: a large file is never held whole. Reading stops as soon as
+// `sink` returns false (its reader has seen enough). Raises as read_file does.
 void read_file_chunks(const std::string& path, std::size_t chunk,
-                      const std::function<void(const char*, std::size_t)>& sink);
+                      const std::function<bool(const char*, std::size_t)>& sink);
 // Every save goes through here. Writes bytes to ".NAME.tmp" beside the target, flushes
 // it to disk and renames it over the target, so a failed or killed save never destroys
 // the old file (the next save removes the temporary file a killed one left). A symbolic
@@ -62,6 +65,7 @@ class FreshFile {
   int fd_ = -1;
   std::string temp_;
   std::string target_;
+  TemporaryFileNote note_;  // an end by signal removes the temporary file
 };
 
 bool file_exists(const std::string& path);

@@ -24,9 +24,10 @@ constexpr std::size_t kQuoteChars = 40;
 // Far beyond any line zeniloft writes (a title of 80 characters, five short numbers):
 // a longer line is refused before it can take up memory.
 constexpr std::size_t kMaxLine = 64 * 1024;
-// zeniloft's longest flight at its finest step has a million data lines; room is
-// reserved for at most a little more than that, whatever size a file claims.
-constexpr std::size_t kMaxReservedLines = 1100000;
+// A group of lines keeps at most this many points: its first and last, and the lowest
+// and highest of each of the four quantities.
+constexpr std::size_t kPointsPerGroup = 10;
+constexpr std::size_t kMinKeptPoints = 100;
 
 // The file's own shape, "-123.456": at most 15 digits in all, so the digits as an
 // integer and the power of ten are both exact doubles and one division gives the
@@ -119,19 +120,6 @@ std::string points_kept(std::size_t n) {
          " before it";
 }
 
-// Replaces the two-decimal times by i * step when every line agrees with that step:
-// at 0.005 s and 0.001 s several lines share one written time.
-void apply_step_times(FlightData& d) {
-  if (!(d.step > 0.0)) return;
-  const std::size_t n = d.t.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    double true_t = static_cast<double>(i + 1) * d.step;
-    if (std::fabs(true_t - d.t[i]) > kTimeTolerance + 1e-12 * true_t) return;
-  }
-  for (std::size_t i = 0; i < n; ++i) d.t[i] = static_cast<double>(i + 1) * d.step;
-  d.times_from_step = true;
-}
-
 bool is_blank(std::string_view line) {
   for (char c : line)
     if (c != ' ' && c != '\t' && c != '\r') return false;
@@ -139,10 +127,15 @@ bool is_blank(std::string_view line) {
 }
 
 // Takes the file line by line (as a whole text or in pieces of any size) and builds
-// the result; stops at the first line that is not what its place asks for.
+// the result; stops at the first line that is not what its place asks for, and at the
+// first line past the limit.
 class Parser {
  public:
-  explicit Parser(std::string name) : name_(std::move(name)) {}
+  Parser(std::string name, const ReadLimits& limits)
+      : name_(std::move(name)),
+        // Points keep their line number in 32 bits.
+        max_lines_(std::min<std::size_t>(limits.max_lines, UINT32_MAX)),
+        kept_points_(std::max(limits.kept_points, kMinKeptPoints)) {}
 
   // Feeds a piece of the file; false once reading has stopped.
   bool feed(std::string_view piece) {
@@ -167,7 +160,16 @@ class Parser {
       piece.remove_prefix(nl + 1);
       if (stopped_) return false;
     }
-    return true;
+    return !stopped_;
+  }
+
+  // The caller stopped reading before the end.
+  void stopped_by_caller() {
+    if (stopped_) return;
+    const std::size_t at = number_ + 1;
+    stop(ReadStatus::kStopped, at,
+         "Reading " + name_ + " was stopped at line " + std::to_string(at) + "; " +
+             points_kept(points_) + ".");
   }
 
   ReadResult finish() {
@@ -178,21 +180,38 @@ class Parser {
         // The last line has no line end: cut off, or still being written.
         const std::size_t at = number_ + 1;
         std::string what = " ends inside line " + std::to_string(at);
-        if (at > 2) what += "; " + points_kept(r_.data.size());
+        if (at > 2) what += "; " + points_kept(points_);
         stop(ReadStatus::kTruncated, at, name_ + what + ".");
       } else if (number_ < 2) {
         stop(ReadStatus::kTruncated, 2, name_ + " ends before line 2.");
-      } else if (r_.data.empty()) {
+      } else if (points_ == 0) {
         stop(ReadStatus::kNoData, 0, name_ + " holds no data points.");
       }
     }
-    apply_step_times(r_.data);
+    FlightData& d = r_.data;
+    if (group_ > 1) {
+      thin(false);  // the lines since the last thinning, in the same groups
+      std::string note = name_ + " holds " + std::to_string(points_) +
+                         " data points, more than zeniloft's longest flight: they were thinned "
+                         "as read to the first, last, lowest and highest of every " +
+                         std::to_string(group_) + " (" + std::to_string(d.size()) +
+                         " points), which the plot, the read-out and the CSV export show.";
+      r_.message = r_.message.empty() ? note : r_.message + " " + note;
+    }
+    d.points_in_file = points_;
+    // At 0.005 s and 0.001 s several lines share one written time: when every line
+    // agrees with the step, each point gets its line's true time.
+    if (step_times_ && d.step > 0.0 && !d.empty()) {
+      for (std::size_t k = 0; k < d.size(); ++k)
+        d.t[k] = static_cast<double>(line_of(k) + 1) * d.step;
+      d.times_from_step = true;
+    }
     return std::move(r_);
   }
 
   void reserve(std::size_t bytes) {
     // About 35 bytes a line: reserving up front keeps a million lines from regrowing.
-    const std::size_t guess = std::min(bytes / 30 + 16, kMaxReservedLines);
+    const std::size_t guess = std::min(bytes / 30 + 16, kept_points_);
     for (auto* col : {&r_.data.t, &r_.data.h, &r_.data.v, &r_.data.a, &r_.data.m})
       col->reserve(guess);
   }
@@ -201,12 +220,28 @@ class Parser {
   void too_long(std::size_t at) {
     stop(ReadStatus::kMalformed, at,
          name_ + ": line " + std::to_string(at) + " is far too long for this file; " +
-             (at > 2 ? points_kept(r_.data.size()) : std::string("nothing could be read")) + ".");
+             (at > 2 ? points_kept(points_) : std::string("nothing could be read")) + ".");
   }
 
   void line(std::string_view text) {
     if (text.size() > kMaxLine) {
       too_long(number_ + 1);
+      return;
+    }
+    if (number_ == max_lines_) {
+      // Refused whole: what was read is dropped with its memory.
+      FlightData empty;
+      empty.title = std::move(r_.data.title);
+      empty.step = r_.data.step;
+      empty.units = r_.data.units;
+      r_.data = std::move(empty);
+      points_ = 0;
+      group_ = 1;
+      index_ = {};
+      stop(ReadStatus::kTooLarge, number_ + 1,
+           name_ + " holds more than " + std::to_string(max_lines_) +
+               " lines, far more than any flight (zeniloft writes at most about a million "
+               "data lines): it is not shown.");
       return;
     }
     ++number_;
@@ -229,7 +264,7 @@ class Parser {
       if (first_blank_ == 0) first_blank_ = number_;
       return;
     }
-    const std::size_t n = r_.data.size();
+    const std::size_t n = points_;
     if (first_blank_ != 0) {
       stop(ReadStatus::kMalformed, first_blank_,
            name_ + ": line " + std::to_string(first_blank_) + " is blank, inside the data; " +
@@ -244,17 +279,80 @@ class Parser {
                points_kept(n) + ".");
       return;
     }
-    if (n > 0 && f[0] < r_.data.t.back()) {
+    if (n > 0 && f[0] < last_t_) {
       stop(ReadStatus::kMalformed, number_,
            name_ + ": line " + std::to_string(number_) + " goes back in time; " + points_kept(n) +
                ".");
       return;
     }
-    r_.data.t.push_back(f[0]);
-    r_.data.h.push_back(f[1]);
-    r_.data.v.push_back(f[2]);
-    r_.data.a.push_back(f[3]);
-    r_.data.m.push_back(f[4]);
+    add_point(f);
+  }
+
+  void add_point(const double (&f)[kFields]) {
+    if (step_times_) {
+      const double true_t = static_cast<double>(points_ + 1) * r_.data.step;
+      if (std::fabs(true_t - f[0]) > kTimeTolerance + 1e-12 * true_t) step_times_ = false;
+    }
+    last_t_ = f[0];
+    FlightData& d = r_.data;
+    if (d.size() >= kept_points_) thin(true);
+    d.t.push_back(f[0]);
+    d.h.push_back(f[1]);
+    d.v.push_back(f[2]);
+    d.a.push_back(f[3]);
+    d.m.push_back(f[4]);
+    if (group_ > 1) index_.push_back(static_cast<std::uint32_t>(points_));
+    ++points_;
+  }
+
+  // The data line (0-based) of held point k.
+  std::size_t line_of(std::size_t k) const { return group_ > 1 ? index_[k] : k; }
+
+  // Makes room: groups grow (when `grow`) until the points they keep fill at most half
+  // the room, then each group is cut to the points it keeps. A group's kept points hold
+  // the first, last, lowest and highest of its lines, so thinning thinned points again
+  // keeps the same as thinning every line would.
+  void thin(bool grow) {
+    FlightData& d = r_.data;
+    const std::size_t n = d.size();
+    if (group_ == 1) {
+      index_.resize(n);
+      for (std::size_t k = 0; k < n; ++k) index_[k] = static_cast<std::uint32_t>(k);
+    }
+    while (grow && kPointsPerGroup * (points_ / group_ + 1) > kept_points_ / 2 && group_ < points_)
+      group_ *= 2;
+    std::vector<double>* cols[] = {&d.t, &d.h, &d.v, &d.a, &d.m};
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t g = index_[i] / group_;
+      std::size_t j = i;
+      while (j < n && index_[j] / group_ == g) ++j;
+      std::size_t pick[kPointsPerGroup];
+      std::size_t picks = 0;
+      pick[picks++] = i;
+      pick[picks++] = j - 1;
+      for (std::size_t c = 1; c < kFields; ++c) {
+        const std::vector<double>& col = *cols[c];
+        std::size_t lo = i, hi = i;
+        for (std::size_t k = i + 1; k < j; ++k) {
+          if (col[k] < col[lo]) lo = k;
+          if (col[k] > col[hi]) hi = k;
+        }
+        pick[picks++] = lo;
+        pick[picks++] = hi;
+      }
+      std::sort(pick, pick + picks);
+      picks = static_cast<std::size_t>(std::unique(pick, pick + picks) - pick);
+      // Written in place: the k-th point kept of this group goes to w + k <= pick[k],
+      // never over a point still to be read.
+      for (std::size_t k = 0; k < picks; ++k, ++w) {
+        for (std::vector<double>* col : cols) (*col)[w] = (*col)[pick[k]];
+        index_[w] = index_[pick[k]];
+      }
+      i = j;
+    }
+    for (std::vector<double>* col : cols) col->resize(w);
+    index_.resize(w);
   }
 
   void stop(ReadStatus status, std::size_t line, std::string message) {
@@ -265,10 +363,19 @@ class Parser {
   }
 
   std::string name_;
+  std::size_t max_lines_;
+  std::size_t kept_points_;
   ReadResult r_;
   std::string carry_;       // a line begun in one piece and not yet ended
   std::size_t number_ = 0;  // lines taken so far
   std::size_t first_blank_ = 0;
+  std::size_t points_ = 0;  // data lines taken so far
+  double last_t_ = 0.0;
+  bool step_times_ = true;  // every data line so far agrees with i * step
+  // Lines per group once thinning began (a power of two), and the data line of each
+  // point held then.
+  std::size_t group_ = 1;
+  std::vector<std::uint32_t> index_;
   bool any_bytes_ = false;
   bool stopped_ = false;
 };
@@ -278,22 +385,33 @@ constexpr std::size_t kReadPiece = 1 << 20;
 
 }  // namespace
 
-ReadResult parse_data_points(std::string_view text, const std::string& name) {
-  Parser parser(name);
+ReadResult parse_data_points(std::string_view text, const std::string& name,
+                             const ReadLimits& limits) {
+  Parser parser(name, limits);
   parser.reserve(text.size());
   parser.feed(text);
   return parser.finish();
 }
 
-ReadResult read_data_point_file(const std::string& path) {
+ReadResult read_data_point_file(const std::string& path, const ReadProgress& progress,
+                                const ReadLimits& limits) {
   const std::string name = common::base_name(path);
-  Parser parser(name);
+  Parser parser(name, limits);
   try {
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    if (!ec) parser.reserve(static_cast<std::size_t>(size));
+    const std::uint64_t total = ec ? 0 : static_cast<std::uint64_t>(size);
+    if (!ec) parser.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, SIZE_MAX)));
+    std::uint64_t done = 0;
     common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t size) {
-      parser.feed(std::string_view(data, size));
+      // The file is read no further than the line that stops the reading.
+      if (!parser.feed(std::string_view(data, size))) return false;
+      done += size;
+      if (progress && !progress(done, total)) {
+        parser.stopped_by_caller();
+        return false;
+      }
+      return true;
     });
   } catch (const common::RuntimeError& e) {
     ReadResult r;

@@ -30,11 +30,6 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
-const char* const kUsage =
-    "usage: pivara-cli calc|open FILE|save FILE [--nose none|cone|ogive|parabola] "
-    "[--conic none|expanding|reducing] [--fins straight|rounded] [--boat-tail] "
-    "[--include-last] [--last-cp TEXT] [--last-force TEXT] [FIELD=TEXT ...]";
-
 std::string choice_of(const std::string& option, const std::string& value,
                       std::initializer_list<const char*> allowed) {
   for (const char* a : allowed)
@@ -229,9 +224,37 @@ int run_save(const Options& o, std::ostream& out) {
 
 }  // namespace
 
+common::ProgramHelp cli_help() {
+  common::ProgramHelp h;
+  h.name = "pivara-cli";
+  h.summary = "Model rocket center-of-pressure calculator for the command line.";
+  h.usages = {
+      "calc [CONFIG] [--include-last] [--last-cp TEXT] [--last-force TEXT] [FIELD=TEXT ...]",
+      "open FILE [--include-last] [--last-cp TEXT] [--last-force TEXT]",
+      "save FILE [CONFIG] [FIELD=TEXT ...]"};
+  h.description =
+      "Drives pivara's window without showing it and prints what the window shows as one\n"
+      "JSON object: calc types each FIELD (one of the input fields, e.g. dia_nose=1) and\n"
+      "presses Calc; open opens a design file as File > Open does and presses Calc; save\n"
+      "types the fields and saves a .PV2 design.\n"
+      "\n"
+      "CONFIG is any of --nose none|cone|ogive|parabola, --conic none|expanding|reducing,\n"
+      "--fins straight|rounded and --boat-tail.\n"
+      "\n"
+      "Exit status: 0 when the command ran (whatever the computation said), 1 when save\n"
+      "could not write the file, 2 for a usage error.\n"
+      "\n"
+      "The pivara manual describes every field and option.\n";
+  h.more =
+      "Examples:\n"
+      "  rocketry-start pivara-cli open SPORT3.PV2\n"
+      "      opens the sample design in ~/rocketry and prints its center of pressure.\n";
+  return h;
+}
+
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage << "\n";
+    out << common::help_text(cli_help());
     return 0;
   }
   Options o;

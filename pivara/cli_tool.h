@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
+
 namespace pivara {
+
+// What `pivara-cli --help` prints.
+common::ProgramHelp cli_help();
 
 // Runs one command (args without the program name). Returns the exit status: 0 when
 // the command ran (whatever the computation said), 1 when save could not write the

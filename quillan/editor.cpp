@@ -127,6 +127,14 @@ bool Editor::open_file(const std::string& name_in, int rec) {
     return false;
   }
   book_ = book;
+  if (book_.cut()) {
+    message(file_name() + " is larger than a motor file can be: only its first " +
+                std::to_string(zeniloft::kMaxMotorLines) + " records (" +
+                std::to_string(kMaxMotorFileBytes) +
+                " bytes) were read, and the rest of the file was not.\nquillan shows these "
+                "records but does not write to this file: that would lose the rest.",
+            common::MsgIcon::exclamation, "Open");
+  }
   if (book_.count() == 0) {
     show_empty();
     status_ = file_name() + " holds no records: New or Import .eng adds one.";
@@ -140,6 +148,9 @@ bool Editor::open_file(const std::string& name_in, int rec) {
   }
   show_record(rec);
   status_ = "Opened " + file_name() + ".";
+  if (book_.cut())
+    status_ = "Opened the first " + std::to_string(zeniloft::kMaxMotorLines) + " records of " +
+              file_name() + " (read only).";
   return true;
 }
 
@@ -204,6 +215,15 @@ bool Editor::file_unchanged(const std::string& title) {
   return false;
 }
 
+bool Editor::writable(const std::string& title) {
+  if (!book_.cut()) return true;
+  message(file_name() + " holds more than the " + std::to_string(zeniloft::kMaxMotorLines) +
+              " records a motor file can, and only those were read: writing it would lose the "
+              "rest of the file.\nNothing was written.",
+          common::MsgIcon::exclamation, title);
+  return false;
+}
+
 bool Editor::write(const std::vector<unsigned char>& bytes, const std::string& title,
                    const std::string& failed_what) {
   try {
@@ -230,6 +250,7 @@ bool Editor::save() {
     status_ = "Nothing to save: record " + std::to_string(current_) + " is as in the file.";
     return true;
   }
+  if (!writable("Save")) return false;
   if (is_new_ || form_.designation != shown_.designation) {
     const std::string name = common::trim(b.rec.name);
     for (int r = 1; r <= record_count(); ++r) {
@@ -303,6 +324,7 @@ void Editor::delete_record() {
     status_ = "The new record was dropped.";
     return;
   }
+  if (!writable("Delete")) return;
   const int rec = current_;
   const std::string name = common::trim(original_.name);
   std::string text =
@@ -350,6 +372,7 @@ void Editor::import_eng() {
 void Editor::import_eng_files(const std::vector<std::string>& paths) {
   const std::string title = "Import .eng";
   if (!has_file() || paths.empty()) return;
+  if (!writable(title)) return;
   if (book_.torn()) {
     message(file_name() +
                 " ends in a torn record: its size is not a whole number of 617-byte records, so "

@@ -88,6 +88,8 @@ class Editor {
   bool settle_changes();
   // The file still holds what was read; otherwise tells the user. `title` of the box.
   bool file_unchanged(const std::string& title);
+  // Whether the file may be written: not one read only in part (tells the user).
+  bool writable(const std::string& title);
   bool write(const std::vector<unsigned char>& bytes, const std::string& title,
              const std::string& failed_what);
   void message(const std::string& text, common::MsgIcon icon, const std::string& title);

@@ -1,17 +1,22 @@
 #include "quillan/motor_book.h"
 
+#include "common/errors.h"
 #include "common/files.h"
 
 namespace quillan {
 
 void MotorBook::load(const std::string& path) {
-  bytes_ = common::read_file(path);
+  // One byte more than a motor file can hold tells a larger file from a full one.
+  bytes_ = common::read_file(path, kMaxMotorFileBytes + 1);
+  cut_ = bytes_.size() > kMaxMotorFileBytes;
+  if (cut_) bytes_.resize(kMaxMotorFileBytes);
   path_ = path;
 }
 
 void MotorBook::create(const std::string& path) {
   common::write_file_atomic(path, {});
   bytes_.clear();
+  cut_ = false;
   path_ = path;
 }
 
@@ -48,9 +53,12 @@ std::vector<unsigned char> MotorBook::with_removed(int rec) const {
   return b;
 }
 
-bool MotorBook::unchanged_on_disk() const { return common::read_file(path_) == bytes_; }
+bool MotorBook::unchanged_on_disk() const {
+  return common::read_file(path_, bytes_.size() + 1) == bytes_;
+}
 
 void MotorBook::write(const std::vector<unsigned char>& bytes) {
+  if (cut_) common::raise(common::kPermissionDenied);  // callers refuse first; never lose the rest
   common::write_file_atomic(path_, bytes);
   bytes_ = bytes;
 }

@@ -6,16 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "zeniloft/core/motors/motor_list.h"
 #include "zeniloft/core/motors/motor_record.h"
 
 namespace quillan {
 
 using zeniloft::kMotorRecordSize;
 
+// The most a motor file can hold: the records a simulation can address. Nothing past
+// them is ever read.
+constexpr std::size_t kMaxMotorFileBytes =
+    static_cast<std::size_t>(zeniloft::kMaxMotorLines) * kMotorRecordSize;
+
 class MotorBook {
  public:
-  // Reads the file at `path` (raises common::RuntimeError when it cannot be read).
+  // Reads the file at `path`, at most its first kMaxMotorFileBytes (raises
+  // common::RuntimeError when it cannot be read).
   void load(const std::string& path);
+  // The file holds more than was read: it is larger than a motor file can be. Such a
+  // book is never written back (that would lose the rest of the file).
+  bool cut() const { return cut_; }
   // Starts an empty motor file at `path` on disk (raises when it cannot be written).
   void create(const std::string& path);
 
@@ -34,7 +44,8 @@ class MotorBook {
   std::vector<unsigned char> with_removed(int rec) const;
 
   // Whether the file on disk still holds what was read or last written (another
-  // program may have changed it since). Raises when it cannot be read.
+  // program may have changed it since); reads at most one byte more than that. Raises
+  // when it cannot be read.
   bool unchanged_on_disk() const;
   // Writes `bytes` over the file atomically and keeps them (raises on failure, the
   // file and the book then stay as they were).
@@ -43,6 +54,7 @@ class MotorBook {
  private:
   std::string path_;
   std::vector<unsigned char> bytes_;
+  bool cut_ = false;
 };
 
 }  // namespace quillan

@@ -228,14 +228,17 @@ std::unique_ptr<Canvas> QtPlatform::make_canvas(int width_twips, int height_twip
   return std::make_unique<QImageCanvas>(to_px(width_twips), to_px(height_twips));
 }
 
-void QtPlatform::end_program() {
+void QtPlatform::end_program() { end_program_with(0); }
+
+void QtPlatform::end_program_with(int status) {
   if (ended_) return;
   ended_ = true;
+  exit_status_ = status;
   std::vector<FormWindow*> windows = windows_;
   for (FormWindow* w : windows) w->close_quietly();
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(status);
   // When the event loop has not started yet, it ends as soon as it does.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  QTimer::singleShot(0, QCoreApplication::instance(), [status] { QCoreApplication::exit(status); });
 }
 
 int QtPlatform::screen_width_twips() const {

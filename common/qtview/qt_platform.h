@@ -36,6 +36,10 @@ class QtPlatform : public Platform {
   void show_modal(Form& form) override;
   std::unique_ptr<Canvas> make_canvas(int width_twips, int height_twips) override;
   void end_program() override;
+  // Ends the program as End does, with this exit status (an end signal's).
+  void end_program_with(int status);
+  // The status the program ends with once ended() (0 after End).
+  int exit_status() const { return exit_status_; }
   int screen_width_twips() const override;
   int screen_height_twips() const override;
 
@@ -59,6 +63,7 @@ class QtPlatform : public Platform {
   std::vector<FormWindow*> windows_;
   FormWindow* last_active_ = nullptr;
   bool ended_ = false;
+  int exit_status_ = 0;
   unsigned long calls_ = 0;
   QElapsedTimer since_events_;
 };

@@ -3,20 +3,25 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QProgressDialog>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -29,6 +34,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/format.h"
+#include "common/help.h"
+#include "common/qtview/qt_platform.h"
+#include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/view/chart_view.h"
@@ -47,6 +58,23 @@ constexpr int kFallbackColumns = 1000;
 // Curves are drawn antialiased while the time range shown holds at most this many
 // lines of the file per pixel column.
 constexpr std::size_t kSmoothLinesPerColumn = 2;
+// Points are drawn inside this size: ten times the widest axis, so a point beyond it
+// is still off the plot and its distance from any axis end a finite number.
+constexpr double kDrawLimit = 10 * kAxisLimit;
+// The progress of a reading in steps: fine enough for a bar of any width, and the
+// largest file's size times it still fits 64 bits.
+constexpr int kProgressSteps = 1000;
+// The most characters of line 1 in the title: zeniloft writes a file name and a
+// comment of 80.
+constexpr int kTitleChars = 120;
+
+// What the empty plot area says: before any file, and when a file gave no data (the
+// notice above the plot says why).
+const char* const kNoFileHint =
+    "No flight shown.\n\nFile > Open... to show a flight (a data-point file such as "
+    "ZLOUTPUT.PRN).";
+const char* const kNoDataHint =
+    "Nothing to show from this file.\n\nFile > Open... to show another flight.";
 
 QColor to_qcolor(common::Color c) {
   return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
@@ -58,11 +86,62 @@ QString axis_title(Quantity q, UnitSystem u) {
   return QString::fromStdString(quantity_name(q) + " (" + unit_label(q, u) + ")");
 }
 
+// The labels of a vertical axis sit right against its tick marks, so that "150" beside
+// a right-hand axis reads as "-150": a space on the side towards the axis keeps them
+// apart. A no-break space, written as an entity: the chart lays its labels out as rich
+// text, where a plain space at either end would vanish.
+QString label_format(const QValueAxis* axis, int digits) {
+  const QString spec = QString("%.%1g").arg(digits);
+  const QString gap("&nbsp;");
+  if (axis->alignment() == Qt::AlignLeft) return spec + gap;
+  if (axis->alignment() == Qt::AlignRight) return gap + spec;
+  return spec;
+}
+
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+// The file's line 1 as text: UTF-16 after its byte-order mark, UTF-8 when it is that,
+// Latin-1 otherwise (any bytes are Latin-1).
+QString decode_line(const std::string& line) {
+  const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder utf16(bytes.startsWith("\xFF") ? QStringDecoder::Utf16LE
+                                                  : QStringDecoder::Utf16BE);
+    return utf16.decode(bytes.sliced(2));
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// What of line 1 a title can show: printable characters only (no control, format or
+// unassigned ones, which would garble the title or turn its text around), each run of
+// blanks one space, at most kTitleChars characters. A file's line 1 can hold anything.
+QString printable_line(const std::string& line) {
+  QString out;
+  bool blank = false;
+  int count = 0;
+  for (const char32_t c : decode_line(line).toUcs4()) {
+    if (QChar::isSpace(c)) {
+      blank = true;
+      continue;
+    }
+    if (!QChar::isPrint(c)) continue;
+    if (count == kTitleChars) {
+      out += "...";
+      break;
+    }
+    if (blank && !out.isEmpty()) out += ' ';
+    blank = false;
+    out += QStringView(QChar::fromUcs4(c));
+    ++count;
+  }
+  return out;
+}
 
 // The file's title line without the separator left when one half is empty.
 QString flight_title(const std::string& line) {
-  QString t = QString::fromLatin1(line.data(), static_cast<int>(line.size())).trimmed();
+  QString t = printable_line(line);
   if (t == "-") return {};
   if (t.startsWith("- ")) t = t.mid(2).trimmed();
   if (t.endsWith(" -")) t.chop(2);
@@ -71,7 +150,10 @@ QString flight_title(const std::string& line) {
 
 }  // namespace
 
-PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
+PlotWindow::PlotWindow(QWidget* parent)
+    : QMainWindow(parent),
+      own_platform_(std::make_unique<common::qtview::QtPlatform>()),
+      platform_(own_platform_.get()) {
   setObjectName("orvplot");
   setWindowTitle("orvplot");
   build_chart();
@@ -87,7 +169,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   readout_ = new QLabel(central);
   readout_->setObjectName("readout");
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  readout_->setText("Point at the plot to read the values at that time.");
+  // Says what to do once there is a flight to point at (see show_data).
   layout->addWidget(notice_);
   layout->addWidget(view_, 1);
   layout->addWidget(readout_);
@@ -102,6 +184,8 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { reload_timer_.start(); });
 }
+
+PlotWindow::~PlotWindow() = default;
 
 void PlotWindow::build_chart() {
   chart_ = new QChart();
@@ -153,6 +237,12 @@ void PlotWindow::build_chart() {
   }
   altitude_marks_->attachAxis(value_axes_[0]);
   velocity_marks_->attachAxis(value_axes_[1]);
+  // A click on a curve's legend entry hides or shows it, as its View entry does.
+  for (Quantity q : kQuantities) {
+    for (QLegendMarker* m : chart_->legend()->markers(series_[static_cast<int>(q)]))
+      connect(m, &QLegendMarker::clicked, this,
+              [this, q] { set_curve_visible(q, !curve_visible(q)); });
+  }
 
   cursor_line_ = new QGraphicsLineItem(chart_);
   cursor_line_->setZValue(20);
@@ -166,7 +256,20 @@ void PlotWindow::build_chart() {
   connect(chart_, &QChart::plotAreaChanged, this, [this] {
     update_curves();
     place_marker_labels();
+    place_hint();
   });
+
+  // No axes and no legend until there is a flight to lay them out against (see
+  // show_data); until then the plot area says how to get one.
+  time_axis_->setVisible(false);
+  for (QValueAxis* axis : value_axes_) axis->setVisible(false);
+  chart_->legend()->setVisible(false);
+  hint_ = new QGraphicsSimpleTextItem(chart_);
+  hint_->setZValue(25);
+  QFont hint_font = hint_->font();
+  hint_font.setPointSizeF(hint_font.pointSizeF() * 1.3);
+  hint_->setFont(hint_font);
+  set_hint(kNoFileHint);
 
   view_ = new ChartView(chart_, this);
   view_->setObjectName("chart_view");
@@ -198,6 +301,10 @@ void PlotWindow::build_actions() {
     export_dialog("Export CSV", "CSV files (*.csv)", "csv", &PlotWindow::export_csv);
   });
   csv->setObjectName("action_export_csv");
+  QAction* pdf = file->addAction("Export P&DF...", this, [this] {
+    export_dialog("Export PDF", "PDF documents (*.pdf)", "pdf", &PlotWindow::export_pdf);
+  });
+  pdf->setObjectName("action_export_pdf");
   file->addSeparator();
   QAction* quit = file->addAction("&Quit", this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
@@ -232,6 +339,24 @@ void PlotWindow::build_actions() {
   }
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
+  view->addSeparator();
+  for (Quantity q : kQuantities) {
+    const QString name = QString::fromStdString(quantity_name(q));
+    QAction* a = view->addAction("Show " + name.toLower());
+    a->setObjectName("action_show_" + name.toLower());
+    a->setCheckable(true);
+    a->setChecked(true);
+    connect(a, &QAction::toggled, this, [this, q](bool on) { set_curve_visible(q, on); });
+    curve_actions_[static_cast<int>(q)] = a;
+  }
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* contents = help->addAction("&Contents", this, &PlotWindow::show_manual);
+  contents->setObjectName("action_help_contents");
+  contents->setShortcut(QKeySequence::HelpContents);
+  QAction* about = help->addAction(
+      "&About orvplot", this, [this] { QMessageBox::about(this, "About orvplot", about_text()); });
+  about->setObjectName("action_about");
 
   QToolBar* bar = addToolBar("Plot");
   bar->setObjectName("toolbar");
@@ -242,7 +367,22 @@ void PlotWindow::build_actions() {
       ->setEnabled(false);
 }
 
+void PlotWindow::show_manual() {
+  // orvplot has no help viewer of its own: the manual opens in the desktop's viewer.
+  common::open_help(*platform_, {}, kManualFile);
+}
+
+QString PlotWindow::about_text() {
+  return QString::fromStdString(
+      "orvplot " + common::format_number(common::version_number(common::Version{}), "#.00") +
+      "\n\nThe flight graph of zeniloft: altitude, velocity, acceleration and mass of a "
+      "flight's data-point file (ZLOUTPUT.PRN) against time.\n\n"
+      "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or any later "
+      "version).");
+}
+
 bool PlotWindow::open_file(const QString& path) {
+  if (reading_) return false;  // one file at a time: the progress dialog has Stop
   path_ = QFileInfo(path).absoluteFilePath();
   reload();
   return !data_.empty();
@@ -250,6 +390,12 @@ bool PlotWindow::open_file(const QString& path) {
 
 void PlotWindow::reload() {
   if (path_.isEmpty()) return;
+  if (reading_) {
+    // A change while the file is being read (the progress dialog lets events in): it
+    // is read again once this reading is over.
+    reload_timer_.start();
+    return;
+  }
   const QFileInfo data_info(path_);
   const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
   data_stamp_ = data_info.exists() ? data_info.lastModified() : QDateTime();
@@ -257,7 +403,7 @@ void PlotWindow::reload() {
   colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
   colors_size_ = colors_info.exists() ? colors_info.size() : -1;
 
-  ReadResult r = read_data_point_file(QFile::encodeName(path_).toStdString());
+  ReadResult r = read_with_progress();
   ColorsResult c =
       read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
   data_ = std::move(r.data);
@@ -277,19 +423,52 @@ void PlotWindow::reload() {
                  (title.isEmpty() ? "" : " - " + title));
   chart_->setTitle(title);
   QString status = QString::number(static_cast<qulonglong>(data_.size())) + " data points";
+  if (data_.thinned())
+    status += " of " + QString::number(static_cast<qulonglong>(data_.points_in_file));
   if (data_.step > 0) status += ", step " + QString::number(data_.step) + " s";
   if (c.status == ColorsStatus::kMissing) status += "; " + colors_message_;
   statusBar()->showMessage(status);
 
   show_data();
+  // The axes' own trouble comes after the reading's: show_data found it.
+  if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
   watch();
+}
+
+ReadResult PlotWindow::read_with_progress() {
+  // A long file shows how far the reading has come and can be stopped; what was read
+  // up to then is shown.
+  QProgressDialog progress(this);
+  progress.setObjectName("read_progress");
+  progress.setWindowTitle("orvplot");
+  progress.setLabelText("Reading " + QFileInfo(path_).fileName() + "...");
+  progress.setCancelButtonText("&Stop");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setRange(0, kProgressSteps);
+  progress.setMinimumDuration(progress_delay_ms_);
+  progress.setValue(0);
+  reading_ = true;
+  ReadResult r = read_data_point_file(
+      QFile::encodeName(path_).toStdString(), [&](std::uint64_t done, std::uint64_t total) {
+        if (total > 0) {
+          const std::uint64_t part = std::min<std::uint64_t>(done, total) * kProgressSteps / total;
+          progress.setValue(std::max(1, static_cast<int>(part)));
+        }
+        return !progress.wasCanceled();
+      });
+  reading_ = false;
+  return r;
 }
 
 void PlotWindow::show_data() {
   // Without data the chart has nothing to lay its axes out against (it would pile
   // their titles up in a corner): they are shown with a flight only.
   time_axis_->setVisible(!data_.empty());
-  for (QValueAxis* axis : value_axes_) axis->setVisible(!data_.empty());
+  chart_->legend()->setVisible(!data_.empty());
+  for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
+  set_hint(data_.empty() ? kNoDataHint : QString());
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();
@@ -297,7 +476,7 @@ void PlotWindow::show_data() {
   update_markers();
   reset_zoom();
   cursor_line_->hide();
-  readout_->setText(data_.empty() ? "No data to show."
+  readout_->setText(data_.empty() ? QString()
                                   : "Point at the plot to read the values at that time.");
 }
 
@@ -332,6 +511,46 @@ void PlotWindow::apply_colors() {
   velocity_marks_->setBorderColor(ink);
   cursor_line_->setPen(QPen(ink, 1, Qt::DashLine));
   for (auto* label : marker_labels_) label->setBrush(ink);
+  hint_->setBrush(ink);
+  style_legend();
+}
+
+bool PlotWindow::curve_visible(Quantity q) const {
+  const QAction* a = curve_actions_[static_cast<int>(q)];
+  return !a || a->isChecked();
+}
+
+void PlotWindow::set_curve_visible(Quantity q, bool visible) {
+  const int i = static_cast<int>(q);
+  // The View entry holds the choice, for this flight and the next: its toggled signal
+  // comes back here once.
+  if (curve_actions_[i] && curve_actions_[i]->isChecked() != visible) {
+    curve_actions_[i]->setChecked(visible);
+    return;
+  }
+  series_[i]->setVisible(visible);
+  // The curve's own axis goes with it: its scale means nothing without the curve.
+  value_axes_[i]->setVisible(visible && !data_.empty());
+  if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible);
+  if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible);
+  // A hidden series keeps its legend entry (to be clicked again), drawn faint.
+  for (QLegendMarker* m : chart_->legend()->markers(series_[i])) m->setVisible(true);
+  style_legend();
+  place_marker_labels();
+}
+
+void PlotWindow::style_legend() {
+  const QColor bg = to_qcolor(colors_.background);
+  const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
+  const QColor faint = is_dark(bg) ? QColor(100, 100, 100) : QColor(175, 175, 175);
+  for (Quantity q : kQuantities) {
+    QLineSeries* s = series_[static_cast<int>(q)];
+    for (QLegendMarker* m : chart_->legend()->markers(s)) {
+      m->setLabelBrush(s->isVisible() ? ink : faint);
+      m->setBrush(s->isVisible() ? s->pen().color() : faint);
+      m->setPen(QPen(s->isVisible() ? s->pen().color() : faint));
+    }
+  }
 }
 
 void PlotWindow::apply_units() {
@@ -353,13 +572,15 @@ void PlotWindow::set_units(UnitSystem units) {
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_units();
   for (int i = 0; i < 4; ++i)
-    value_axes_[i]->setRange(value_axes_[i]->min() * ratio[i], value_axes_[i]->max() * ratio[i]);
+    set_axis_range(value_axes_[i], value_axes_[i]->min() * ratio[i],
+                   value_axes_[i]->max() * ratio[i]);
   update_markers();
   update_curves();
   place_marker_labels();
 }
 
 void PlotWindow::reset_zoom() {
+  QStringList notes;
   for (Quantity q : kQuantities) {
     const std::vector<double>& col = data_.column(q);
     AxisRange r;
@@ -367,18 +588,23 @@ void PlotWindow::reset_zoom() {
       auto [lo, hi] = std::minmax_element(col.begin(), col.end());
       const double f = unit_factor(q, units_);
       r = nice_range(*lo * f, *hi * f, kTickIntervals);
+      if (r.change != AxisRange::Change::kNone)
+        notes << axis_note(QString::fromStdString(quantity_name(q)).toLower(), r.change);
     }
-    value_axes_[static_cast<int>(q)]->setRange(r.lo, r.hi);
+    set_axis_range(value_axes_[static_cast<int>(q)], r.lo, r.hi);
   }
   const double end =
       data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
+  const AxisRange time = drawable_range(0.0, end);
+  if (time.change != AxisRange::Change::kNone) notes << axis_note("time", time.change);
+  axis_notice_ = notes.join("\n");
   // setRange does nothing when the range is unchanged; the curves must still follow
   // new data of the same length.
-  if (time_axis_->min() == 0.0 && time_axis_->max() == end) {
+  if (time_axis_->min() == time.lo && time_axis_->max() == time.hi) {
     update_curves();
     place_marker_labels();
   } else {
-    time_axis_->setRange(0.0, end);
+    set_axis_range(time_axis_, time.lo, time.hi);
   }
 }
 
@@ -393,7 +619,7 @@ void PlotWindow::zoom_time(double factor, double center) {
     new_lo = mid - min_span / 2;
     new_hi = mid + min_span / 2;
   }
-  time_axis_->setRange(new_lo, new_hi);
+  set_axis_range(time_axis_, new_lo, new_hi);
 }
 
 int PlotWindow::plot_columns() const {
@@ -410,7 +636,11 @@ void PlotWindow::update_curves() {
     if (!data_.empty()) {
       decimate(data_.t, data_.column(q), x0, x1, columns, unit_factor(q, units_), scratch_);
       points.reserve(static_cast<qsizetype>(scratch_.size()));
-      for (const PlotPoint& p : scratch_) points.append(QPointF(p.x, p.y));
+      // A value beyond the largest number (a huge one in other units) is drawn at
+      // the edge of what any axis can reach, never as an infinity.
+      for (const PlotPoint& p : scratch_)
+        points.append(QPointF(std::clamp(p.x, -kDrawLimit, kDrawLimit),
+                              std::clamp(p.y, -kDrawLimit, kDrawLimit)));
     }
     series_[static_cast<int>(q)]->replace(points);
   }
@@ -425,8 +655,38 @@ void PlotWindow::update_curves() {
 }
 
 void PlotWindow::update_ticks(QValueAxis* axis) {
-  const double step = nice_step(axis->max() - axis->min(), kTickIntervals);
+  // The chart's own zoom and pan reach here after the fact, with the spacing already
+  // set (at least as wide as the new range, or the same range moved: few ticks). A
+  // range it cannot lay ticks out on (a zoom at the values' last digit) is replaced.
+  set_axis_range(axis, axis->min(), axis->max());
+}
+
+void PlotWindow::set_axis_range(QValueAxis* axis, double lo, double hi) {
+  // The chart lays the ticks out at once on each change of range or spacing: the
+  // spacing is changed first when it grows and last when it shrinks, so that no
+  // step in between puts more ticks on the axis than either the old or the new one.
+  const AxisRange r = drawable_range(lo, hi);
+  const double step = tick_step(r.lo, r.hi, kTickIntervals);
+  if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+  if (step > axis->tickInterval()) axis->setTickInterval(step);
+  if (axis->min() != r.lo || axis->max() != r.hi) axis->setRange(r.lo, r.hi);
+  // The range change came back through update_ticks; should the axis have kept a
+  // range all the same, a fixed number of ticks is laid out on any range.
+  if (axis->min() != r.lo || axis->max() != r.hi) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    return;
+  }
   if (axis->tickInterval() != step) axis->setTickInterval(step);
+  const QString format = label_format(axis, label_digits(r.lo, r.hi, step));
+  if (axis->labelFormat() != format) axis->setLabelFormat(format);
+}
+
+QString PlotWindow::axis_note(const QString& what, AxisRange::Change change) {
+  if (change == AxisRange::Change::kCut)
+    return "Some " + what + " values are larger than an axis can mark (beyond " +
+           QString::number(kAxisLimit) + "): the " + what + " axis stops there.";
+  return "The " + what + " values differ by less than their own precision at their size: the " +
+         what + " axis shows a wider range around them.";
 }
 
 void PlotWindow::update_markers() {
@@ -488,7 +748,7 @@ void PlotWindow::place_marker_labels() {
     double ly = at.y() - box.height() - 4;
     if (ly < area.top()) ly = at.y() + 4;
     label->setPos(x, ly);
-    label->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
+    label->setVisible(curve_visible(q) && area.adjusted(-1, -1, 1, 1).contains(at));
   }
 }
 
@@ -561,6 +821,23 @@ void PlotWindow::on_file_event() {
 
 void PlotWindow::show_notice(const QString& text) { set_notice(text); }
 
+void PlotWindow::set_hint(const QString& text) {
+  hint_->setText(text);
+  hint_->setVisible(!text.isEmpty());
+  place_hint();
+}
+
+void PlotWindow::place_hint() {
+  if (!hint_ || !hint_->isVisible()) return;
+  // In the middle of the chart, or from its left edge when the window is narrower.
+  const QRectF area = chart_->plotArea();
+  const QRectF box = hint_->boundingRect();
+  hint_->setPos(std::max(area.left(), area.center().x() - box.width() / 2),
+                std::max(area.top(), area.center().y() - box.height() / 2));
+}
+
+QString PlotWindow::hint() const { return hint_->isVisible() ? hint_->text() : QString(); }
+
 void PlotWindow::set_notice(const QString& text) {
   notice_->setText(text);
   notice_->setVisible(!text.isEmpty());
@@ -596,7 +873,9 @@ void PlotWindow::export_dialog(const QString& title, const QString& filter, cons
   if ((this->*save)(path)) {
     statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
   } else {
-    QMessageBox::critical(this, title, "Could not write " + QDir::toNativeSeparators(path) + ".");
+    QMessageBox::critical(
+        this, title,
+        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
   }
 }
 
@@ -606,21 +885,44 @@ void PlotWindow::settle_layout() {
   QCoreApplication::sendPostedEvents();
 }
 
+// Exports are files this program generates: whatever stands at the chosen name (a file
+// or a symbolic link) is replaced by a new file, never written through.
+bool PlotWindow::write_export(const QString& path, const QByteArray& bytes) {
+  try {
+    common::write_file_fresh(QFile::encodeName(path).toStdString(),
+                             std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    export_error_.clear();
+    return true;
+  } catch (const common::RuntimeError& e) {
+    export_error_ = QString::fromStdString(common::error_report_text(e.number()));
+    return false;
+  }
+}
+
 bool PlotWindow::export_png(const QString& path) {
   settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
   const QPixmap image = view_->grab();
   cursor_line_->setVisible(cursor);
-  return !image.isNull() && image.save(path, "PNG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    export_error_ = "the picture could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
 }
 
 bool PlotWindow::export_svg(const QString& path) {
   settle_layout();
   const bool cursor = cursor_line_->isVisible();
   cursor_line_->hide();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setFileName(path);
+  svg.setOutputDevice(&buffer);
   svg.setSize(view_->size());
   svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
   svg.setTitle(windowTitle());
@@ -631,16 +933,46 @@ bool PlotWindow::export_svg(const QString& path) {
     ok = painter.end();
   }
   cursor_line_->setVisible(cursor);
-  return ok && QFileInfo(path).size() > 0;
+  if (!ok || bytes.isEmpty()) {
+    export_error_ = "the drawing could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
+}
+
+bool PlotWindow::export_pdf(const QString& path) {
+  settle_layout();
+  const bool cursor = cursor_line_->isVisible();
+  cursor_line_->hide();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool ok = false;
+  {
+    // One landscape A4 page, the chart scaled to fit it as it is shown.
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle(windowTitle());
+    pdf.setCreator("orvplot");
+    QPainter painter;
+    ok = painter.begin(&pdf);
+    if (ok) {
+      view_->render(&painter);
+      ok = painter.end();
+    }
+  }
+  cursor_line_->setVisible(cursor);
+  if (!ok || bytes.isEmpty()) {
+    export_error_ = "the document could not be made";
+    return false;
+  }
+  return write_export(path, bytes);
 }
 
 bool PlotWindow::export_csv(const QString& path) {
   const std::string text = flight_csv(data_, units_);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-    return false;
-  return file.commit();
+  return write_export(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace orvplot

@@ -1,16 +1,26 @@
 // pivara: the centre-of-pressure calculator window.
 #include <QApplication>
+#include <iostream>
 
+#include "common/process_setup.h"
+#include "common/program_info.h"
+#include "common/qtview/display.h"
+#include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "pivara/program.h"
 
 int main(int argc, char* argv[]) {
+  common::setup_process();
+  const auto info = common::window_program_help("pivara");
+  if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
+  common::qtview::EndOnSignal end_on_signal(platform);
   pivara::Program program(platform);
   common::qtview::FormWindow window(program.mainform, platform);
-  if (!window.start()) return 0;
+  if (!window.start()) return platform.exit_status();
   return QApplication::exec();
 }

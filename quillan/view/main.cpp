@@ -3,16 +3,26 @@
 // base name, "MASTER" or "MASTER.MOT"), never a path.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 
 #include "common/files.h"
+#include "common/process_setup.h"
+#include "common/program_info.h"
+#include "common/qtview/display.h"
+#include "common/qtview/end_on_signal.h"
 #include "common/qtview/qt_platform.h"
 #include "quillan/editor.h"
 #include "quillan/view/quillan_window.h"
 
 int main(int argc, char* argv[]) {
+  common::setup_process();
+  const auto info = common::window_program_help("quillan");
+  if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
+  if (!common::qtview::wait_for_display(argc, argv)) return 1;
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   common::qtview::QtPlatform platform;
+  common::qtview::EndOnSignal end_on_signal(platform);
   quillan::Editor editor(platform, common::current_directory());
   quillan::view::QuillanWindow window(editor);
   window.show();

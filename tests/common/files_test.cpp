@@ -50,6 +50,27 @@ int error_of(const std::function<void()>& f) {
   return 0;
 }
 
+// Pieces come in order, each at most the chunk's size, and reading ends when the
+// reader says it has seen enough.
+TEST_F(FilesTest, ChunkedReadingStopsWhenTheReaderStops) {
+  std::vector<unsigned char> bytes(1000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
+  write_file_atomic(path("c.bin"), bytes);
+  std::vector<unsigned char> got;
+  int pieces = 0;
+  read_file_chunks(path("c.bin"), 64, [&](const char* data, std::size_t size) {
+    EXPECT_LE(size, 64u);
+    got.insert(got.end(), data, data + size);
+    ++pieces;
+    return true;
+  });
+  EXPECT_EQ(got, bytes);
+  EXPECT_EQ(pieces, 16);
+  pieces = 0;
+  read_file_chunks(path("c.bin"), 64, [&](const char*, std::size_t) { return ++pieces < 3; });
+  EXPECT_EQ(pieces, 3);
+}
+
 TEST_F(FilesTest, WriteThenReadBack) {
   const std::vector<unsigned char> bytes = {'a', 0, 0xFF, '\r', '\n'};
   write_file_atomic(path("x.bin"), bytes);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_WINDOWS(0|1)
+# install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_WINDOWS(0|1) VERSION
 # Installs into a scratch prefix (with a blank in its name), then checks every file is in
 # place, that the desktop entries validate and start the launcher, and that the launcher
-# seeds a new working directory without overwriting what the user changed.
+# seeds a new working directory without overwriting what the user changed; every program
+# answers --version and --help without a display and has its man page when the build
+# made them.
 set -euo pipefail
-cmake=$1 build=$2 src=$3 windows=$4
+cmake=$1 build=$2 src=$3 windows=$4 version=$5
 scratch=$(mktemp -d)
 # The build's install manifest belongs to the user's own install: keep it as it was.
 manifest=$build/install_manifest.txt
@@ -31,15 +33,29 @@ done
 [ -x "$bin/zeniloft-cli" ] || fail "bin/zeniloft-cli not installed"
 [ -x "$bin/rocketry-start" ] || fail "bin/rocketry-start not installed"
 
+# --version and --help on standard output, status 0, no window: with no display and the
+# X11 platform forced, a program that made its window first would abort.
+for program in zeniloft pivara zeniloft-cli pivara-cli orvplot quillan rocketry-start; do
+  [ -x "$bin/$program" ] || continue
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/$program" --version 2>"$scratch/err") ||
+    fail "$program --version failed: $(cat "$scratch/err")"
+  [ "${out%%$'\n'*}" = "$program $version" ] || fail "$program --version says: ${out%%$'\n'*}"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/$program" --help 2>"$scratch/err") ||
+    fail "$program --help failed: $(cat "$scratch/err")"
+  [[ $out == "Usage: $program"* ]] || fail "$program --help does not start with its usage"
+  [ -s "$scratch/err" ] && fail "$program --help wrote to standard error: $(cat "$scratch/err")"
+  if [ -d "$build/packaging/man" ]; then need "$prefix/share/man/man1/$program.1"; fi
+done
+
 need "$data/MASTER.MOT"
 for sample in "$src"/data/samples/*.ZNL "$src"/data/pivara/*.PV2 "$src"/data/pivara/*.PVO; do
   need "$data/$(basename "$sample")"
   cmp -s "$sample" "$data/$(basename "$sample")" || fail "$(basename "$sample") differs from its source"
 done
 
-for manual in zeniloft.html pivara.html manual.css; do need "$doc/$manual"; done
+for manual in zeniloft.html pivara.html orvplot.html manual.css; do need "$doc/$manual"; done
 # Every picture and page a manual links to is installed with it.
-for manual in "$doc"/zeniloft.html "$doc"/pivara.html; do
+for manual in "$doc"/zeniloft.html "$doc"/pivara.html "$doc"/orvplot.html; do
   [ -f "$manual" ] || continue
   for ref in $(grep -o -E '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^(src|href)="//; s/"$//' | sort -u); do
     [ -f "$doc/$ref" ] || fail "$(basename "$manual") links to $ref, which is not installed"
@@ -58,6 +74,23 @@ if [ "$windows" = 1 ]; then
       desktop-file-validate "$entry" || fail "$program.desktop does not validate"
     else
       echo "desktop-file-validate not found: entries not validated"
+    fi
+  done
+fi
+
+# AppStream metadata: valid, and each names a desktop entry that is installed.
+if [ "$windows" = 1 ]; then
+  for program in zeniloft pivara; do
+    ls "$prefix"/share/metainfo/*."$program".metainfo.xml >/dev/null 2>&1 || fail "no metainfo for $program"
+  done
+  for file in "$prefix"/share/metainfo/*.metainfo.xml; do
+    [ -f "$file" ] || continue
+    desktop_id=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$file")
+    [ -n "$desktop_id" ] && [ -f "$prefix/share/applications/$desktop_id" ] ||
+      fail "$(basename "$file") launches \"$desktop_id\", which is not installed"
+    if command -v appstreamcli >/dev/null; then
+      appstreamcli validate --no-net "$file" >"$scratch/validate.log" 2>&1 ||
+        fail "$(basename "$file") does not validate: $(cat "$scratch/validate.log")"
     fi
   done
 fi

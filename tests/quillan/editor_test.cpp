@@ -3,12 +3,13 @@
 // that fail or are refused without touching the file.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "common/process_setup.h"
 #include "quillan/figures.h"
 #include "tests/quillan/quillan_test_support.h"
+#include "tests/support/child_process.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/core/motors/eng_import.h"
 
@@ -218,18 +219,33 @@ TEST(Editor, AFailedSaveInAReadOnlyDirectoryLeavesTheFile) {
 TEST(Editor, AFailedWriteHalfwayLeavesTheFile) {
 #ifdef __unix__
   // A file-size limit below the motor file's size fails the write part way, whoever
-  // runs the test (root ignores directory permissions, not this limit).
+  // runs the test (root ignores directory permissions, not this limit). The save runs
+  // in a forked copy of the test set up as quillan sets itself up, where a write past
+  // the limit is an error and not the end of the program; the copy's exit status says
+  // what it saw.
   Session s;
   s.editor.open_file("TEST", 1);
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit low = old;
-  low.rlim_cur = zeniloft::kMotorRecordSize;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-  expect_failed_save_keeps_file(s);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, old_handler);
+  const auto before = s.file();
+  const test_support::Ending e = test_support::in_forked_child([&s] {
+    common::setup_process();
+    rlimit low{};
+    getrlimit(RLIMIT_FSIZE, &low);
+    low.rlim_cur = zeniloft::kMotorRecordSize;
+    if (setrlimit(RLIMIT_FSIZE, &low) != 0) return 1;
+    s.editor.form().rows[0].thrust = "4";
+    if (s.editor.save()) return 2;
+    const std::string& text = s.last_message().text;
+    if (text.find("Record 1 was not saved: # 61 - Disk full") == std::string::npos) return 3;
+    if (text.find("TEST.MOT is as it was.") == std::string::npos) return 4;
+    return s.editor.modified() ? 0 : 5;
+  });
+  EXPECT_TRUE(e.exited()) << e.describe();
+  EXPECT_EQ(e.code(), 0);
+  EXPECT_EQ(s.file(), before);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dir.path()))
+    files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
 #else
   GTEST_SKIP() << "file-size limits are a POSIX matter";
 #endif
@@ -245,6 +261,55 @@ TEST(Editor, RefusesToOverwriteAFileChangedByAnotherProgram) {
   EXPECT_FALSE(s.editor.save());
   EXPECT_NE(s.last_message().text.find("was changed by another program"), std::string::npos);
   EXPECT_EQ(s.file(), other);
+}
+
+// A file larger than any motor file (a gigabyte here, sparse so that it costs no disk)
+// is read no further than the records a motor file can hold, and the user is told. It
+// is never written: that would lose the rest of it.
+TEST(Editor, AFileLargerThanAMotorFileIsReadInPartAndNeverWritten) {
+  Session s;
+  constexpr std::uintmax_t kHuge = std::uintmax_t(1) << 30;
+  std::filesystem::resize_file(s.path, kHuge);
+  ASSERT_TRUE(s.editor.open_file("TEST", 2));
+  EXPECT_EQ(s.last_message().title, "Open");
+  EXPECT_EQ(s.last_message().text,
+            "TEST.MOT is larger than a motor file can be: only its first 32767 records "
+            "(20217239 bytes) were read, and the rest of the file was not.\nquillan shows these "
+            "records but does not write to this file: that would lose the rest.");
+  EXPECT_EQ(s.editor.record_count(), 32767);
+  EXPECT_EQ(s.editor.form().designation, "C6-5");
+  EXPECT_EQ(s.editor.status(), "Opened the first 32767 records of TEST.MOT (read only).");
+
+  const std::size_t shown = s.platform.messages.size();
+  s.editor.form().manufacturer = "Quest";
+  EXPECT_FALSE(s.editor.save());
+  ASSERT_EQ(s.platform.messages.size(), shown + 1);
+  EXPECT_EQ(s.last_message().text,
+            "TEST.MOT holds more than the 32767 records a motor file can, and only those were "
+            "read: writing it would lose the rest of the file.\nNothing was written.");
+  s.platform.message_answers = {kAnswerNo};  // leave the edit unsaved
+  s.editor.go_to(1);
+  s.editor.delete_record();
+  EXPECT_EQ(s.last_message().title, "Delete");
+  const std::string eng = s.dir.file("a.eng");
+  test::write_text(eng, "A8 18 70 3-5 0.0033 0.0162 Estes\n0.1 5.0\n0.5 0.0\n");
+  s.editor.import_eng_files({eng});
+  EXPECT_EQ(s.last_message().title, "Import .eng");
+  EXPECT_NE(s.last_message().text.find("Nothing was written."), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(s.path), kHuge);
+  EXPECT_EQ(common::read_file(s.path, 3 * zeniloft::kMotorRecordSize),
+            test::motor_file_bytes(test::three_motors()));
+
+  // A file of exactly the most records is whole, and is written as any other.
+  Session full;
+  std::filesystem::resize_file(full.path, kMaxMotorFileBytes);
+  ASSERT_TRUE(full.editor.open_file("TEST", 1));
+  EXPECT_TRUE(full.platform.messages.empty());
+  EXPECT_EQ(full.editor.record_count(), 32767);
+  full.editor.form().manufacturer = "Quest";
+  EXPECT_TRUE(full.editor.save()) << full.last_message().text;
+  EXPECT_EQ(std::filesystem::file_size(full.path), kMaxMotorFileBytes);
+  EXPECT_EQ(common::trim(full.record(1).mfg), "Quest");
 }
 
 TEST(Editor, LeavingAnEditedRecordAsksFirst) {

@@ -43,15 +43,23 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
 
+  const bool existed = common::file_exists(target);
   const EngFilesImport result =
       append_eng_files(std::vector<std::string>(args.begin() + 1, args.end()), bytes);
   for (const std::string& line : result.report) err << line << "\n";
 
-  try {
-    common::write_file_atomic(target, bytes);
-  } catch (const common::RuntimeError& e) {
-    err << target << ": " << e.what() << "\n";
-    return 2;
+  if (result.imported == 0) {
+    // Nothing to add: no empty motor file is made, and one already there is not
+    // rewritten with what it holds.
+    err << target << ": nothing imported; " << (existed ? "left as it was" : "not created")
+        << "\n";
+  } else {
+    try {
+      common::write_file_atomic(target, bytes);
+    } catch (const common::RuntimeError& e) {
+      err << target << ": " << e.what() << "\n";
+      return 2;
+    }
   }
   out << "{\"imported\": " << result.imported << ", \"refused\": " << result.refused
       << ", \"records\": " << bytes.size() / kMotorRecordSize << "}\n";

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/process_setup.h"
+#include "common/program_info.h"
+
 namespace zeniloft {
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -31,6 +34,30 @@ const Subcommand kSubcommands[] = {
      zeniloft::batch_command},
 };
 
+common::ProgramHelp help() {
+  common::ProgramHelp h;
+  h.name = "zeniloft-cli";
+  h.summary = "Model rocket flight simulator for the command line.";
+  for (const Subcommand& c : kSubcommands) h.usages.push_back(c.usage);
+  h.description =
+      "Runs zeniloft's procedures without a window and prints the results as JSON:\n"
+      "run flies a simulation file as File > Open and Calc would, batch runs a batch as\n"
+      "the Batch menu does, motors lists the motors of a motor file and import-eng adds\n"
+      "the motors of RASP .eng files to a motor file. A simulation's motor files are\n"
+      "looked up in the simulation file's directory.\n"
+      "\n"
+      "Exit status: 0 when the command ran to its end; 1 when the flight or batch\n"
+      "stopped early, an entry of an .eng file was refused or a fault was reported;\n"
+      "2 for a usage error or a file that could not be read or written.\n"
+      "\n"
+      "The zeniloft manual describes every command and option.\n";
+  h.more =
+      "Examples:\n"
+      "  rocketry-start zeniloft-cli run SINGLE.ZNL\n"
+      "      flies the sample rocket in ~/rocketry, seeding that folder on first use.\n";
+  return h;
+}
+
 int usage(std::ostream& err) {
   err << "usage:\n";
   for (const Subcommand& c : kSubcommands) err << "  zeniloft-cli " << c.usage << "\n";
@@ -40,10 +67,12 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  common::setup_process();
+  if (const auto done = common::answer_help_or_version(argc, argv, help(), std::cout)) return *done;
   if (argc < 2) return usage(std::cerr);
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    usage(std::cout);
+  if (name == "help") {
+    std::cout << common::help_text(help());
     return 0;
   }
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -1,6 +1,7 @@
 // The two motor commands of zeniloft-cli, called as the dispatcher calls them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -100,6 +101,47 @@ TEST(MotorsCli, UsageAndUnreadableFiles) {
   }
   // A torn file holds one whole record's worth of blanks: listed, nothing appended.
   EXPECT_EQ(common::read_file(dir.file("TORN.MOT")).size(), 700u);
+}
+
+// When no entry is imported nothing is written: no empty new motor file, and an existing
+// one is not rewritten (its second name, a hard link, still names the same file).
+TEST(MotorsCli, ImportWritesNothingWhenNothingIsImported) {
+  ScratchDir dir;
+  write_text(dir.file("bad.eng"), "C6 18 70\n0.1 12\n");              // header short of fields
+  write_text(dir.file("notes.eng"), "; only a comment\n");
+  const std::vector<unsigned char> motors = test::motor_file_bytes({test::make_motor("A8-3", "Estes")});
+  common::write_file_atomic(dir.file("OUT.MOT"), motors);
+  std::filesystem::create_hard_link(dir.file("OUT.MOT"), dir.file("SAME.MOT"));
+  const auto stamp = std::filesystem::last_write_time(dir.file("OUT.MOT")) - std::chrono::hours(24);
+  std::filesystem::last_write_time(dir.file("OUT.MOT"), stamp);
+  const struct {
+    std::vector<std::string> eng;
+    int status;
+    const char* out;
+  } cases[] = {
+      {{"bad.eng"}, 1, "{\"imported\": 0, \"refused\": 1, \"records\": "},
+      {{"bad.eng", "missing.eng"}, 1, "{\"imported\": 0, \"refused\": 2, \"records\": "},
+      {{"notes.eng"}, 0, "{\"imported\": 0, \"refused\": 0, \"records\": "},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"NEW.MOT", "OUT.MOT"}) {
+      SCOPED_TRACE(std::string(name) + " " + c.eng[0]);
+      std::vector<std::string> args = {dir.file(name)};
+      for (const std::string& e : c.eng) args.push_back(dir.file(e));
+      const CommandRun r = run(import_eng_command, args);
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+      const bool existing = std::string(name) == "OUT.MOT";
+      EXPECT_NE(r.err.find(dir.file(name) + ": nothing imported; " +
+                           (existing ? "left as it was" : "not created")),
+                std::string::npos)
+          << r.err;
+      EXPECT_FALSE(std::filesystem::exists(dir.file("NEW.MOT")));
+      EXPECT_EQ(common::read_file(dir.file("OUT.MOT")), motors);
+      EXPECT_EQ(std::filesystem::hard_link_count(dir.file("OUT.MOT")), 2u);
+      EXPECT_EQ(std::filesystem::last_write_time(dir.file("OUT.MOT")), stamp);
+    }
+  }
 }
 
 // A file far larger than any real one is refused by name after reading just past the

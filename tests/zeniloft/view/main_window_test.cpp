@@ -1,5 +1,7 @@
 // zeniloft's real window: typing, clicking and the Calc button reach the program's
 // handlers, and the widgets show what the handlers did.
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_app.h"
@@ -23,6 +26,8 @@
 #include "tests/support/url_recorder.h"
 
 #include "common/files.h"
+#include "common/process_setup.h"
+#include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "common/qtview/view_widgets.h"
@@ -90,6 +95,7 @@ class ZeniloftWindowTest : public ::testing::Test {
     f.button_calc.enabled = true;
     window->sync();
   }
+  int end_signal_during_calc();
 
   testing::TempDir dir;
   WatchedPlatform platform;
@@ -231,6 +237,43 @@ TEST_F(ZeniloftWindowTest, OutputToOrvendGraphStartsTheGraphProgramBesideOurs) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
   EXPECT_TRUE(std::filesystem::exists(dir.file("ZLOUTPUT.PRN")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("planted_args.txt")));
+}
+
+// An end signal that comes while Calc flies with "Output to Orvend Graph" checked: the
+// flight finishes, its data-point file is whole (the same as without the signal) and no
+// temporary file is left; then the program ends with the signal's status. The window
+// part runs as the program does, with its process set up and the signal turned into an
+// end by the event loop; 0 when all was so, else the number of the first check failed.
+int ZeniloftWindowTest::end_signal_during_calc() {
+  const std::string points = dir.file("ZLOUTPUT.PRN");
+  QTest::mouseClick(find<QPushButton>("button_calc"), Qt::LeftButton);
+  const std::string whole = testing::read_text(points);
+  if (whole.size() < 1000) return 1;
+  std::filesystem::remove(points);
+
+  common::setup_process();
+  common::qtview::EndOnSignal end_on_signal(platform);
+  // Sent when the flight first lets events through.
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  QTest::mouseClick(find<QPushButton>("button_calc"), Qt::LeftButton);
+  if (!platform.ended()) return 2;  // the signal was not handled during the flight
+  if (platform.exit_status() != 143) return 3;
+  if (testing::read_text(points) != whole) return 4;
+  if (std::filesystem::exists(dir.file(".ZLOUTPUT.PRN.tmp"))) return 5;
+  return 0;
+}
+
+TEST_F(ZeniloftWindowTest, AnEndSignalDuringCalcLetsTheFlightFinishItsDataPointFile) {
+  InStartUpDirectory here(dir.str());
+  place_recording_program(dir.file("bin/orvplot"), dir.file("graph_args.txt"));
+  open();
+  assign_first_motor();
+  action(window.get(), "menuoutput")->trigger();
+  window->sync();
+  // In a process of its own (a fresh run of this test program): the signal handling and
+  // the end stay in force for the rest of the process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(end_signal_during_calc()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ZeniloftWindowTest, FunctionKeysAndTheAboutBox) {

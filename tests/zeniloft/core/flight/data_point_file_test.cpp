@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -12,6 +11,8 @@
 
 #include "common/errors.h"
 #include "common/format.h"
+#include "common/process_setup.h"
+#include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
 
@@ -135,28 +136,31 @@ TEST(DataPointTitle, IsOneLineWhateverTheCommentHolds) {
 }
 
 // A disk that fills in the middle of a line: the file ends after the last whole step.
-// The limit on the file size makes the write stop part way, as a full disk does.
+// The limit on the file size makes the write stop part way, as a full disk does; the
+// writing runs in a forked copy of the test set up as the programs set themselves up,
+// where a write past the limit is an error, and its exit status is the error number.
 TEST(DataPointFile, FullDiskEndsAfterTheLastWholeLine) {
   std::string path = fresh_dir("dpf_full") + "/" + kDataPointFileName;
-  struct rlimit old_limit {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 100000;  // not a multiple of any line length
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  DataPointFile f;
-  int error = 0;
-  try {
-    f.open(path, " - ", ".001,3");
-    for (int i = 1; i <= 20000; ++i) f.write_point(i * 0.001, i * 0.5, 3.25, -9.8, 0.1);
-    f.close();
-  } catch (const common::RuntimeError& e) {
-    error = e.number();
-  }
-  f.abandon();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_NE(error, 0);
+  const test_support::Ending e = test_support::in_forked_child([&path] {
+    common::setup_process();
+    struct rlimit small {};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 100000;  // not a multiple of any line length
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 1;
+    DataPointFile f;
+    int error = 0;
+    try {
+      f.open(path, " - ", ".001,3");
+      for (int i = 1; i <= 20000; ++i) f.write_point(i * 0.001, i * 0.5, 3.25, -9.8, 0.1);
+      f.close();
+    } catch (const common::RuntimeError& e) {
+      error = e.number();
+    }
+    f.abandon();
+    return error;
+  });
+  EXPECT_TRUE(e.exited()) << e.describe();
+  EXPECT_EQ(e.code(), common::kDiskFull);
   const std::string text = read_all(path);
   ASSERT_GT(text.size(), 1000u);
   EXPECT_LE(text.size(), 100000u);

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/program_info.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "common/version.h"
+
+namespace common {
+
+namespace {
+
+// A usage written over several lines for a narrow terminal becomes one line: help2man
+// takes each "Usage:"/"or:" line as one synopsis.
+std::string one_line(const std::string& text) {
+  std::string line;
+  bool blank = false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      blank = !line.empty();
+      continue;
+    }
+    if (blank) line += ' ';
+    blank = false;
+    line += c;
+  }
+  return line;
+}
+
+std::string ensure_newline(const std::string& text) {
+  if (text.empty() || text.back() == '\n') return text;
+  return text + "\n";
+}
+
+}  // namespace
+
+std::string version_text(const std::string& name) {
+  const Version v;
+  return name + " " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+         std::to_string(v.revision) +
+         "\n"
+         "Copyright (C) 2026 the Model Rocket Tools developers.\n"
+         "License GPL-3.0-or-later: GNU GPL version 3 or later "
+         "<https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string help_text(const ProgramHelp& help) {
+  std::string text;
+  bool first = true;
+  for (const std::string& usage : help.usages) {
+    text += (first ? "Usage: " : "  or:  ") + help.name;
+    const std::string args = one_line(usage);
+    if (!args.empty()) text += " " + args;
+    text += "\n";
+    first = false;
+  }
+  text += (first ? "Usage: " : "  or:  ") + help.name + " --help | --version\n";
+  if (!help.summary.empty()) text += ensure_newline(help.summary);
+  if (!help.description.empty()) text += "\n" + ensure_newline(help.description);
+  text +=
+      "\n"
+      "Options:\n"
+      "  -h, --help     show this help and exit\n"
+      "      --version  show the version and exit\n";
+  if (!help.more.empty()) text += "\n" + ensure_newline(help.more);
+  return text;
+}
+
+std::optional<int> answer_help_or_version(int argc, const char* const* argv,
+                                          const ProgramHelp& help, std::ostream& out) {
+  if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
+  const char* arg = argv[1];
+  if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    out << help_text(help);
+  } else if (std::strcmp(arg, "--version") == 0) {
+    out << version_text(help.name);
+  } else {
+    return std::nullopt;
+  }
+  out.flush();
+  // A full disk or a closed pipe is a failure the caller's shell should see.
+  return out ? 0 : 1;
+}
+
+ProgramHelp window_program_help(const std::string& name) {
+  ProgramHelp help;
+  help.name = name;
+  if (name == "zeniloft") {
+    help.summary = "Model rocket flight simulator.";
+    help.usages = {""};
+    help.description =
+        "Opens the zeniloft window, which predicts the vertical flight of a model rocket of\n"
+        "up to three burns (single motor, cluster, two or three stages) from the thrust\n"
+        "curves of its motors: maximum altitude, velocity and acceleration, burnout\n"
+        "altitude, time to peak, the recommended ejection delay and the launch-rod\n"
+        "velocity. Batches vary drag, weight or motor over several flights.\n"
+        "\n"
+        "zeniloft works in the directory it is started in: it reads the motor catalogue\n"
+        "MASTER.MOT and the batch list lastbat.set there, opens and saves simulations\n"
+        "(.ZNL) there and writes the data points of a flight to ZLOUTPUT.PRN there.\n"
+        "Started from the desktop's menu it runs through rocketry-start in ~/rocketry.\n"
+        "\n"
+        "The manual opens from Help > Contents (F1). zeniloft-cli runs the same\n"
+        "simulations without a window.\n";
+    help.more =
+        "Files:\n"
+        "  MASTER.MOT     the motor catalogue\n"
+        "  *.ZNL          simulations\n"
+        "  lastbat.set    the motors of a motor batch, one per line\n"
+        "  ZLOUTPUT.PRN   the data points of the last flight, for orvplot\n";
+  } else if (name == "pivara") {
+    help.summary = "Model rocket center-of-pressure calculator.";
+    help.usages = {""};
+    help.description =
+        "Opens the pivara window, which computes a rocket's center of pressure with the\n"
+        "Barrowman equations from its nose cone (cone, ogive, parabola or none), an\n"
+        "optional conic transition, three, four or six fins (straight or rounded) and an\n"
+        "optional boat tail. Any consistent length unit works.\n"
+        "\n"
+        "pivara opens and saves designs (.PV2) in the directory it is started in. Started\n"
+        "from the desktop's menu it runs through rocketry-start in ~/rocketry.\n"
+        "\n"
+        "The manual opens from Help > Contents (F1). pivara-cli does the same\n"
+        "calculations without a window.\n";
+  } else if (name == "orvplot") {
+    help.summary = "Flight graph viewer for zeniloft's data points.";
+    help.usages = {"[FILE]"};
+    help.description =
+        "Shows every data point of a zeniloft flight as a graph: altitude, velocity,\n"
+        "acceleration and mass against time, with markers at each burnout, the apogee\n"
+        "and the maximum velocity. FILE is a data-point file that zeniloft wrote\n"
+        "(ZLOUTPUT.PRN, with Display > \"Output to Orvend Graph\" checked); zeniloft starts\n"
+        "orvplot on it after Calc. The colours come from color.set in the directory of\n"
+        "FILE. The window reloads by itself when the file is written again. Without FILE\n"
+        "the window opens empty and File > Open chooses one.\n";
+  } else if (name == "quillan") {
+    help.summary = "Thrust-curve editor for zeniloft's motor files.";
+    help.usages = {"[MOTORFILE [RECORD]]"};
+    help.description =
+        "Shows and edits the motors of a motor file: the record as a form, its thrust\n"
+        "curve as a table beside a plot, and the figures zeniloft derives from the curve.\n"
+        "Imports and exports RASP .eng files.\n"
+        "\n"
+        "MOTORFILE is a motor file of the directory quillan is started in, named without\n"
+        "a path (MASTER or MASTER.MOT); RECORD is the record to show (from 1). Without\n"
+        "arguments quillan opens MASTER.MOT at record 1 when there is one. zeniloft's\n"
+        "Edit button starts it on the motor shown.\n";
+  }
+  return help;
+}
+
+}  // namespace common

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --help and --version, answered the same way by every program and tool: the first
+// thing each main does, before any window or file is touched, so a window program
+// answers on a machine without a display.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// What --help prints, laid out the way help2man reads it into a man page.
+struct ProgramHelp {
+  std::string name;                 // the executable's name, e.g. "zeniloft-cli"
+  std::string summary;              // one line: what the program is
+  std::vector<std::string> usages;  // each a way to call it, without the name
+  std::string description;          // paragraphs after the usage; may be empty
+  std::string more;                 // sections after the options ("Files:", ...); may be empty
+};
+
+// "NAME 4.0.0" and the licence lines.
+std::string version_text(const std::string& name);
+// Usage lines, summary, description, the options --help and --version, then `more`.
+std::string help_text(const ProgramHelp& help);
+
+// When the first argument asks for help (--help or -h) or the version (--version),
+// prints the answer on `out` and returns the status to exit with: 0, or 1 when the text
+// could not be written. Otherwise returns nothing and the program goes on.
+std::optional<int> answer_help_or_version(int argc, const char* const* argv,
+                                          const ProgramHelp& help, std::ostream& out);
+
+// The help of the four window programs (zeniloft, pivara, orvplot, quillan), kept here
+// so that their entry points stay small; an unknown name gives a help with the name only.
+ProgramHelp window_program_help(const std::string& name);
+
+}  // namespace common
