@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "common/text.h"
+#include "zeniloft/core/motors/motor_delays.h"
 #include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
@@ -77,13 +78,8 @@ std::string motor_description(const MotorRecord& rec, int units) {
     if (c.find(w[0]) != std::string::npos) text += w[1];
   }
 
-  if (common::lower(common::trim(rec.plugged)) == "plugged") text += ", plugged";
-
-  std::string d = std::to_string(rec.delays[0]);
-  for (int k = 1; k <= 4; ++k) {
-    if (rec.delays[static_cast<std::size_t>(k)] != 0) d += "-" + std::to_string(rec.delays[static_cast<std::size_t>(k)]);
-  }
-  text += ", " + d + " delays";
+  if (is_plugged(rec)) text += ", plugged";
+  text += ", " + delays_text(rec, false) + " delays";
   return text;
 }
 

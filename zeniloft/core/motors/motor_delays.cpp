@@ -34,4 +34,15 @@ DelayList parse_delays(std::string_view text) {
   return d;
 }
 
+bool is_plugged(const MotorRecord& rec) { return common::lower(common::trim(rec.plugged)) == "plugged"; }
+
+std::string delays_text(const MotorRecord& rec, bool plugged_mark) {
+  std::string d = std::to_string(rec.delays[0]);
+  for (std::size_t k = 1; k < rec.delays.size(); ++k) {
+    if (rec.delays[k] != 0) d += "-" + std::to_string(rec.delays[k]);
+  }
+  if (!plugged_mark || !is_plugged(rec)) return d;
+  return d == "0" ? "P" : d + "-P";
+}
+
 }  // namespace zeniloft

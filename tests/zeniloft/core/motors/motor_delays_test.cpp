@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace zeniloft {
 namespace {
 
@@ -29,6 +31,32 @@ TEST(MotorDelays, EveryWayOfWritingThem) {
     EXPECT_EQ(d.seconds, c.seconds);
     EXPECT_EQ(d.plugged, c.plugged);
     EXPECT_EQ(d.bad, c.bad);
+  }
+}
+
+// Written back as the .eng header and the motor form write them, or without the
+// plugged mark as the curve description shows them.
+TEST(MotorDelays, WrittenBack) {
+  const struct {
+    std::array<int16_t, 5> delays;
+    const char* plugged;
+    const char *marked, *plain;
+  } cases[] = {
+      {{3, 5, 7, 0, 0}, "", "3-5-7", "3-5-7"},
+      {{4, 0, 6, 0, 0}, "", "4-6", "4-6"},
+      {{0, 0, 0, 0, 0}, " PLUGGED ", "P", "0"},
+      {{4, 7, 0, 0, 0}, "plugged", "4-7-P", "4-7"},
+      {{0, 0, 0, 0, 0}, "", "0", "0"},
+  };
+  for (const auto& c : cases) {
+    MotorRecord rec;
+    rec.delays = c.delays;
+    rec.plugged = c.plugged;
+    EXPECT_EQ(delays_text(rec, true), c.marked);
+    EXPECT_EQ(delays_text(rec, false), c.plain);
+    // What the text says comes back as it was.
+    const DelayList d = parse_delays(c.marked);
+    EXPECT_EQ(d.plugged, is_plugged(rec)) << c.marked;
   }
 }
 
