@@ -1,20 +1,16 @@
 #include "zeniloft/window/file_commands.h"
 
-
 #include "common/errors.h"
 #include "common/fault_report.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
-#include "zeniloft/core/motors/motor_curve.h"
-#include "zeniloft/core/motors/motor_file.h"
-#include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
-#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/core/units/units.h"
-#include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/stage_inputs.h"
 

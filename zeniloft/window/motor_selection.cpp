@@ -9,11 +9,8 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "common/text.h"
-#include "zeniloft/core/motors/motor_curve.h"
-#include "zeniloft/core/motors/motor_file.h"
-#include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
 
