@@ -3,7 +3,6 @@
 #include "common/files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include "common/errors.h"
+#include "common/text.h"
 
 namespace fs = std::filesystem;
 
@@ -374,12 +374,12 @@ std::string find_file_any_case(const std::string& dir, const std::string& name) 
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   const std::string exact = dir.empty() ? name : join_path(dir, name);
   if (file_exists(exact)) return exact;
-  const std::string want = lower_case(name);
+  const std::string want = lower(name);
   std::string best;
   std::error_code ec;
   for (fs::directory_iterator it(to_path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
-    if (found.size() != want.size() || lower_case(found) != want) continue;
+    if (found.size() != want.size() || lower(found) != want) continue;
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
     if (best.empty() || found < best) best = found;
@@ -451,9 +451,7 @@ bool is_executable_file(const fs::path& p) {
   return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-bool ends_with_exe(const std::string& name) {
-  return name.size() > 4 && lower_case(name.substr(name.size() - 4)) == ".exe";
-}
+bool ends_with_exe(const std::string& name) { return name.size() > 4 && ends_with_no_case(name, ".exe"); }
 
 }  // namespace
 

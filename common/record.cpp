@@ -78,11 +78,4 @@ void RecordWriter::text(std::string_view s, std::size_t n) {
 
 void RecordWriter::zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
 
-std::string trim(std::string_view s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return "";
-  std::size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
-
 }  // namespace common

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"  // trim: record texts are blank padded
+
 namespace common {
 
 // Reads fields one after the other from a byte buffer. Bytes past the end of the
@@ -54,8 +56,5 @@ class RecordWriter {
  private:
   std::vector<unsigned char> bytes_;
 };
-
-// Text with blanks removed at both ends.
-std::string trim(std::string_view s);
 
 }  // namespace common

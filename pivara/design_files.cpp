@@ -1,19 +1,18 @@
 #include "pivara/design_files.h"
 
-#include <cctype>
 #include <optional>
 
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/list_input.h"
 #include "common/record.h"
+#include "common/text.h"
 
 namespace pivara {
 
 DesignFileKind design_file_kind(std::string_view path) {
   std::string_view last = path.size() > 3 ? path.substr(path.size() - 3) : path;
-  std::string kind = common::trim(last);
-  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string kind = common::upper(common::trim(last));
   if (kind == "PV2") return DesignFileKind::pv2;
   if (kind == "PVO") return DesignFileKind::pvo;
   return DesignFileKind::other;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/help.h"
 #include "common/record.h"
@@ -213,8 +214,7 @@ void Program::info(const std::string& text, const std::string& title) {
 }
 
 void Program::report(const std::string& title, int error_number) {
-  platform_.message_box(common::error_report_text(error_number), common::MsgButtons::ok,
-                        common::MsgIcon::critical, title);
+  common::report_fault(platform_, error_number, title);
 }
 
 int Program::change() { return common::ask_save_changes(platform_, "PIVARA"); }

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/qtview/menu_binder.h"
 #include "common/qtview/qt_convert.h"
 #include "common/qtview/qt_platform.h"
@@ -181,9 +182,9 @@ void FormWindow::run_handler(const std::function<void()>& handler) {
       handler();
     } catch (const RuntimeError& e) {
       // A fault no procedure caught: report it rather than let it take the program down.
-      platform_.message_box(error_report_text(e.number()), MsgButtons::ok, MsgIcon::critical, form_.caption);
+      report_fault(platform_, e.number(), form_.caption);
     } catch (const std::exception& e) {
-      platform_.message_box(e.what(), MsgButtons::ok, MsgIcon::critical, form_.caption);
+      report_error(platform_, e.what(), form_.caption);
     }
   }
   platform_.sync_windows();

@@ -2,39 +2,9 @@
 
 #include <cmath>
 
-#include <QStringConverter>
-
 namespace common::qtview {
 
-QColor to_qcolor(Color c) {
-  Color r = resolve_color(c);
-  return QColor(red_of(r), green_of(r), blue_of(r));
-}
-
 Color from_qcolor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
-
-QString to_qstring(const std::string& text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!decoder.hasError()) return decoded;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string to_model_text(const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() > 0xFF) return text.toStdString();
-  }
-  QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 int to_px(int twips) {
   return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));

@@ -10,17 +10,11 @@
 
 #include "common/color.h"
 #include "common/forms.h"
+#include "common/qtview/qt_values.h"  // to_qcolor, to_qstring, to_model_text
 
 namespace common::qtview {
 
-QColor to_qcolor(Color c);  // system colours resolved to the classic scheme
 Color from_qcolor(const QColor& c);
-
-// Model texts are UTF-8 when they are valid UTF-8 and 8-bit Latin-1 otherwise (files
-// written by older versions hold the 8-bit code page).
-QString to_qstring(const std::string& text);
-// Latin-1 when every character fits (what a typed key would have stored), else UTF-8.
-std::string to_model_text(const QString& text);
 
 int to_px(int twips);
 QRect to_px(const Rect& r);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/batch/batch_chart.h"
@@ -196,8 +197,7 @@ BatchOutcome button_go_click(Program& program) {
     base_value.restore();
     st.final_pass = 0;
     p.button_go.enabled = true;
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, kBatchTitle);
+    common::report_fault(program.platform, e.number(), kBatchTitle);
     return BatchOutcome::stopped;
   }
 }

@@ -12,6 +12,7 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "common/report.h"
+#include "common/text.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_file.h"
@@ -21,13 +22,6 @@
 namespace zeniloft {
 
 namespace {
-
-bool ends_with_mot(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".mot";
-}
 
 int motors_usage(std::ostream& err) {
   err << "usage: zeniloft-cli motors FILE.MOT [--units N]   (N = 0..3, default 3)\n";
@@ -51,7 +45,7 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
       return motors_usage(err);
     }
   }
-  if (file.empty() || !ends_with_mot(common::base_name(file))) return motors_usage(err);
+  if (file.empty() || !common::ends_with_no_case(common::base_name(file), ".mot")) return motors_usage(err);
   try {
     common::read_file(file, 1);
   } catch (const common::RuntimeError& e) {

@@ -9,6 +9,7 @@
 
 #include "common/dispatch.h"
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
@@ -98,8 +99,7 @@ void type_constants(Program& program, const RunOptions& o) {
     show_burn_arrangement(program);
     refresh_inputs(program);
   } catch (const common::RuntimeError& e) {
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Properties Error");
+    common::report_fault(program.platform, e.number(), "Properties Error");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/format.h"
+#include "common/handoff_files.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {
@@ -25,7 +26,7 @@ std::string color_file_text(const Program& program) {
 
 void save_colors(const Program& program) {
   const std::string text = color_file_text(program);
-  common::write_file_fresh(common::join_path(program.state.start_dir, kColorFileName),
+  common::write_file_fresh(common::join_path(program.state.start_dir, common::kColorFileName),
                             std::vector<unsigned char>(text.begin(), text.end()));
 }
 

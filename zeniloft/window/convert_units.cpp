@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/window/motor_list_box.h"
@@ -44,8 +45,7 @@ bool convert_units(Program& program, int s) {
       sim.stage_weight[b] = weight[b];
     }
   } catch (const common::RuntimeError& e) {
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Convert Units");
+    common::report_fault(program.platform, e.number(), "Convert Units");
     return false;
   }
   try {

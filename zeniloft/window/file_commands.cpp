@@ -1,19 +1,16 @@
 #include "zeniloft/window/file_commands.h"
 
-
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
-#include "zeniloft/core/motors/motor_curve.h"
-#include "zeniloft/core/motors/motor_file.h"
-#include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
-#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/core/units/units.h"
-#include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/motor_list_box.h"
+#include "zeniloft/window/program.h"
+#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/stage_inputs.h"
 
@@ -21,11 +18,7 @@ namespace zeniloft {
 
 namespace {
 
-void file_message(Program& program, const std::string& text, const std::string& title) {
-  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, title);
-}
-
-void open_message(Program& program, const std::string& text) { file_message(program, text, "Open"); }
+void open_message(Program& program, const std::string& text) { common::report_error(program.platform, text, "Open"); }
 
 constexpr const char* kOtherDirectory = "Sim files must be in the\nstartup directory.";
 
@@ -61,7 +54,7 @@ bool write_sim_file(Program& program, const std::string& name) {
     // file whole.
     common::write_file_atomic(common::join_path(st.start_dir, name), encode_sim_record(st.sim));
   } catch (const common::RuntimeError& e) {
-    file_message(program, common::error_report_text(e.number()), "Save");
+    common::report_fault(program.platform, e.number(), "Save");
     return false;
   }
   st.modified = 0;
@@ -102,7 +95,7 @@ bool menusaveas_click(Program& program) {
   if (common::trim(name).empty()) return false;
   // Simulation files live in the start-up directory, where Open looks for them.
   if (!common::same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
-    file_message(program, kOtherDirectory, "Save");
+    common::report_error(program.platform, kOtherDirectory, "Save");
     return false;
   }
   if (!write_sim_file(program, name)) return false;
@@ -146,22 +139,8 @@ bool menuopen_click(Program& program) {
     st.modified = 0;
     refresh_inputs(program);
     for (int b = 0; b < 3; ++b) sim.motor_file[b] = motor_base_name(sim.motor_file[b]);
-    st.motor_file = common::trim(sim.motor_file[0]);
-    f.motorfile.caption = st.motor_file;
-    load_combo(program);
-
-    int16_t rec = sim.recnum[0];
-    if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
-    st.motor_name = common::trim(sim.motor_name[0]);
-    if (st.motor_name != selected_designation(f.motordes)) {
-      find_combo(program, rec);
-      if (st.motor_found == 0) return false;
-      sim.recnum[0] = rec;
-    }
-    f.recnum.caption = std::to_string(rec);
-    get_motor_record(program, rec);
-    if (rec == 0) return false;
-    draw(program);
+    // Burn 1's motor, from its file; a curve that cannot be drawn still opens.
+    if (show_burn_motor(program, 0, ListReload::always) == MotorLookup::stopped) return false;
 
     show_file_title(program, name);
     f.button_calc.enabled = true;
@@ -178,7 +157,7 @@ bool menuopen_click(Program& program) {
     st.modified = 0;
     return true;
   } catch (const common::RuntimeError& e) {
-    open_message(program, common::error_report_text(e.number()));
+    common::report_fault(program.platform, e.number(), "Open");
     return false;
   }
 }

@@ -92,6 +92,50 @@ void get_motor_record(Program& program, int16_t& rec) {
   get_motor_record(program.state, rec, selected_designation(program.main.motordes), program.report);
 }
 
+void check_motor_file(const Program& program, const std::string& base) {
+  common::read_file(motor_file_path(program.state.start_dir, base), 0);
+}
+
+MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool clear_without_record) {
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  const std::string file = common::trim(sim.motor_file[b]);
+  const bool other = file != st.list_file;
+  if (reload == ListReload::always || (reload == ListReload::other_file && (other || f.motordes.list_count() == 0)) ||
+      (reload == ListReload::other_file_checked && other)) {
+    if (reload == ListReload::other_file_checked) {
+      // The list and its label must keep showing the same file, so a file that cannot
+      // be listed is found out before either changes.
+      try {
+        check_motor_file(program, file);
+      } catch (const common::RuntimeError& e) {
+        common::report_fault(program.platform, e.number(), "Load Combo");
+        return MotorLookup::stopped;
+      }
+    }
+    st.motor_file = file;
+    f.motorfile.caption = file;
+    load_combo(program);
+  }
+  int16_t rec = sim.recnum[b];
+  if (rec >= 1 && rec <= f.motordes.list_count()) {
+    select_motor_line(program, rec - 1);
+  } else if (rec == 0 && clear_without_record) {
+    f.motordes.list_index = -1;
+    f.motordes.text.clear();
+  }
+  st.motor_name = common::trim(sim.motor_name[b]);
+  if (st.motor_name != selected_designation(f.motordes)) {
+    if (!find_combo(program, rec)) return MotorLookup::stopped;
+    sim.recnum[b] = rec;
+  }
+  f.recnum.caption = std::to_string(rec);
+  get_motor_record(program, rec);
+  if (rec == 0) return MotorLookup::stopped;
+  return draw(program) ? MotorLookup::drawn : MotorLookup::read;
+}
+
 bool draw(Program& program) {
   MainForm& f = program.main;
   common::NullCanvas no_canvas;

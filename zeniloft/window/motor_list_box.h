@@ -42,4 +42,35 @@ void get_motor_record(Program& program, int16_t& rec);
 // and the labels keep what they showed).
 bool draw(Program& program);
 
+// Opens the motor file `base` of the start-up directory as the list would, raising
+// the file's error when it cannot be read.
+void check_motor_file(const Program& program, const std::string& base);
+
+// When the motor list is refilled from a burn's motor file before the burn's motor is
+// looked up in it.
+enum class ListReload {
+  always,              // File > Open
+  other_file,          // Calc: unless it holds that file's motors and any at all
+  other_file_checked,  // a burn panel's click: unless it holds that file's motors; a
+                       // file that cannot be read is reported ("Load Combo") and the
+                       // list, its label and the lookup stop there
+};
+
+// How far a lookup got.
+enum class MotorLookup {
+  stopped,  // the file could not be listed, the designation is not in it (find_combo
+            // reported it), or the record does not match its line (silently)
+  read,     // the record was read but its curve cannot be worked out ("Draw" reported)
+  drawn,    // the record was read and drawn
+};
+
+// The one motor lookup of Open, Calc (and the batches) and a burn panel's click: the
+// motor of burn b (0..2) shown in the curve display. The list is brought to the
+// burn's motor file as `reload` says; the line of sim.recnum[b] is selected (with
+// `clear_without_record`, a record number of 0 clears the selection instead, so the
+// motor is found by its designation); when that line shows another designation,
+// find_combo looks the burn's up and sim.recnum[b] takes its line; recnum shows the
+// record number, and the record is read and drawn.
+MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool clear_without_record = false);
+
 }  // namespace zeniloft

@@ -4,14 +4,13 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
-#include "zeniloft/core/motors/motor_curve.h"
-#include "zeniloft/core/motors/motor_file.h"
-#include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
+#include "common/text.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
 
@@ -22,23 +21,9 @@ namespace {
 constexpr const char* kMotorTitle = "Motor";
 constexpr const char* kEditTitle = "Start Quillan";
 
-void report(Program& program, int number, const char* title) {
-  program.platform.message_box(common::error_report_text(number), common::MsgButtons::ok,
-                               common::MsgIcon::critical, title);
-}
-
-void motor_message(Program& program, const std::string& text) {
-  program.platform.message_box(text, common::MsgButtons::ok, common::MsgIcon::critical, kMotorTitle);
-}
-
 bool empty_or_zero(const std::string& text) {
   const std::string t = common::trim(text);
   return t.empty() || t.front() == '0';
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The number `recnum` shows, or nothing when it shows none.
@@ -68,16 +53,6 @@ void fill_from_row_above(std::array<common::TextBox, 3>& boxes, std::array<float
 bool shares_first_airframe(const Program& program, int b) {
   const int mode = program.props.burn_mode();
   return (mode == 2 && b == 1) || (mode == 3 && (b == 1 || b == 2));
-}
-
-// Opens the motor file `base` of the start-up directory as the list would, raising the
-// file's error when it cannot be read. The list and the label must keep showing the
-// same file, so a file that cannot be listed is found out before either changes.
-void check_motor_file(const State& st, const std::string& base) {
-  State probe;
-  probe.start_dir = st.start_dir;
-  probe.motor_file = base;
-  common::read_file(motor_file_path(probe), 0);
 }
 
 }  // namespace
@@ -139,40 +114,14 @@ void button_input_click(Program& program, int b) {
     }
     f.set_focus(f.num_motor[b]);
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
 void motor_click(Program& program, int b) {
   if (b < 0 || b > 2) return;
-  State& st = program.state;
-  SimRecord& sim = st.sim;
-  MainForm& f = program.main;
-  if (common::trim(f.motor[b].caption).empty()) return;
-
-  const std::string file = common::trim(sim.motor_file[b]);
-  if (file != st.list_file) {
-    try {
-      check_motor_file(st, file);
-    } catch (const common::RuntimeError& e) {
-      report(program, e.number(), "Load Combo");
-      return;
-    }
-    st.motor_file = file;
-    f.motorfile.caption = file;
-    load_combo(program);
-  }
-  int16_t rec = sim.recnum[b];
-  if (rec >= 1 && rec <= f.motordes.list_count()) select_motor_line(program, rec - 1);
-  st.motor_name = common::trim(sim.motor_name[b]);
-  if (st.motor_name != selected_designation(f.motordes)) {
-    find_combo(program, rec);
-    if (st.motor_found == 0) return;
-    sim.recnum[b] = rec;
-  }
-  f.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  if (rec != 0) draw(program);
+  if (common::trim(program.main.motor[b].caption).empty()) return;
+  show_burn_motor(program, b, ListReload::other_file_checked);
 }
 
 void motor_dbl_click(Program& program, int b) {
@@ -193,7 +142,7 @@ void motor_dbl_click(Program& program, int b) {
   try {
     show_total_weight(program);
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
@@ -214,21 +163,21 @@ void menumotor_click(Program& program) {
     if (name.empty()) return;
     const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
     if (!common::file_exists(common::join_path(dir, name))) {
-      motor_message(program, "File not found");
+      common::report_error(program.platform, "File not found", kMotorTitle);
       return;
     }
     if (!common::same_directory(dir, common::trim(st.start_dir))) {
-      motor_message(program, "Motor files must be in the\nstartup directory.");
+      common::report_error(program.platform, "Motor files must be in the\nstartup directory.", kMotorTitle);
       return;
     }
     // The name less its extension (".mot"); a name too short to have one is refused
     // as an invalid argument.
     if (name.size() < 4) common::raise(common::kInvalidProcedureCall);
-    const std::string base = upper(common::trim(name.substr(0, name.size() - 4)));
+    const std::string base = common::upper(common::trim(name.substr(0, name.size() - 4)));
     if (base.empty()) return;
     // A chosen file that the base name does not lead back to (another extension) or
     // that cannot be read is reported here, and the file shown stays.
-    check_motor_file(st, base);
+    check_motor_file(program, base);
 
     st.motor_file = base;
     load_combo(program);
@@ -238,7 +187,7 @@ void menumotor_click(Program& program) {
     f.button_next.enabled = true;
     f.button_prev.enabled = true;
   } catch (const common::RuntimeError& e) {
-    report(program, e.number(), kMotorTitle);
+    common::report_fault(program.platform, e.number(), kMotorTitle);
   }
 }
 
@@ -252,7 +201,7 @@ void button_edit_click(Program& program) {
   program.platform.do_events_now();
   const bool started = program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
   f.combox.visible = false;
-  if (!started) report(program, common::kFileNotFound, kEditTitle);
+  if (!started) common::report_fault(program.platform, common::kFileNotFound, kEditTitle);
 }
 
 void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }

@@ -1,6 +1,7 @@
 #include "zeniloft/window/properties_dialog.h"
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/platform.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
@@ -23,8 +24,7 @@ bool reported(Program& program, Step step) {
     step();
     return true;
   } catch (const common::RuntimeError& e) {
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, kErrorTitle);
+    common::report_fault(program.platform, e.number(), kErrorTitle);
     return false;
   }
 }
@@ -75,10 +75,7 @@ void base_drag_key_press(Program& program, int& key) {
 void constant_key_press(Program&, int& key) { number_box_key(key); }
 
 bool props_query_unload(Program& program) {
-  if (int error = propform_close(program.props, program.state)) {
-    program.platform.message_box(common::error_report_text(error), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, kErrorTitle);
-  }
+  if (int error = propform_close(program.props, program.state)) common::report_fault(program.platform, error, kErrorTitle);
   return true;
 }
 

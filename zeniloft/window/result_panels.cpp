@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/record.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
@@ -37,8 +38,7 @@ void cycle(Program& program, common::Label& panel, int16_t& selector, const Step
       selector = static_cast<int16_t>(s.next_unit);
     } catch (const common::RuntimeError& e) {
       // Mach and gravities divide by constants the properties dialog can set to 0.
-      program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                   common::MsgIcon::critical, "Results");
+      common::report_fault(program.platform, e.number(), "Results");
     }
     return;
   }

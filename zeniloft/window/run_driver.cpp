@@ -3,17 +3,15 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/core/flight/data_point_file.h"
 #include "zeniloft/core/flight/maincalc.h"
-#include "zeniloft/core/motors/motor_curve.h"
-#include "zeniloft/core/motors/motor_file.h"
-#include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/colors_file.h"
 #include "zeniloft/window/flight_view.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/stage_inputs.h"
 
@@ -45,36 +43,13 @@ FlightDisplay flight_display(Program& program) {
 // Returns false when the run is to stop (the reason has been reported, or is silent).
 bool load_burn(Program& program, int b) {
   State& st = program.state;
-  SimRecord& sim = st.sim;
-  MainForm& f = program.main;
+  const SimRecord& sim = st.sim;
 
-  const std::string file = common::trim(sim.motor_file[b]);
-  if (file != st.list_file || f.motordes.list_count() == 0) {
-    st.motor_file = file;
-    f.motorfile.caption = file;
-    load_combo(program);
-  }
-  int16_t rec = sim.recnum[b];
-  if (rec >= 1 && rec <= f.motordes.list_count()) {
-    select_motor_line(program, rec - 1);
-  } else if (rec == 0) {
-    f.motordes.list_index = -1;
-    f.motordes.text.clear();
-  }
-  st.motor_name = common::trim(sim.motor_name[b]);
-  if (st.motor_name != selected_designation(f.motordes)) {
-    find_combo(program, rec);
-    if (st.motor_found == 0) return false;
-    sim.recnum[b] = rec;
-  }
-  f.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  if (rec == 0) return false;
-  // A curve that cannot be worked out (no end sample, an end at time 0, figures too
-  // large) has been reported: flying it would mix this motor's samples with the
-  // previous motor's figures. Anything else flies, and the flight reports what it
-  // cannot do.
-  if (!draw(program)) return false;
+  // A record number of 0 finds the motor by its designation. A curve that cannot be
+  // worked out (no end sample, an end at time 0, figures too large) has been reported:
+  // flying it would mix this motor's samples with the previous motor's figures.
+  // Anything else flies, and the flight reports what it cannot do.
+  if (show_burn_motor(program, b, ListReload::other_file, true) != MotorLookup::drawn) return false;
 
   BurnRecord& burn = st.burn[b];
   for (int j = 1; j <= kCurveLast; ++j) {
@@ -208,8 +183,7 @@ RunOutcome setup_calc(Program& program) {
     f.combox.visible = false;
     f.button_calc.enabled = true;
     st.final_pass = 0;
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Setup Calc");
+    common::report_fault(program.platform, e.number(), "Setup Calc");
     return outcome;
   }
 }

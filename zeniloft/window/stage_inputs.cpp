@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/window/program.h"
@@ -27,8 +28,7 @@ constexpr std::size_t kCommentsLength = 80;
 // A value typed into a box that does not fit its field (a motor count of 99999, a
 // weight of 1E+300) is refused with the runtime's report; the field keeps its value.
 void report_input_fault(Program& program, const common::RuntimeError& e) {
-  program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                               common::MsgIcon::critical, "Stage Input");
+  common::report_fault(program.platform, e.number(), "Stage Input");
 }
 
 template <class Store>

@@ -1,6 +1,7 @@
 #include "zeniloft/window/start_up.h"
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/format.h"
 #include "zeniloft/core/motors/motor_file.h"
@@ -21,8 +22,7 @@ void start_up(Program& program, const std::string& start_dir) {
   if (!load_start_up_motor_file(program)) {
     program.main.visible = true;
     if (program.show_window) program.show_window();
-    program.platform.message_box("MASTER.MOT not found.\nMust be in startup directory.", common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Zeniloft");
+    common::report_error(program.platform, "MASTER.MOT not found.\nMust be in startup directory.", "Zeniloft");
     program.platform.end_program();
     return;
   }
@@ -86,8 +86,7 @@ void load_start_up_batch_list(Program& program, const std::string& list_file) {
     read_batch_list_file(program, path);
   } catch (const common::RuntimeError& e) {
     // An unreadable list is no reason to stop: the batch list starts with what was read.
-    program.platform.message_box(common::error_report_text(e.number()), common::MsgButtons::ok,
-                                 common::MsgIcon::critical, "Zeniloft");
+    common::report_fault(program.platform, e.number(), "Zeniloft");
   }
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/handoff_files.h"
 
 namespace zeniloft {
 
-constexpr const char* kDataPointFileName = "ZLOUTPUT.PRN";
+using common::kDataPointFileName;
 
 // Room for any number write_decimal produces (a double has at most 309 integer digits).
 constexpr std::size_t kMaxDecimalChars = 400;

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "zeniloft/core/motors/curve_reduction.h"
+#include "zeniloft/core/motors/motor_delays.h"
 #include "zeniloft/core/motors/motor_curve.h"
 
 namespace zeniloft {
@@ -72,36 +73,11 @@ std::string number_text(double v) {
 
 bool fits_single(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
-// Delays "3-5-7", "5,8,11", "P" (plugged), "4-7-P"; returns the notes on what was dropped.
-void parse_delays(const std::string& text, int line, MotorRecord& rec, std::vector<EngNote>& notes) {
-  std::vector<int> values;
-  bool plugged = false;
-  std::string token;
-  std::vector<std::string> ignored;
-  auto flush = [&] {
-    if (token.empty()) return;
-    std::string low = token;
-    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    int v = 0;
-    auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (low == "p" || low == "plugged") {
-      plugged = true;
-    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 && v <= 32767) {
-      values.push_back(v);
-    } else {
-      ignored.push_back(token);
-    }
-    token.clear();
-  };
-  for (char c : text) {
-    if (c == '-' || c == ',') {
-      flush();
-    } else {
-      token += c;
-    }
-  }
-  flush();
-  for (const std::string& t : ignored) notes.push_back({line, "ignored the delay \"" + t + "\""});
+// The header's delays into the record; notes on what was dropped.
+void take_delays(const std::string& text, int line, MotorRecord& rec, std::vector<EngNote>& notes) {
+  const DelayList d = parse_delays(text);
+  std::vector<int> values = d.seconds;
+  for (const std::string& t : d.bad) notes.push_back({line, "ignored the delay \"" + t + "\""});
   if (values.size() > rec.delays.size()) {
     // Keep the shortest, the longest and three evenly between them, in the file's order.
     std::vector<int> kept;
@@ -111,7 +87,7 @@ void parse_delays(const std::string& text, int line, MotorRecord& rec, std::vect
     values = kept;
   }
   for (std::size_t k = 0; k < values.size(); ++k) rec.delays[k] = static_cast<int16_t>(values[k]);
-  rec.plugged = plugged ? "plugged" : "";
+  rec.plugged = d.plugged ? "plugged" : "";
 }
 
 struct Sample {
@@ -261,7 +237,7 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
     rec.dia_mm = static_cast<float>(e.dia_mm);
     rec.len_mm = static_cast<float>(e.len_mm);
   }
-  parse_delays(e.delays, e.line, rec, m.repairs);
+  take_delays(e.delays, e.line, rec, m.repairs);
 
   double prop = e.prop_kg, total = e.total_kg;
   if (!(total > 0.0) || !fits_single(total)) {

@@ -1,12 +1,13 @@
 #include "zeniloft/core/motors/motor_curve.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "common/color.h"
 #include "common/errors.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "common/text.h"
+#include "zeniloft/core/motors/motor_delays.h"
 #include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
@@ -14,12 +15,6 @@ namespace zeniloft {
 namespace {
 
 constexpr common::Color kCurveBlue = common::rgb(0, 0, 255);
-
-std::string lower_trimmed(const std::string& s) {
-  std::string r = common::trim(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 }  // namespace
 
@@ -76,20 +71,15 @@ std::string motor_description(const MotorRecord& rec, int units) {
     text = common::float_to_text(rec.dia_mm) + "x" + common::float_to_text(rec.len_mm) + "mm";
   }
 
-  const std::string c = lower_trimmed(rec.comments);
+  const std::string c = common::lower(common::trim(rec.comments));
   static constexpr const char* kWords[][2] = {
       {"white", ", WL"}, {"blue", ", BT"}, {"smoke", ", SS"}, {"jack", ", BJ"}, {"powder", ", BP"}};
   for (const auto& w : kWords) {
     if (c.find(w[0]) != std::string::npos) text += w[1];
   }
 
-  if (lower_trimmed(rec.plugged) == "plugged") text += ", plugged";
-
-  std::string d = std::to_string(rec.delays[0]);
-  for (int k = 1; k <= 4; ++k) {
-    if (rec.delays[static_cast<std::size_t>(k)] != 0) d += "-" + std::to_string(rec.delays[static_cast<std::size_t>(k)]);
-  }
-  text += ", " + d + " delays";
+  if (is_plugged(rec)) text += ", plugged";
+  text += ", " + delays_text(rec, false) + " delays";
   return text;
 }
 

@@ -1,9 +1,9 @@
 #include "zeniloft/core/motors/motor_list.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/record.h"
+#include "common/text.h"
 
 namespace zeniloft {
 
@@ -32,8 +32,7 @@ std::string fixed(const std::string& s, std::size_t n) {
 }  // namespace
 
 std::string manufacturer_abbreviation(const std::string& mfg) {
-  std::string prefix = fixed(mfg, 5);
-  for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string prefix = common::upper(fixed(mfg, 5));
   for (const Abbreviation& a : kAbbreviations) {
     if (prefix == a.prefix) return a.abbreviation;
   }

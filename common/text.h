@@ -1,0 +1,19 @@
+// Small text rules every program shares: letter case (byte by byte, as the C library
+// folds it), blanks at both ends, endings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+std::string lower(std::string_view s);
+std::string upper(std::string_view s);
+
+// Text with blanks removed at both ends (tabs and other characters stay).
+std::string trim(std::string_view s);
+
+// Whether `text` ends with `tail`, letter case aside ("MyMotors.Mot" and ".mot").
+bool ends_with_no_case(std::string_view text, std::string_view tail);
+
+}  // namespace common
