@@ -26,11 +26,6 @@ namespace {
 
 fs::path to_path(const std::string& p) { return fs::u8path(p); }
 
-std::string lower_case(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 }  // namespace
 
 int file_error_number(int err, int fallback) {
