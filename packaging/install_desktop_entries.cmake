@@ -1,4 +1,4 @@
-# Run at install time: writes the desktop entries of both windows with the launcher's
+# Run at install time: writes the desktop entries of the four windows with the launcher's
 # absolute path under the prefix being installed to, and installs them.
 if(IS_ABSOLUTE "${ROCKETRY_BINDIR}")
   set(launcher "${ROCKETRY_BINDIR}/rocketry-start")
@@ -22,20 +22,30 @@ set(EXEC "${quoted}")
 set(TRYEXEC "${try_exec}")
 set(entries)
 
-set(PROGRAM zeniloft)
-set(NAME "Zeniloft")
-set(GENERIC "Model Rocket Flight Simulator")
-set(COMMENT "Predict the altitude, speed and ejection delay of a model rocket")
-set(KEYWORDS "altitude;flight;simulation;motor;thrust;")
-configure_file("${ROCKETRY_DESKTOP_TEMPLATE}" "${ROCKETRY_STAGE_DIR}/zeniloft.desktop" @ONLY)
-list(APPEND entries "${ROCKETRY_STAGE_DIR}/zeniloft.desktop")
+# One entry per window program: its name, what it is, the words a menu search finds it
+# by, and the file types it opens from a file manager (with the field code that hands
+# it the files).
+function(rocketry_entry PROGRAM NAME GENERIC COMMENT KEYWORDS FIELD_CODE MIME)
+  if(MIME)
+    set(MIME_LINE "MimeType=${MIME}")
+  else()
+    set(MIME_LINE "")
+  endif()
+  configure_file("${ROCKETRY_DESKTOP_TEMPLATE}" "${ROCKETRY_STAGE_DIR}/${PROGRAM}.desktop" @ONLY)
+  set(entries ${entries} "${ROCKETRY_STAGE_DIR}/${PROGRAM}.desktop" PARENT_SCOPE)
+endfunction()
 
-set(PROGRAM pivara)
-set(NAME "Pivara")
-set(GENERIC "Center of Pressure Calculator")
-set(COMMENT "Find a model rocket's center of pressure with the Barrowman equations")
-set(KEYWORDS "center of pressure;stability;Barrowman;fins;")
-configure_file("${ROCKETRY_DESKTOP_TEMPLATE}" "${ROCKETRY_STAGE_DIR}/pivara.desktop" @ONLY)
-list(APPEND entries "${ROCKETRY_STAGE_DIR}/pivara.desktop")
+rocketry_entry(zeniloft "Zeniloft" "Model Rocket Flight Simulator"
+  "Predict the altitude, speed and ejection delay of a model rocket"
+  "altitude;flight;simulation;motor;thrust;" "" "")
+rocketry_entry(pivara "Pivara" "Center of Pressure Calculator"
+  "Find a model rocket's center of pressure with the Barrowman equations"
+  "center of pressure;stability;Barrowman;fins;" "" "")
+rocketry_entry(orvplot "Orvplot" "Rocket Flight Graph"
+  "Plot and compare the altitude, velocity and acceleration of model rocket flights"
+  "graph;plot;flight;altimeter;apogee;" " %F" "application/x-zeniloft-data-points;")
+rocketry_entry(quillan "Quillan" "Rocket Motor Thrust-Curve Editor"
+  "Edit the thrust curves and figures of model rocket motors"
+  "motor;thrust curve;impulse;RASP;eng;" "" "")
 
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ROCKETRY_APPS_DIR}" TYPE FILE FILES ${entries})

@@ -53,9 +53,11 @@ for sample in "$src"/data/samples/*.ZNL "$src"/data/pivara/*.PV2 "$src"/data/piv
   cmp -s "$sample" "$data/$(basename "$sample")" || fail "$(basename "$sample") differs from its source"
 done
 
-for manual in zeniloft.html pivara.html orvplot.html manual.css; do need "$doc/$manual"; done
-# Every picture and page a manual links to is installed with it.
-for manual in "$doc"/zeniloft.html "$doc"/pivara.html "$doc"/orvplot.html; do
+need "$doc/manual.css"
+# Every manual of the sources, with every picture and page it links to.
+for source in "$src"/docs/*.html; do
+  manual=$doc/$(basename "$source")
+  need "$manual"
   [ -f "$manual" ] || continue
   for ref in $(grep -o -E '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^(src|href)="//; s/"$//' | sort -u); do
     [ -f "$doc/$ref" ] || fail "$(basename "$manual") links to $ref, which is not installed"
@@ -63,12 +65,14 @@ for manual in "$doc"/zeniloft.html "$doc"/pivara.html "$doc"/orvplot.html; do
 done
 
 if [ "$windows" = 1 ]; then
-  for program in zeniloft pivara; do
+  for program in zeniloft pivara orvplot quillan; do
     entry=$prefix/share/applications/$program.desktop
     need "$entry"
     need "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
     [ -f "$entry" ] || continue
-    grep -qx "Exec=\"$bin/rocketry-start\" $program" "$entry" || fail "$program.desktop: Exec does not start the launcher: $(grep ^Exec= "$entry")"
+    files=
+    [ "$program" = orvplot ] && files=" %F"
+    grep -qx "Exec=\"$bin/rocketry-start\" $program$files" "$entry" || fail "$program.desktop: Exec does not start the launcher: $(grep ^Exec= "$entry")"
     grep -qx "Icon=$program" "$entry" || fail "$program.desktop: wrong icon"
     if command -v desktop-file-validate >/dev/null; then
       desktop-file-validate "$entry" || fail "$program.desktop does not validate"
@@ -80,7 +84,14 @@ fi
 
 # AppStream metadata: valid, and each names a desktop entry that is installed.
 if [ "$windows" = 1 ]; then
-  for program in zeniloft pivara; do
+  # orvplot opens data-point files from a file manager: the type is defined and claimed.
+  need "$prefix/share/mime/packages/model-rocket-tools.xml"
+  grep -qx "MimeType=application/x-zeniloft-data-points;" "$prefix/share/applications/orvplot.desktop" ||
+    fail "orvplot.desktop does not claim the data-point files"
+  if command -v xmllint >/dev/null; then
+    xmllint --noout "$prefix/share/mime/packages/model-rocket-tools.xml" || fail "the mime definition is not well-formed"
+  fi
+  for program in zeniloft pivara orvplot quillan; do
     ls "$prefix"/share/metainfo/*."$program".metainfo.xml >/dev/null 2>&1 || fail "no metainfo for $program"
   done
   for file in "$prefix"/share/metainfo/*.metainfo.xml; do
@@ -120,10 +131,16 @@ WORK_DIR=$scratch/elsewhere HOME=$home "$bin/rocketry-start" zeniloft-cli motors
 need "$scratch/elsewhere/MASTER.MOT"
 if HOME=$home "$bin/rocketry-start" no-such-program 2>/dev/null; then fail "an unknown program was started"; fi
 
-# Uninstalling by the manifest leaves no installed file behind.
-xargs -d '\n' rm -f <"$manifest"
-left=$(find "$prefix" -type f | wc -l)
-[ "$left" -eq 0 ] || fail "$left files left after removing the manifest's files"
+# Uninstalling leaves no installed file and no empty folder of ours behind, and keeps a
+# folder that holds something else.
+mkdir -p "$prefix/share/applications/theirs" && touch "$prefix/share/applications/theirs/entry.desktop"
+bash "$src/scripts/uninstall" "$build" >/dev/null || fail "scripts/uninstall failed"
+left=$(find "$prefix" -type f | grep -v '/theirs/entry.desktop$' || true)
+[ -z "$left" ] || fail "files left after uninstalling: $left"
+empty=$(find "$prefix" -mindepth 1 -type d -empty || true)
+[ -z "$empty" ] || fail "empty folders left after uninstalling: $empty"
+[ -f "$prefix/share/applications/theirs/entry.desktop" ] || fail "uninstalling removed a file not ours"
+[ -d "$prefix" ] || fail "uninstalling removed the prefix itself"
 
 if [ "$failures" -ne 0 ]; then
   echo "install test: $failures failure(s)" >&2
