@@ -280,6 +280,26 @@ TEST_P(WindowEndsOnSignal, WithTheSignalsStatusAndNoTemporaryFile) {
   }
 }
 
+// Started in a folder without the motor catalogue, zeniloft keeps its message box and
+// also tells a terminal which folder it searched and how to start in the seeded one.
+TEST(StartUpHint, ZeniloftWithoutAMotorCatalogueSaysWhereItLookedAndWhatToRun) {
+  if (!fs::exists(program("zeniloft"))) GTEST_SKIP() << "zeniloft is not built";
+  WorkDir dir;
+  fs::remove(dir.path() / "MASTER.MOT");
+  ChildOptions options = in_dir(dir);
+  options.extra_env = {"QT_QPA_PLATFORM=offscreen"};
+  ChildProgram window({program("zeniloft")}, options);
+  ASSERT_TRUE(window.wait_until_catching(SIGTERM, std::chrono::seconds(60)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  window.send(SIGTERM);
+  window.wait(std::chrono::seconds(60));
+  const std::string err = window.err();
+  EXPECT_NE(err.find("zeniloft: MASTER.MOT is not in the start-up directory " + fs::canonical(dir.path()).string() + "\n"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("'rocketry-start zeniloft' starts zeniloft in its working directory ~/rocketry"), std::string::npos)
+      << err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, WindowEndsOnSignal,
                          ::testing::Values(EndCase{"zeniloft", {}}, EndCase{"pivara", {}},
                                            EndCase{"quillan", {"MASTER", "2"}},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "common/files.h"
 #include "common/process_setup.h"
 #include "common/program_info.h"
 #include "common/qtview/display.h"
@@ -10,6 +11,7 @@
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "common/qtview/window_style.h"
+#include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/window/program.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +27,14 @@ int main(int argc, char* argv[]) {
   common::qtview::FormWindow window(program.main, platform);
   // A start-up that stops on a missing motor file shows its message over the window.
   program.show_window = [&window] { window.show_centred(); };
+  // Started from a terminal in a folder without the motor catalogue, the start-up's
+  // message box alone does not say which folder was searched nor where to go instead.
+  const std::string dir = common::current_directory();
+  if (!common::file_exists(zeniloft::motor_file_path(dir, "MASTER"))) {
+    std::cerr << "zeniloft: MASTER.MOT is not in the start-up directory " << dir << "\n"
+              << "zeniloft: 'rocketry-start zeniloft' starts zeniloft in its working directory "
+                 "~/rocketry, which it fills with the motor catalogue and the samples\n";
+  }
   if (!window.start()) return platform.exit_status();
   return QApplication::exec();
 }
