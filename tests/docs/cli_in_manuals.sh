@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# cli_in_manuals.sh SOURCE_DIR BIN_DIR
+# Every command and option a command-line tool accepts is described in its manual, so
+# the two cannot drift apart: the options are the "--name" words of the tool's sources,
+# the commands the words after the tool's name in its --help usage lines.
+set -euo pipefail
+src=$1 bin=$2
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# check TOOL MANUAL SOURCE...
+check() {
+  local tool=$1 manual=$src/docs/$2
+  shift 2
+  if [ ! -f "$manual" ]; then
+    fail "$tool: no manual docs/$(basename "$manual")"
+    return
+  fi
+  local options
+  # --help and --version come from the shared program information.
+  options=$(cd "$src" && { grep -ohE '"--[a-z][a-z-]*' common/program_info.cpp "$@" 2>/dev/null || true; } |
+    tr -d '"' | sort -u)
+  for option in $options; do
+    grep -qF -- "$option" "$manual" || fail "$tool: $option is not in docs/$(basename "$manual")"
+  done
+  if [ -x "$bin/$tool" ]; then
+    local commands
+    commands=$("$bin/$tool" --help | sed -nE "s/^(Usage:|  or:) +$tool ([a-z][a-z-]*).*/\2/p" | sort -u)
+    for command in $commands; do
+      grep -qE -- "$tool( |&nbsp;)+$command" "$manual" ||
+        fail "$tool: the command $command is not in docs/$(basename "$manual")"
+    done
+  fi
+}
+
+shopt -s nullglob
+check zeniloft-cli zeniloft.html zeniloft/cli/*.cpp
+check pivara-cli pivara.html pivara/cli_tool.cpp pivara/cli/*.cpp
+check orvplot orvplot.html orvplot/view/*.cpp orvplot/*.cpp
+if [ -f "$src/docs/quillan.html" ]; then
+  check quillan quillan.html quillan/view/*.cpp quillan/*.cpp
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "manuals: $failures option(s) or command(s) missing" >&2
+  exit 1
+fi
+echo "manuals: every command and option of the tools is described"
