@@ -145,7 +145,8 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   Program& program = session.program;
   session.start(o.file);
   CdFit fit;
-  if (session.open(o.file)) fit = fit_cd(program, o.burn, o.measured_m);
+  // The fit flies only when the window would let Calc be pressed.
+  if (session.open(o.file) && program.main.button_calc.enabled) fit = fit_cd(program, o.burn, o.measured_m);
   if (fit.outcome == CdFitOutcome::no_motor) {
     err << "zeniloft-cli fit-cd: " << burn_name(fit.burn) << " has no motor in " << o.file << "\n";
     return 2;
