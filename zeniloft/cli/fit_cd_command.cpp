@@ -146,7 +146,8 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   session.start(o.file);
   CdFit fit;
   // The fit flies only when the window would let Calc be pressed.
-  if (session.open(o.file) && program.main.button_calc.enabled) fit = fit_cd(program, o.burn, o.measured_m);
+  if (session.open(o.file) && program.main.button_calc.enabled)
+    fit = fit_cd(program, o.burn, o.measured_m);
   if (fit.outcome == CdFitOutcome::no_motor) {
     err << "zeniloft-cli fit-cd: " << burn_name(fit.burn) << " has no motor in " << o.file << "\n";
     return 2;
@@ -155,7 +156,7 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   std::vector<std::string> own = notes(fit, o.measured_m);
   char cd_buf[64];
   std::snprintf(cd_buf, sizeof cd_buf, kCdDecimals, fit.cd);
-  std::string cd_text = cd_buf;
+  std::string cd_text = fit.flew ? cd_buf : "null";
   double apogee_m = fit.apogee_m;
   int runs = fit.runs;
   bool ok = false;
@@ -170,11 +171,15 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
     } else {
       ++runs;
       ok = setup_calc(program) == RunOutcome::completed;
-      apogee_m = program.state.max_alt_m;
+      if (ok) apogee_m = program.state.max_alt_m;
+      // The apogee may jump across the measured one between two neighbouring Cd values:
+      // the nearest is then reported, but it is no fit.
       const double tolerance = std::max(kFitMeters, kFitFraction * o.measured_m);
-      if (ok && std::fabs(apogee_m - o.measured_m) > tolerance)
+      if (ok && std::fabs(apogee_m - o.measured_m) > tolerance) {
+        ok = false;
         own.push_back("No Cd flies closer to the measured apogee of " + meters(o.measured_m) +
                       " than " + meters(apogee_m) + ".");
+      }
     }
   }
   if (o.save_as) {

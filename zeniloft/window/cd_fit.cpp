@@ -157,7 +157,8 @@ CdFit fit_cd(Program& program, int burn, double measured_m) {
   if (!lo) return failed();
   if (std::fabs(lo->miss) <= tolerance) return finish(CdFitOutcome::fitted, *lo);
   if (lo->miss < 0.0) return finish(CdFitOutcome::too_high, *lo);
-  float start = trials.kept() > 0.0f ? trials.kept() : static_cast<float>(kFirstUpperCd);
+  // The stage's own Cd is usually near the fit: the bracket grows from there.
+  float start = trials.kept() > kSmallestFitCd ? trials.kept() : static_cast<float>(kFirstUpperCd);
   if (!(start <= kLargestFitCd)) start = static_cast<float>(kLargestFitCd);
   std::optional<Point> hi;
   for (float cd = start;; cd = std::min(2.0f * cd, static_cast<float>(kLargestFitCd))) {

@@ -142,6 +142,7 @@ TEST_F(FitCd, AFlightThatCannotRunExitsWith1) {
   const Result r = call(fit_cd_command, {dir.file("FINE.ZNL"), "--apogee", "300", "--unit", "m"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(has(r.out, "\"apogee_m\": null")) << r.out;
+  EXPECT_TRUE(has(r.out, "\"cd\": null")) << r.out;
   EXPECT_TRUE(has(r.out, "\"title\": \"Maincalc\"")) << r.out;
   EXPECT_TRUE(has(r.out, "cannot run")) << r.out;
 }
