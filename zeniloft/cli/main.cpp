@@ -13,6 +13,7 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
 int import_eng_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int batch_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 }  // namespace zeniloft
 
 namespace {
@@ -32,6 +33,8 @@ const Subcommand kSubcommands[] = {
      zeniloft::run_command},
     {"batch", "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
      zeniloft::batch_command},
+    {"fit-cd", "fit-cd FILE.ZNL --apogee VALUE --unit m|ft [--burn 1|2|3] [--save-as OUT.ZNL]",
+     zeniloft::fit_cd_command},
 };
 
 common::ProgramHelp help() {
@@ -42,12 +45,14 @@ common::ProgramHelp help() {
   h.description =
       "Runs zeniloft's procedures without a window and prints the results as JSON:\n"
       "run flies a simulation file as File > Open and Calc would, batch runs a batch as\n"
-      "the Batch menu does, motors lists the motors of a motor file and import-eng adds\n"
-      "the motors of RASP .eng files to a motor file. A simulation's motor files are\n"
-      "looked up in the simulation file's directory.\n"
+      "the Batch menu does, fit-cd finds the drag coefficient with which a simulation\n"
+      "reaches the apogee an altimeter measured, motors lists the motors of a motor file\n"
+      "and import-eng adds the motors of RASP .eng files to a motor file. A simulation's\n"
+      "motor files are looked up in the simulation file's directory.\n"
       "\n"
       "Exit status: 0 when the command ran to its end; 1 when the flight or batch\n"
-      "stopped early, an entry of an .eng file was refused or a fault was reported;\n"
+      "stopped early, no drag coefficient reaches the measured apogee, an entry of an\n"
+      ".eng file was refused or a fault was reported;\n"
       "2 for a usage error or a file that could not be read or written.\n"
       "\n"
       "The zeniloft manual describes every command and option.\n";

@@ -76,9 +76,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, RunOption
     o.file = a;
   }
   if (o.file.empty()) return std::string("no simulation file given");
-  // Save As keeps simulation files in the start-up directory, which is the file's own.
-  if (o.save_as && !common::same_directory(common::directory_of(*o.save_as), common::directory_of(o.file)))
-    return "--save-as must name a file in the directory of " + o.file;
+  if (o.save_as) return cli::save_as_problem(*o.save_as, o.file);
   return std::nullopt;
 }
 
@@ -101,28 +99,6 @@ void type_constants(Program& program, const RunOptions& o) {
   } catch (const common::RuntimeError& e) {
     common::report_fault(program.platform, e.number(), "Properties Error");
   }
-}
-
-// The user clicks into a box of the main window, types the text over what it held and
-// leaves it, which stores the value. Returns a reason when the box does not exist or
-// does not take the text as typed.
-std::optional<std::string> type_into_box(Program& program, const common::ScriptedPlatform& platform,
-                                         const std::string& name, const std::string& text) {
-  MainForm& f = program.main;
-  common::Control* control = f.find(name);
-  if (control == nullptr || control->kind != common::ControlKind::text_box)
-    return "--set: \"" + name + "\" is not an input box of the main window";
-  if (!common::is_reachable(*control)) return "--set: " + name + " cannot be typed into now";
-  auto& box = static_cast<common::TextBox&>(*control);
-  const std::size_t shown = platform.messages.size();
-  common::dispatch::focus(f, box);
-  box.text.clear();  // the new text replaces the old, as typing over a selection
-  common::dispatch::type_text(f, box, text);
-  if (box.text != text) return "--set: " + name + " does not take \"" + text + "\" (the box refuses some of its keys)";
-  common::dispatch::focus(f, f.button_calc);  // leaving the box stores its value
-  if (platform.messages.size() != shown)
-    return "--set: " + name + "=" + text + ": " + platform.messages.back().text;
-  return std::nullopt;
 }
 
 std::string panel(const char* name, const common::Label& label) {
@@ -155,8 +131,8 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   std::optional<bool> saved;
   if (opened) {
     for (const auto& [name, text] : o.sets) {
-      if (std::optional<std::string> problem = type_into_box(program, platform, name, text)) {
-        err << "zeniloft-cli run: " << *problem << "\n";
+      if (std::optional<std::string> problem = cli::type_into_box(program, platform, name, text)) {
+        err << "zeniloft-cli run: --set: " << *problem << "\n";
         return 2;
       }
     }
@@ -171,9 +147,7 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
         if (platform.messages[i].icon == common::MsgIcon::critical) completed = false;
     }
     if (o.save_as) {
-      platform.file_answers.push_back(
-          common::FileChoice{*o.save_as, st.start_dir, common::base_name(*o.save_as)});
-      saved = menusaveas_click(program);
+      saved = session.save_as(*o.save_as);
     }
   }
 

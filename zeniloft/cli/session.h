@@ -18,6 +18,9 @@ bool is_box_number(const std::string& s);
 // Why `file` cannot be read ("# 53 - File not found"); nothing when it can.
 std::optional<std::string> unreadable(const std::string& file);
 
+// Why --save-as `save_as` is refused for simulation file `file`; nothing when it is not.
+std::optional<std::string> save_as_problem(const std::string& save_as, const std::string& file);
+
 // The scripted platform of a tool: nothing drawn is recorded.
 struct QuietPlatform : common::ScriptedPlatform {
   QuietPlatform() { record_canvases = false; }
@@ -37,8 +40,17 @@ class Session {
   // File > Open, the dialog answered with `file`. Whether the file was opened.
   bool open(const std::string& file);
 
+  // File > Save As, the dialog answered with `file`. Whether the file was saved.
+  bool save_as(const std::string& file);
+
   QuietPlatform platform;
   Program program;
 };
+
+// The user clicks into a box of the main window, types the text over what it held and
+// leaves it, which stores the value. Returns a reason when the box does not exist or
+// does not take the text as typed.
+std::optional<std::string> type_into_box(Program& program, const common::ScriptedPlatform& platform,
+                                         const std::string& name, const std::string& text);
 
 }  // namespace zeniloft::cli

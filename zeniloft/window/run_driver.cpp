@@ -147,6 +147,11 @@ void gather_inputs(Program& program) {
   show_total_weight(program);
 }
 
+int last_burn_shown(const Program& program) {
+  const MainForm& f = program.main;
+  return !common::trim(f.motor[2].caption).empty() ? 2 : !common::trim(f.motor[1].caption).empty() ? 1 : 0;
+}
+
 RunOutcome setup_calc(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;
@@ -156,9 +161,7 @@ RunOutcome setup_calc(Program& program) {
   const BusyFlag busy(program.calc_running);
   try {
     gather_inputs(program);
-    st.last_burn = !common::trim(f.motor[2].caption).empty()   ? 2
-                   : !common::trim(f.motor[1].caption).empty() ? 1
-                                                                 : 0;
+    st.last_burn = static_cast<int16_t>(last_burn_shown(program));
     if (!load_burns(program)) return RunOutcome::stopped;
 
     st.calc_error = 0;

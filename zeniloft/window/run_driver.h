@@ -26,6 +26,9 @@ enum class RunOutcome {
 // Raises common::RuntimeError for a value too large for its field.
 void gather_inputs(Program& program);
 
+// The index of the last burn whose motor box shows a motor, as Calc flies it.
+int last_burn_shown(const Program& program);
+
 // Clears the burn table, then finds, reads and draws the motor of every burn from 0 to
 // last_burn that has one and copies it into the table. False when the run is to stop
 // (a motor not found or not readable; reported where it failed, or silent).

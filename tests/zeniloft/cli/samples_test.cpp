@@ -11,8 +11,8 @@
 
 #include "common/files.h"
 #include "common/record.h"
+#include "tests/zeniloft/cli/sample_files.h"
 #include "tests/zeniloft/window/test_support.h"
-#include "zeniloft/core/motors/eng_import.h"
 #include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
@@ -24,19 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-// MASTER.MOT as the build makes it: every catalogue file in name order.
-std::vector<MotorRecord> catalogue() {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_DIR) / "data" / "motors"))
-    if (entry.path().extension() == ".eng") files.push_back(entry.path().string());
-  std::sort(files.begin(), files.end());
-  std::vector<MotorRecord> records;
-  for (const std::string& f : files) {
-    for (const ImportedMotor& m : import_eng_text(testing::read_text(f)).motors)
-      if (m.ok) records.push_back(m.rec);
-  }
-  return records;
-}
+using testing::catalogue;
+using testing::samples_dir;
 
 struct Burn {
   const char* motor;
@@ -100,8 +89,6 @@ SimRecord build(const Sample& s, const std::vector<MotorRecord>& motors) {
   sim.comments = s.comments;
   return sim;
 }
-
-std::string samples_dir() { return (fs::path(SOURCE_DIR) / "data" / "samples").string(); }
 
 // The text of a JSON string member, or of a number as written.
 std::string json_member(const std::string& json, const std::string& key) {
