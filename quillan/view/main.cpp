@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <iostream>
 
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/process_setup.h"
 #include "common/program_info.h"
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
   const quillan::CommandLine cl = quillan::parse_command_line(args);
   if (!cl.error.empty()) {
-    platform.message_box(cl.error, common::MsgButtons::ok, common::MsgIcon::critical, "quillan");
+    common::report_error(platform, cl.error, "quillan");
   } else if (!cl.implicit || common::file_exists(editor.motor_path(cl.motor_file))) {
     editor.open_file(cl.motor_file, cl.record);
   }

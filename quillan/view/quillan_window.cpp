@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
+#include "common/qtview/qt_values.h"
 #include "common/version.h"
 #include "quillan/figures.h"
 #include "quillan/view/curve_plot.h"
@@ -26,11 +27,8 @@ namespace quillan::view {
 
 namespace {
 
-// Motor files hold 8-bit text of the system code page; Latin-1 stands for it here.
-QString from_record_text(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-std::string to_record_text(const QString& s) { return s.toLatin1().toStdString(); }
+using common::qtview::to_model_text;
+using common::qtview::to_qstring;
 
 enum ButtonIndex { kPrev, kNext, kFind, kSave, kNew, kCopy, kDelete, kImport, kExport, kOpen };
 
@@ -87,7 +85,7 @@ QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent)
   connect(table_, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (syncing_ || row < 0 || row >= kCurveRows) return;
     const QTableWidgetItem* item = table_->item(row, column);
-    const std::string text = item ? to_record_text(item->text()) : std::string();
+    const std::string text = item ? to_model_text(item->text()) : std::string();
     CurveRow& r = editor_.form().rows[static_cast<std::size_t>(row)];
     (column == 0 ? r.time : r.thrust) = text;
     refresh_live();
@@ -151,7 +149,7 @@ QWidget* QuillanWindow::build_commands() {
           [this] { command([this] { editor_.prev(); }); });
   connect(buttons_[kNext], &QPushButton::clicked, this,
           [this] { command([this] { editor_.next(); }); });
-  auto find = [this] { command([this] { editor_.find(to_record_text(find_text_->text())); }); };
+  auto find = [this] { command([this] { editor_.find(to_model_text(find_text_->text())); }); };
   connect(buttons_[kFind], &QPushButton::clicked, this, find);
   connect(find_text_, &QLineEdit::returnPressed, this, find);
   connect(buttons_[kSave], &QPushButton::clicked, this,
@@ -203,7 +201,7 @@ QWidget* QuillanWindow::build_form() {
     auto field = s.field;
     connect(e, &QLineEdit::textChanged, this, [this, e, field](const QString& text) {
       if (syncing_) return;
-      editor_.form().*field = to_record_text(text);
+      editor_.form().*field = to_model_text(text);
       refresh_live();
     });
   }
@@ -294,7 +292,7 @@ void QuillanWindow::sync() {
       {delays_, &f.delays},           {prop_mass_, &f.prop_mass},
       {loaded_mass_, &f.loaded_mass}, {description_, &f.description}};
   for (const auto& [edit, text] : edits) {
-    const QString q = from_record_text(*text);
+    const QString q = to_qstring(*text);
     if (edit->text() != q) {
       edit->setText(q);
       edit->setCursorPosition(0);  // a long description shows its beginning
@@ -304,7 +302,7 @@ void QuillanWindow::sync() {
   for (int r = 0; r < kCurveRows; ++r) {
     const CurveRow& row = f.rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < 2; ++c) {
-      const QString q = from_record_text(c == 0 ? row.time : row.thrust);
+      const QString q = to_qstring(c == 0 ? row.time : row.thrust);
       QTableWidgetItem* item = table_->item(r, c);
       if (!item) {
         item = new QTableWidgetItem;
@@ -328,7 +326,7 @@ void QuillanWindow::sync() {
 void QuillanWindow::refresh_live() {
   const bool file = editor_.has_file(), rec = editor_.has_record();
   const int cur = editor_.current(), count = editor_.record_count();
-  setWindowTitle(from_record_text(editor_.caption()));
+  setWindowTitle(to_qstring(editor_.caption()));
   if (!file) {
     record_label_->setText(QStringLiteral("no motor file"));
   } else if (editor_.is_new()) {
