@@ -114,6 +114,12 @@ class Editor {
   void new_file_dialog();
   // Help > About: what the program is and how zeniloft sees its changes.
   void about();
+  // Help > quillan manual: the manual's quillan chapter in the desktop's viewer.
+  void show_manual();
+  // A notice of the window's own (a paste that does not fit, a refused scaling).
+  void tell(const std::string& text, const std::string& title) {
+    message(text, common::MsgIcon::exclamation, title);
+  }
   // Before the window closes: false when the user wants to stay.
   bool can_close() { return settle_changes(); }
 

@@ -6,6 +6,7 @@
 #include "common/fault_report.h"
 #include "common/files.h"
 #include "common/format.h"
+#include "common/help.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "common/version.h"
@@ -21,6 +22,11 @@ void Editor::about() {
               "A motor file that zeniloft has open is read again there by File > Choose Motor file "
               "or at zeniloft's next start.",
           common::MsgIcon::information, "About quillan");
+}
+
+void Editor::show_manual() {
+  // quillan has no help viewer of its own: the manual opens in the desktop's viewer.
+  common::open_help(platform_, {}, "quillan.html");
 }
 
 void Editor::open_dialog() {
