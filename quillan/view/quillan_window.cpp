@@ -282,6 +282,12 @@ QWidget* QuillanWindow::build_records() {
     const int rec = item->data(Qt::UserRole).toInt();
     command([this, rec] { editor_.go_to(rec); });
   });
+  // Enter on a record chosen with the arrow keys shows it too.
+  connect(record_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (syncing_ || !item) return;
+    const int rec = item->data(Qt::UserRole).toInt();
+    command([this, rec] { editor_.go_to(rec); });
+  });
   connect(record_list_, &QListWidget::itemSelectionChanged, this, [this] {
     if (!syncing_) refresh_live();
   });

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "quillan/view/curve_plot.h"
@@ -330,6 +331,12 @@ TEST_F(QuillanWindowTest, TheFilterNarrowsTheListAndPrevNext) {
   EXPECT_EQ(list->item(0)->text().simplified(), "3 G40-10W AeroTech");
   click_list_row(0);
   EXPECT_EQ(find<QLineEdit>("designation")->text(), "G40-10W");
+  dia->clear();
+  list->setFocus();
+  list->setCurrentRow(0);
+  key_on(list, Qt::Key_Return);  // Enter on a record reached by the keys shows it
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "C6-5");
+  QTest::keyClicks(dia, "29");
 
   QTest::keyClicks(dia, "x");
   EXPECT_EQ(list->count(), 0);
@@ -365,6 +372,38 @@ TEST_F(QuillanWindowTest, HelpOpensTheManualAndRestoreIsOffWithoutACatalogue) {
   EXPECT_FALSE(find<QAction>("menu_restore_shipped")->isEnabled());
   find<QAction>("menu_about")->trigger();
   EXPECT_EQ(s.last_message().title, "About quillan");
+}
+
+TEST(QuillanWindowShipped, RestoreShippedRecordFromTheMenu) {
+  test_support::qt_app();
+  test::ScratchDir work;
+  const std::string shipped_dir = work.file("share");
+  std::filesystem::create_directories(shipped_dir);
+  std::vector<MotorRecord> mine = test::three_motors();
+  mine[2].curve_thrust[2] = 45.0f;  // the user's change to G40-10W
+  test::write_bytes(work.file("MASTER.MOT"), test::motor_file_bytes(mine));
+  test::write_bytes(common::join_path(shipped_dir, "MASTER.MOT"),
+                    test::motor_file_bytes(test::three_motors()));
+  common::ScriptedPlatform platform;
+  Editor editor(platform, work.path());
+  editor.set_shipped_catalogue(common::join_path(shipped_dir, "MASTER.MOT"));
+  ASSERT_TRUE(editor.open_file("MASTER", 1));
+  view::QuillanWindow window(editor);
+  window.show();
+  auto* restore = window.findChild<QAction*>("menu_restore_shipped");
+  ASSERT_NE(restore, nullptr);
+  EXPECT_FALSE(restore->isEnabled());  // A8-3 is as shipped
+  window.findChild<QAction*>("menu_next")->trigger();
+  window.findChild<QAction*>("menu_next")->trigger();
+  EXPECT_TRUE(restore->isEnabled());
+  auto* table = window.findChild<QTableWidget*>("curve_table");
+  EXPECT_EQ(table->item(1, 1)->text(), "45");
+  platform.message_answers = {common::kAnswerOk};
+  restore->trigger();
+  EXPECT_EQ(platform.messages.back().title, "Restore shipped record");
+  EXPECT_EQ(table->item(1, 1)->text(), "40");
+  EXPECT_FALSE(restore->isEnabled());
+  EXPECT_EQ(window.windowTitle(), "quillan - MASTER.MOT - record 3 of 3");
 }
 
 }  // namespace
