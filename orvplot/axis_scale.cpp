@@ -5,17 +5,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/ticks.h"
+
 namespace orvplot {
 
-double nice_step(double span, int intervals) {
-  if (!(span > 0.0) || !std::isfinite(span) || intervals < 1) return 1.0;
-  const double raw = span / intervals;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (m * power >= raw * (1.0 - 1e-9)) return m * power;
-  }
-  return 10.0 * power;
-}
+// The tick rule is the project's one (the thrust-curve editor's plot uses it too).
+double nice_step(double span, int intervals) { return common::nice_step(span, intervals); }
 
 AxisRange drawable_range(double lo, double hi) {
   AxisRange r;

@@ -6,11 +6,13 @@
 // messages and file dialogs go through the platform, so tests drive it headless.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/platform.h"
 #include "quillan/motor_book.h"
+#include "quillan/record_filter.h"
 #include "quillan/record_form.h"
 
 namespace quillan {
@@ -49,11 +51,29 @@ class Editor {
 
   // Shows record `rec` (after asking what to do with unsaved changes).
   bool go_to(int rec);
+  // The next or previous record the filter lets through.
   void next();
   void prev();
-  // The next record after the one shown (wrapping) whose designation contains `text`,
-  // letter case ignored.
+  // Whether next() or prev() has a record to go to.
+  bool has_next() const { return neighbour(+1) > 0; }
+  bool has_prev() const { return neighbour(-1) > 0; }
+  // The next record after the one shown (wrapping) that the filter lets through and
+  // whose designation contains `text`, letter case ignored.
   void find(const std::string& text);
+
+  // The filter above the record list; Prev, Next and Find visit only what it lets
+  // through (the record shown stays shown when it does not match).
+  void set_filter(const RecordFilter& filter) { filter_ = filter; }
+  const RecordFilter& filter() const { return filter_; }
+  bool passes(int rec) const;
+  // The records the filter lets through, in file order.
+  std::vector<int> filtered_records() const;
+  // A record as the file holds it (1..record_count()).
+  MotorRecord record(int rec) const { return book_.record(rec); }
+
+  // Replaces the form's curve and fields by `form`, as an edit the user made (the
+  // window's undo, paste and scaling go through here).
+  void set_form(const RecordForm& form) { form_ = form; }
 
   // Checks the form and writes the record in place (a new one at the end). Every
   // refusal is reported with its field; a failed write leaves the file as it was.
@@ -72,17 +92,41 @@ class Editor {
   // Export .eng: asks for a file name, then export_eng_to.
   void export_eng();
   bool export_eng_to(const std::string& path);
+  // Several records of the file (as saved) into one .eng file: asks for its name,
+  // then export_records_to. Records that cannot be flown are refused by name and
+  // nothing is written.
+  void export_records(const std::vector<int>& recs);
+  bool export_records_to(const std::vector<int>& recs, const std::string& path);
+
+  // The motor catalogue as installed (the shipped MASTER.MOT), to restore a record of
+  // the user's MASTER.MOT from; "" or a missing file turns the command off.
+  void set_shipped_catalogue(const std::string& path);
+  // The shipped copy of the record shown: the first record of the shipped catalogue
+  // with its designation and manufacturer, when the open file is a MASTER.MOT other
+  // than the shipped one and the record differs from that copy.
+  std::optional<MotorRecord> shipped_copy() const;
+  bool can_restore_shipped() const { return shipped_copy().has_value(); }
+  // Writes the shipped copy over the record shown, after confirmation.
+  bool restore_shipped();
 
   // File > Open and File > New motor file: both in the start-up directory only.
   void open_dialog();
   void new_file_dialog();
   // Help > About: what the program is and how zeniloft sees its changes.
   void about();
+  // Help > quillan manual: the manual's quillan chapter in the desktop's viewer.
+  void show_manual();
+  // A notice of the window's own (a paste that does not fit, a refused scaling).
+  void tell(const std::string& text, const std::string& title) {
+    message(text, common::MsgIcon::exclamation, title);
+  }
   // Before the window closes: false when the user wants to stay.
   bool can_close() { return settle_changes(); }
 
  private:
   void show_record(int rec);
+  // The record next() (+1) or prev() (-1) goes to; 0 when there is none.
+  int neighbour(int step) const;
   void show_empty();
   // Asks what to do with unsaved changes: true to go on (saved or dropped).
   bool settle_changes();
@@ -104,6 +148,9 @@ class Editor {
   RecordForm shown_;      // its form as first shown
   RecordForm form_;       // what the user typed
   std::string status_;
+  RecordFilter filter_;
+  std::string shipped_path_;
+  MotorBook shipped_;  // loaded when it could be read
 };
 
 // The command line `quillan MOTORFILE RECORD`: the base name of a motor file of the

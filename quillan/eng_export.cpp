@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/record.h"
+#include "zeniloft/core/motors/motor_delays.h"
 
 namespace quillan {
 
@@ -31,13 +32,7 @@ std::string eng_text(const zeniloft::MotorRecord& rec) {
   const std::string comments = common::trim(rec.comments);
   if (!comments.empty()) out += "; " + comments + "\n";
 
-  std::string delays = std::to_string(rec.delays[0]);
-  for (std::size_t k = 1; k < rec.delays.size(); ++k) {
-    if (rec.delays[k] != 0) delays += "-" + std::to_string(rec.delays[k]);
-  }
-  std::string plugged = common::trim(rec.plugged);
-  for (char& c : plugged) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (plugged == "plugged") delays = delays == "0" ? "P" : delays + "-P";
+  const std::string delays = zeniloft::delays_text(rec, true);
 
   out += one_word(rec.name, "unnamed") + " " + real_text(rec.dia_mm) + " " + real_text(rec.len_mm) +
          " " + delays + " " + real_text(rec.prop_weight) + " " + real_text(rec.total_weight) + " " +

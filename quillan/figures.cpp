@@ -1,5 +1,6 @@
 #include "quillan/figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/errors.h"
@@ -19,6 +20,36 @@ std::string impulse_class(double total) {
     if (total <= upper) return std::string(1, letter);
   }
   return "beyond Z";
+}
+
+ClassPlace class_place(double total) {
+  ClassPlace p;
+  p.letter = impulse_class(total);
+  if (p.letter.empty() || p.letter == "beyond Z") return p;
+  // The bounds of the class the letter names: each class spans (upper / 2, upper],
+  // the smallest from 0.
+  double upper = 0.3125;
+  while (upper < total) upper *= 2.0;
+  const double lower = upper <= 0.3125 ? 0.0 : upper / 2.0;
+  const double share = (total - lower) / (upper - lower) * 100.0;
+  if (std::isfinite(share)) p.percent = std::clamp(share, 0.0, 100.0);
+  return p;
+}
+
+std::string class_place_text(double total) {
+  const ClassPlace p = class_place(total);
+  if (!p.percent) return p.letter;
+  // Rounded down (a hair of rounding aside), so 100 % is read only at the top itself.
+  const int whole = static_cast<int>(std::floor(*p.percent + 1e-9));
+  return p.letter + " " + std::to_string(whole) + " %";
+}
+
+std::optional<double> specific_impulse(double total, double prop_mass_kg) {
+  if (!(prop_mass_kg > 0.0) || !std::isfinite(prop_mass_kg) || !std::isfinite(total))
+    return std::nullopt;
+  const double isp = total / (prop_mass_kg * kStandardGravity);
+  if (!std::isfinite(isp)) return std::nullopt;
+  return isp;
 }
 
 std::optional<Figures> form_figures(const RecordForm& form, std::string* why) {
@@ -46,6 +77,17 @@ std::optional<Figures> form_figures(const RecordForm& form, std::string* why) {
   f.total_impulse_ns = c.impulse_total_ns;
   f.average_thrust_n = c.impulse_average_n;
   f.klass = impulse_class(c.impulse_total_ns);
+  f.class_place = class_place_text(c.impulse_total_ns);
+  const int end = zeniloft::curve_end(rec.curve_thrust);
+  for (int j = 1; j <= end; ++j) {
+    if (rec.curve_thrust[j] == c.max_thrust_n) {
+      f.time_to_peak_s = rec.curve_time[j];
+      break;
+    }
+  }
+  double mass = 0.0;
+  if (zeniloft::parse_real(common::trim(form.prop_mass), mass))
+    f.isp_s = specific_impulse(c.impulse_total_ns, mass);
   if (why) why->clear();
   return f;
 }

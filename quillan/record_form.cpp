@@ -1,7 +1,5 @@
 #include "quillan/record_form.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +8,7 @@
 #include "common/record.h"
 #include "zeniloft/core/motors/eng_parser.h"
 #include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_delays.h"
 
 namespace quillan {
 
@@ -18,22 +17,6 @@ namespace {
 constexpr std::size_t kNameSize = 10, kMfgSize = 15, kCommentsSize = 80;
 
 std::string number_text(float v) { return common::float_to_text(v); }
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool is_plugged(const MotorRecord& rec) { return lower(common::trim(rec.plugged)) == "plugged"; }
-
-std::string delays_text(const MotorRecord& rec) {
-  std::string d = std::to_string(rec.delays[0]);
-  for (std::size_t k = 1; k < rec.delays.size(); ++k) {
-    if (rec.delays[k] != 0) d += "-" + std::to_string(rec.delays[k]);
-  }
-  if (!is_plugged(rec)) return d;
-  return d == "0" ? "P" : d + "-P";
-}
 
 // A number typed into the form: the whole text (blanks aside) is a finite number that
 // fits a 32-bit real.
@@ -59,44 +42,21 @@ bool parse_single(const std::string& text, const std::string& field, float& out,
 
 // "3-5-7", "5,8", "P" or "4-7-P" (plugged); empty means no delay.
 void parse_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal>& refusals) {
-  std::vector<int> values;
-  bool plugged = false;
-  std::string token;
-  bool bad = false;
-  auto flush = [&] {
-    if (token.empty()) return;
-    const std::string low = lower(token);
-    int v = 0;
-    auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (low == "p" || low == "plugged") {
-      plugged = true;
-    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 &&
-               v <= 32767) {
-      values.push_back(v);
-    } else if (!bad) {
-      refusals.push_back(
-          {"Delays", "\"" + token + "\" is not a delay in whole seconds (0 to 32767)"});
-      bad = true;
-    }
-    token.clear();
-  };
-  for (char c : text) {
-    if (c == '-' || c == ',' || c == ' ' || c == '\t') {
-      flush();
-    } else {
-      token += c;
-    }
-  }
-  flush();
-  if (bad) return;
-  if (values.size() > rec.delays.size()) {
+  const zeniloft::DelayList d = zeniloft::parse_delays(text);
+  if (!d.bad.empty()) {
     refusals.push_back(
-        {"Delays", "at most 5 delays fit a record (" + std::to_string(values.size()) + " given)"});
+        {"Delays", "\"" + d.bad.front() + "\" is not a delay in whole seconds (0 to 32767)"});
+    return;
+  }
+  if (d.seconds.size() > rec.delays.size()) {
+    refusals.push_back({"Delays", "at most 5 delays fit a record (" +
+                                      std::to_string(d.seconds.size()) + " given)"});
     return;
   }
   rec.delays = {};
-  for (std::size_t k = 0; k < values.size(); ++k) rec.delays[k] = static_cast<int16_t>(values[k]);
-  rec.plugged = plugged ? "plugged" : "";
+  for (std::size_t k = 0; k < d.seconds.size(); ++k)
+    rec.delays[k] = static_cast<int16_t>(d.seconds[k]);
+  rec.plugged = d.plugged ? "plugged" : "";
 }
 
 std::string sample_field(const char* what, int j) {
@@ -119,7 +79,7 @@ RecordForm form_from_record(const MotorRecord& rec) {
   f.manufacturer = common::trim(rec.mfg);
   f.diameter = number_text(rec.dia_mm);
   f.length = number_text(rec.len_mm);
-  f.delays = delays_text(rec);
+  f.delays = zeniloft::delays_text(rec, true);
   f.prop_mass = number_text(rec.prop_weight);
   f.loaded_mass = number_text(rec.total_weight);
   f.description = common::trim(rec.comments);

@@ -5,15 +5,39 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/format.h"
+#include "common/ticks.h"
 
 namespace quillan::view {
 
 namespace {
 
-// Margins above the peak and past the burnout, as zeniloft's curve display leaves them.
-constexpr double kTimeMargin = 1.04;
-constexpr double kThrustMargin = 1.07;
+// Tick intervals an axis is split into at most.
+constexpr int kTimeIntervals = 6;
+constexpr int kThrustIntervals = 5;
+
+// An axis from 0 to the first tick at or past `max` (1 for nothing to show).
+struct Axis {
+  double hi = 1.0;
+  double step = 0.2;
+  std::vector<double> ticks;
+};
+
+Axis axis_to(double max, int intervals) {
+  Axis a;
+  if (!(max > 0.0) || !std::isfinite(max)) max = 1.0;
+  a.step = common::nice_step(max, intervals);
+  a.hi = std::ceil(max / a.step - 1e-9) * a.step;
+  if (!(a.hi > 0.0) || !std::isfinite(a.hi)) a.hi = max;
+  a.ticks = common::tick_values(0.0, a.hi, a.step);
+  return a;
+}
+
+QString tick_text(double v, double step) {
+  // As many decimals as the step has, so neighbouring ticks read differently.
+  const int decimals =
+      step >= 1.0 ? 0 : std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  return QString::number(v, 'f', decimals);
+}
 
 }  // namespace
 
@@ -31,61 +55,76 @@ void CurvePlot::set_points(std::vector<CurveSample> points, int selected) {
   update();
 }
 
+void CurvePlot::set_unit(double newtons_per_unit, const QString& unit_name) {
+  if (newtons_per_unit > 0.0 && std::isfinite(newtons_per_unit)) per_unit_ = newtons_per_unit;
+  unit_name_ = unit_name;
+  update();
+}
+
 void CurvePlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QFontMetrics fm(font());
-  const int left = fm.horizontalAdvance(QStringLiteral("00000.0")) + 8, right = 12, top = 12;
-  const int bottom = fm.height() * 2 + 8;
-  const QRectF area(left, top, std::max(10, width() - left - right),
-                    std::max(10, height() - top - bottom));
 
   double t_max = 0.0, f_max = 0.0;
   for (const CurveSample& s : points_) {
     if (std::isfinite(s.time)) t_max = std::max(t_max, s.time);
-    if (std::isfinite(s.thrust)) f_max = std::max(f_max, s.thrust);
+    if (std::isfinite(s.thrust)) f_max = std::max(f_max, s.thrust / per_unit_);
   }
-  const double t_span = t_max > 0.0 ? t_max * kTimeMargin : 1.0;
-  const double f_span = f_max > 0.0 ? f_max * kThrustMargin : 1.0;
+  const Axis t_axis = axis_to(t_max, kTimeIntervals);
+  const Axis f_axis = axis_to(f_max, kThrustIntervals);
+  time_ticks_ = t_axis.ticks;
+  thrust_ticks_ = f_axis.ticks;
+
+  int label_width = 0;
+  for (double v : f_axis.ticks)
+    label_width = std::max(label_width, fm.horizontalAdvance(tick_text(v, f_axis.step)));
+  const int left = fm.height() + 6 + label_width + 6, right = fm.horizontalAdvance("00") + 4;
+  const int top = fm.height() / 2 + 4;
+  const int bottom = fm.height() * 2 + 10;
+  const QRectF area(left, top, std::max(10, width() - left - right),
+                    std::max(10, height() - top - bottom));
+  auto x_of = [&](double t) { return area.left() + area.width() * t / t_axis.hi; };
+  auto y_of = [&](double f) { return area.bottom() - area.height() * f / f_axis.hi; };
   auto at = [&](const CurveSample& s) {
-    const double t = std::clamp(std::isfinite(s.time) ? s.time : 0.0, -t_span, 2.0 * t_span);
-    const double f = std::clamp(std::isfinite(s.thrust) ? s.thrust : 0.0, -f_span, 2.0 * f_span);
-    return QPointF(area.left() + area.width() * t / t_span,
-                   area.bottom() - area.height() * f / f_span);
+    const double t = std::clamp(std::isfinite(s.time) ? s.time : 0.0, -t_axis.hi, 2.0 * t_axis.hi);
+    const double f = std::clamp(std::isfinite(s.thrust) ? s.thrust / per_unit_ : 0.0, -f_axis.hi,
+                                2.0 * f_axis.hi);
+    return QPointF(x_of(t), y_of(f));
   };
 
-  // Axes with the burnout time and the peak thrust written at their ends.
+  // The grid at every tick, the labels beside the axes.
+  const QPen grid(QColor(220, 220, 220), 1);
+  for (double t : t_axis.ticks) {
+    const double x = x_of(t);
+    painter.setPen(grid);
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(x - 40, area.bottom() + 3, 80, fm.height()), Qt::AlignHCenter,
+                     tick_text(t, t_axis.step));
+  }
+  for (double f : f_axis.ticks) {
+    const double y = y_of(f);
+    painter.setPen(grid);
+    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, y - fm.height() / 2.0, left - 6, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, tick_text(f, f_axis.step));
+  }
   painter.setPen(QPen(Qt::black, 1));
   painter.drawLine(area.bottomLeft(), area.bottomRight());
   painter.drawLine(area.bottomLeft(), area.topLeft());
-  painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, left - 4, fm.height()),
-                   Qt::AlignRight, "0");
-  painter.drawText(QRectF(area.left() - 20, area.bottom() + 2, 40, fm.height()), Qt::AlignHCenter,
-                   "0");
-  if (f_max > 0.0) {
-    const double y = area.bottom() - area.height() / kThrustMargin;
-    painter.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
-    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, y - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight,
-                     QString::fromStdString(common::format_number(f_max, "0.0")));
-  }
-  if (t_max > 0.0) {
-    const double x = area.left() + area.width() / kTimeMargin;
-    painter.drawText(QRectF(x - 40, area.bottom() + 2, 80, fm.height()), Qt::AlignHCenter,
-                     QString::fromStdString(common::format_number(t_max, "0.0#")));
-  }
-  painter.drawText(QRectF(area.left(), area.bottom() + fm.height() + 4, area.width(), fm.height()),
+  painter.drawText(QRectF(area.left(), area.bottom() + fm.height() + 6, area.width(), fm.height()),
                    Qt::AlignHCenter, QStringLiteral("Seconds"));
   painter.save();
-  painter.translate(fm.height(), area.center().y());
+  painter.translate(fm.height() / 2.0 + 2, area.center().y());
   painter.rotate(-90);
-  painter.drawText(QRectF(-40, -fm.height(), 80, fm.height()), Qt::AlignHCenter,
-                   QStringLiteral("Newtons"));
+  painter.drawText(QRectF(-area.height() / 2, -fm.height() / 2.0, area.height(), fm.height()),
+                   Qt::AlignCenter, unit_name_);
   painter.restore();
 
   if (points_.size() < 2) return;
-  painter.setClipRect(rect().adjusted(0, 0, 0, 0));
+  painter.setClipRect(area.adjusted(-6, -6, 6, 6));
   QPainterPath path(at(points_.front()));
   for (std::size_t i = 1; i < points_.size(); ++i) path.lineTo(at(points_[i]));
   painter.setPen(QPen(QColor(0, 0, 255), 2));

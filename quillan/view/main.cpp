@@ -2,9 +2,11 @@
 // on the motor shown there. MOTORFILE is a motor file of the start-up directory (its
 // base name, "MASTER" or "MASTER.MOT"), never a path.
 #include <QApplication>
+#include <QSettings>
 #include <QStringList>
 #include <iostream>
 
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/process_setup.h"
 #include "common/program_info.h"
@@ -13,6 +15,7 @@
 #include "common/qtview/qt_platform.h"
 #include "common/qtview/window_style.h"
 #include "quillan/editor.h"
+#include "quillan/shipped_catalogue.h"
 #include "quillan/view/quillan_window.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +28,16 @@ int main(int argc, char* argv[]) {
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);
   quillan::Editor editor(platform, common::current_directory());
-  quillan::view::QuillanWindow window(editor);
+  // The catalogue as installed, to restore a record of the user's MASTER.MOT from:
+  // where rocketry-start seeds the working directory from.
+  const QByteArray seed = qgetenv("ROCKETRY_SEED_DIR");
+  editor.set_shipped_catalogue(quillan::find_shipped_catalogue(
+      common::executable_directory(),
+      std::string(seed.constData(), static_cast<std::size_t>(seed.size()))));
+  // The window's choices (the thrust unit) are remembered per user.
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                     QStringLiteral("model_rocket_tools"), QStringLiteral("quillan"));
+  quillan::view::QuillanWindow window(editor, &settings);
   window.show();
 
   std::vector<std::string> args;
@@ -33,7 +45,7 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
   const quillan::CommandLine cl = quillan::parse_command_line(args);
   if (!cl.error.empty()) {
-    platform.message_box(cl.error, common::MsgButtons::ok, common::MsgIcon::critical, "quillan");
+    common::report_error(platform, cl.error, "quillan");
   } else if (!cl.implicit || common::file_exists(editor.motor_path(cl.motor_file))) {
     editor.open_file(cl.motor_file, cl.record);
   }

@@ -3,21 +3,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/format.h"
+#include "common/qtview/qt_values.h"
 #include "common/version.h"
 #include "quillan/figures.h"
 #include "quillan/view/curve_plot.h"
@@ -26,11 +33,8 @@ namespace quillan::view {
 
 namespace {
 
-// Motor files hold 8-bit text of the system code page; Latin-1 stands for it here.
-QString from_record_text(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-std::string to_record_text(const QString& s) { return s.toLatin1().toStdString(); }
+using common::qtview::to_model_text;
+using common::qtview::to_qstring;
 
 enum ButtonIndex { kPrev, kNext, kFind, kSave, kNew, kCopy, kDelete, kImport, kExport, kOpen };
 
@@ -56,47 +60,93 @@ void CurveTable::commit_open_editor() {
   }
 }
 
-QuillanWindow::QuillanWindow(Editor& editor, QWidget* parent)
-    : QMainWindow(parent), editor_(editor) {
+QuillanWindow::QuillanWindow(Editor& editor, QSettings* settings, QWidget* parent)
+    : QMainWindow(parent), editor_(editor), settings_(settings) {
   setObjectName(QStringLiteral("quillan"));
+  if (settings_ && settings_->value(QStringLiteral("thrust_unit")).toString() == "lbf")
+    unit_ = ThrustUnit::pound_force;
   auto* central = new QWidget;
   auto* outer = new QVBoxLayout(central);
   outer->addWidget(build_commands());
 
   auto* body = new QHBoxLayout;
+  body->addWidget(build_records(), 0);
   body->addWidget(build_form(), 0);
-
-  table_ = new CurveTable(kCurveRows, 2);
-  table_->setObjectName(QStringLiteral("curve_table"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Time (s)"), QStringLiteral("Thrust (N)")});
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-  table_->setMinimumWidth(220);
-  table_->setToolTip(
-      QStringLiteral("Samples after ignition; the last one is the zero-thrust end sample"));
-  body->addWidget(table_, 0);
-
+  body->addWidget(build_curve(), 0);
   plot_ = new CurvePlot;
   plot_->setObjectName(QStringLiteral("plot"));
   body->addWidget(plot_, 1);
   outer->addLayout(body, 1);
-  setCentralWidget(central);
+  // On a small or strongly scaled screen the window stays within it and the form
+  // scrolls, rather than reaching past the screen's edges.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
   statusBar()->setObjectName(QStringLiteral("status"));
   build_menus();
+  // As large as it reads best, never larger than the screen.
+  QSize size(1260, 680);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(10, 30));
+  central->adjustSize();
+  // The whole form when it fits the screen.
+  size = size.expandedTo(central->sizeHint().boundedTo(size.boundedTo(QSize(1260, 680))));
+  resize(size);
+  sync();
+}
+
+QWidget* QuillanWindow::build_curve() {
+  auto* box = new QWidget;
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(0, 0, 0, 0);
+  table_ = new CurveTable(kCurveRows, 2);
+  table_->setObjectName(QStringLiteral("curve_table"));
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("Thrust (lbf)")) *
+                              2 +
+                          table_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 24);
+  table_->setToolTip(
+      QStringLiteral("Samples after ignition; the last one is the zero-thrust end sample.\n"
+                     "Insert / Delete: a row; Ctrl+V: pairs copied from a spreadsheet or a text"));
+  table_->installEventFilter(this);
+  col->addWidget(table_, 1);
+  auto* rows = new QHBoxLayout;
+  insert_row_ = new QPushButton(QStringLiteral("Insert row"));
+  insert_row_->setObjectName(QStringLiteral("button_insert_row"));
+  insert_row_->setToolTip(QStringLiteral("An empty row above the current one (Insert)"));
+  delete_row_ = new QPushButton(QStringLiteral("Delete row"));
+  delete_row_->setObjectName(QStringLiteral("button_delete_row"));
+  delete_row_->setToolTip(
+      QStringLiteral("Remove the current row; the rows below move up (Delete)"));
+  for (QPushButton* b : {insert_row_, delete_row_}) {
+    b->setAutoDefault(false);
+    rows->addWidget(b);
+  }
+  col->addLayout(rows);
+  connect(insert_row_, &QPushButton::clicked, this, [this] { insert_row(); });
+  connect(delete_row_, &QPushButton::clicked, this, [this] { delete_row(); });
 
   connect(table_, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (syncing_ || row < 0 || row >= kCurveRows) return;
     const QTableWidgetItem* item = table_->item(row, column);
-    const std::string text = item ? to_record_text(item->text()) : std::string();
-    CurveRow& r = editor_.form().rows[static_cast<std::size_t>(row)];
-    (column == 0 ? r.time : r.thrust) = text;
-    refresh_live();
+    const std::string text = item ? to_model_text(item->text()) : std::string();
+    RecordForm after = editor_.form();
+    CurveRow& r = after.rows[static_cast<std::size_t>(row)];
+    if (column == 0) {
+      r.time = text;
+    } else {
+      r.thrust = thrust_from_display(text, unit_);
+    }
+    edit_form(after, QStringLiteral("Edit sample %1").arg(row + 1));
   });
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
     if (!syncing_) refresh_live();
   });
-  resize(1180, 580);
-  sync();
+  return box;
 }
 
 QWidget* QuillanWindow::build_commands() {
@@ -151,7 +201,7 @@ QWidget* QuillanWindow::build_commands() {
           [this] { command([this] { editor_.prev(); }); });
   connect(buttons_[kNext], &QPushButton::clicked, this,
           [this] { command([this] { editor_.next(); }); });
-  auto find = [this] { command([this] { editor_.find(to_record_text(find_text_->text())); }); };
+  auto find = [this] { command([this] { editor_.find(to_model_text(find_text_->text())); }); };
   connect(buttons_[kFind], &QPushButton::clicked, this, find);
   connect(find_text_, &QLineEdit::returnPressed, this, find);
   connect(buttons_[kSave], &QPushButton::clicked, this,
@@ -169,6 +219,81 @@ QWidget* QuillanWindow::build_commands() {
   connect(buttons_[kOpen], &QPushButton::clicked, this,
           [this] { command([this] { editor_.open_dialog(); }); });
   return bar;
+}
+
+QWidget* QuillanWindow::build_records() {
+  auto* box = new QGroupBox(QStringLiteral("Records"));
+  auto* col = new QVBoxLayout(box);
+  auto* form = new QFormLayout;
+  struct Entry {
+    QLineEdit** edit;
+    const char* name;
+    const char* label;
+    const char* placeholder;
+    const char* tip;
+  };
+  const Entry entries[] = {
+      {&filter_class_, "filter_class", "Class", "e.g. C D or B-E",
+       "Impulse classes: letters (C D), a range (B-E), 1/2A"},
+      {&filter_diameter_, "filter_diameter", "Diameter", "mm",
+       "Diameter in mm, within half a millimetre"},
+      {&filter_mfg_, "filter_manufacturer", "Manufacturer", "", "Part of the manufacturer's name"},
+      {&filter_text_, "filter_text", "Text", "",
+       "Part of the designation, the manufacturer or the description"},
+  };
+  for (const Entry& e : entries) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(e.name));
+    edit->setPlaceholderText(QString::fromLatin1(e.placeholder));
+    edit->setToolTip(QString::fromLatin1(e.tip));
+    edit->setClearButtonEnabled(true);
+    *e.edit = edit;
+    form->addRow(QString::fromLatin1(e.label), edit);
+    connect(edit, &QLineEdit::textChanged, this, [this] { filter_changed(); });
+  }
+  col->addLayout(form);
+  filter_problem_ = new QLabel;
+  filter_problem_->setObjectName(QStringLiteral("filter_problem"));
+  filter_problem_->setWordWrap(true);
+  filter_problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  filter_problem_->hide();
+  col->addWidget(filter_problem_);
+  record_list_ = new QListWidget;
+  record_list_->setObjectName(QStringLiteral("record_list"));
+  record_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Number, designation and manufacturer in columns.
+  record_list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  record_list_->setToolTip(QStringLiteral(
+      "Click a record to show it; Ctrl or Shift + click selects several for Export"));
+  record_list_->setMinimumWidth(record_list_->fontMetrics().horizontalAdvance(
+                                    QStringLiteral("0000  XXXXXXXXXX  XXXXXXXXXXXX")) +
+                                30);
+  col->addWidget(record_list_, 1);
+  export_list_ = new QPushButton(QStringLiteral("Export to .eng..."));
+  export_list_->setObjectName(QStringLiteral("button_export_list"));
+  export_list_->setToolTip(
+      QStringLiteral("The selected records, or every record the list shows, into one .eng file"));
+  export_list_->setAutoDefault(false);
+  col->addWidget(export_list_);
+  connect(record_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (syncing_ || !item) return;
+    // Ctrl and Shift only add to the selection for an export.
+    if (QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return;
+    const int rec = item->data(Qt::UserRole).toInt();
+    command([this, rec] { editor_.go_to(rec); });
+  });
+  // Enter on a record chosen with the arrow keys shows it too.
+  connect(record_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (syncing_ || !item) return;
+    const int rec = item->data(Qt::UserRole).toInt();
+    command([this, rec] { editor_.go_to(rec); });
+  });
+  connect(record_list_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!syncing_) refresh_live();
+  });
+  connect(export_list_, &QPushButton::clicked, this,
+          [this] { command([this] { editor_.export_records(export_selection()); }); });
+  return box;
 }
 
 QWidget* QuillanWindow::build_form() {
@@ -201,19 +326,24 @@ QWidget* QuillanWindow::build_form() {
     *s.edit = e;
     form->addRow(QString::fromLatin1(s.label), e);
     auto field = s.field;
-    connect(e, &QLineEdit::textChanged, this, [this, e, field](const QString& text) {
+    const int merge = static_cast<int>(&s - entries);
+    const QString label = QString::fromLatin1(s.label);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textChanged, this, [this, field, merge, label](const QString& text) {
       if (syncing_) return;
-      editor_.form().*field = to_record_text(text);
-      refresh_live();
+      RecordForm after = editor_.form();
+      after.*field = to_model_text(text);
+      edit_form(after, QStringLiteral("Edit %1").arg(label), merge);
     });
   }
   delays_->setToolTip(QStringLiteral("Delays in seconds, e.g. 3-5-7; P marks a plugged motor"));
   diameter_->setToolTip(QStringLiteral("0 when the dimensions are unknown"));
+  const int em = designation_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
   for (QLineEdit* e :
        {designation_, manufacturer_, diameter_, length_, delays_, prop_mass_, loaded_mass_}) {
-    e->setMinimumWidth(180);
+    e->setMinimumWidth(em * 11);
   }
-  description_->setMinimumWidth(300);
+  description_->setMinimumWidth(em * 16);
   description_->setToolTip(
       QStringLiteral("Free description; zeniloft reads propellant words from it"));
   col->addWidget(record);
@@ -221,15 +351,22 @@ QWidget* QuillanWindow::build_form() {
   auto* figures = new QGroupBox(QStringLiteral("Figures of the curve"));
   auto* grid = new QFormLayout(figures);
   burn_time_ = figure_label("burn_time");
+  time_to_peak_ = figure_label("time_to_peak");
   peak_thrust_ = figure_label("peak_thrust");
   total_impulse_ = figure_label("total_impulse");
   average_thrust_ = figure_label("average_thrust");
   motor_class_ = figure_label("motor_class");
+  specific_impulse_ = figure_label("specific_impulse");
+  motor_class_->setToolTip(
+      QStringLiteral("The impulse class and how far through it the total impulse lies"));
+  specific_impulse_->setToolTip(QStringLiteral("Total impulse / (propellant mass x 9.80665 m/s²)"));
   grid->addRow(QStringLiteral("Burn time"), burn_time_);
+  grid->addRow(QStringLiteral("Time to peak"), time_to_peak_);
   grid->addRow(QStringLiteral("Peak thrust"), peak_thrust_);
   grid->addRow(QStringLiteral("Total impulse"), total_impulse_);
   grid->addRow(QStringLiteral("Average thrust"), average_thrust_);
   grid->addRow(QStringLiteral("Motor class"), motor_class_);
+  grid->addRow(QStringLiteral("Specific impulse"), specific_impulse_);
   curve_problem_ = new QLabel;
   curve_problem_->setObjectName(QStringLiteral("curve_problem"));
   curve_problem_->setWordWrap(true);
@@ -240,52 +377,15 @@ QWidget* QuillanWindow::build_form() {
   return box;
 }
 
-void QuillanWindow::build_menus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence key, auto fn) {
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, [this, fn] { command(fn); });
-    return a;
-  };
-  add(file, "menu_open", "&Open...", QKeySequence::Open, [this] { editor_.open_dialog(); });
-  add(file, "menu_new_file", "New &motor file...", QKeySequence(),
-      [this] { editor_.new_file_dialog(); });
-  file->addSeparator();
-  add(file, "menu_import", "&Import .eng...", QKeySequence(), [this] { editor_.import_eng(); });
-  add(file, "menu_export", "&Export .eng...", QKeySequence(), [this] { editor_.export_eng(); });
-  file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("E&xit"));
-  quit->setObjectName(QStringLiteral("menu_exit"));
-  connect(quit, &QAction::triggered, this, [this] { close(); });
-
-  QMenu* rec = menuBar()->addMenu(QStringLiteral("&Record"));
-  save_action_ = add(rec, "menu_save", "&Save", QKeySequence::Save, [this] { editor_.save(); });
-  add(rec, "menu_new", "&New (empty)", QKeySequence::New, [this] { editor_.new_blank(); });
-  add(rec, "menu_copy", "New as &copy of this one", QKeySequence(), [this] { editor_.new_copy(); });
-  add(rec, "menu_delete", "&Delete...", QKeySequence(), [this] { editor_.delete_record(); });
-  rec->addSeparator();
-  add(rec, "menu_prev", "&Previous", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-      [this] { editor_.prev(); });
-  add(rec, "menu_next", "N&ext", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-      [this] { editor_.next(); });
-
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  QAction* about = help->addAction(QStringLiteral("&About quillan"));
-  about->setObjectName(QStringLiteral("menu_about"));
-  connect(about, &QAction::triggered, this, [this] { command([this] { editor_.about(); }); });
-}
-
-template <typename F>
-void QuillanWindow::command(F f) {
-  table_->commit_open_editor();
-  f();
-  sync();
-}
-
 void QuillanWindow::sync() {
   syncing_ = true;
+  // A record other than the one the undo steps were made on starts a new history.
+  const std::string key = record_key();
+  if (key != undo_key_) {
+    undo_.clear();
+    undo_key_ = key;
+  }
+  committed_ = editor_.form();
   const RecordForm& f = editor_.form();
   const bool rec = editor_.has_record();
   const std::pair<QLineEdit*, const std::string*> edits[] = {
@@ -294,17 +394,19 @@ void QuillanWindow::sync() {
       {delays_, &f.delays},           {prop_mass_, &f.prop_mass},
       {loaded_mass_, &f.loaded_mass}, {description_, &f.description}};
   for (const auto& [edit, text] : edits) {
-    const QString q = from_record_text(*text);
+    const QString q = to_qstring(*text);
     if (edit->text() != q) {
       edit->setText(q);
       edit->setCursorPosition(0);  // a long description shows its beginning
     }
     edit->setEnabled(rec);
   }
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Time (s)"), QStringLiteral("Thrust (%1)").arg(unit_symbol(unit_))});
   for (int r = 0; r < kCurveRows; ++r) {
     const CurveRow& row = f.rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < 2; ++c) {
-      const QString q = from_record_text(c == 0 ? row.time : row.thrust);
+      const QString q = to_qstring(c == 0 ? row.time : thrust_for_display(row.thrust, unit_));
       QTableWidgetItem* item = table_->item(r, c);
       if (!item) {
         item = new QTableWidgetItem;
@@ -316,19 +418,20 @@ void QuillanWindow::sync() {
   }
   table_->setEnabled(rec);
   find_text_->setEnabled(editor_.has_file());
+  sync_list();
   // The form, not the command row, takes the first keys once there is a record.
   if (rec && (!focusWidget() || focusWidget() == buttons_[kOpen] || !focusWidget()->isEnabled())) {
     designation_->setFocus();
   }
   syncing_ = false;
-  statusBar()->showMessage(QString::fromStdString(editor_.status()));
+  statusBar()->showMessage(to_qstring(editor_.status()));
   refresh_live();
 }
 
 void QuillanWindow::refresh_live() {
   const bool file = editor_.has_file(), rec = editor_.has_record();
   const int cur = editor_.current(), count = editor_.record_count();
-  setWindowTitle(from_record_text(editor_.caption()));
+  setWindowTitle(to_qstring(editor_.caption()));
   if (!file) {
     record_label_->setText(QStringLiteral("no motor file"));
   } else if (editor_.is_new()) {
@@ -339,8 +442,8 @@ void QuillanWindow::refresh_live() {
     record_label_->setText(QStringLiteral("No records"));
   }
   record_label_->setAlignment(Qt::AlignCenter);
-  buttons_[kPrev]->setEnabled(rec && cur > 1);
-  buttons_[kNext]->setEnabled(rec && cur < count);
+  buttons_[kPrev]->setEnabled(editor_.has_prev());
+  buttons_[kNext]->setEnabled(editor_.has_next());
   buttons_[kFind]->setEnabled(file && count > 0);
   buttons_[kSave]->setEnabled(rec);
   if (save_action_) save_action_->setEnabled(rec);
@@ -349,18 +452,29 @@ void QuillanWindow::refresh_live() {
   buttons_[kDelete]->setEnabled(rec);
   buttons_[kImport]->setEnabled(file);
   buttons_[kExport]->setEnabled(rec);
+  insert_row_->setEnabled(rec);
+  delete_row_->setEnabled(rec);
+  if (restore_action_) restore_action_->setEnabled(editor_.can_restore_shipped());
+  if (export_records_action_) export_records_action_->setEnabled(!listed_.empty());
+  export_list_->setEnabled(!listed_.empty());
 
   std::string why;
   const std::optional<Figures> fig = rec ? form_figures(editor_.form(), &why) : std::nullopt;
-  auto show = [](QLabel* l, const std::string& text) { l->setText(QString::fromStdString(text)); };
+  auto show = [](QLabel* l, const std::string& text) { l->setText(to_qstring(text)); };
+  const double per_unit = unit_ == ThrustUnit::newton ? 1.0 : kNewtonsPerPoundForce;
+  const std::string unit = std::string(" ") + unit_symbol(unit_);
   if (fig) {
     show(burn_time_, common::format_number(fig->burn_time_s, "0.0#") + " s");
-    show(peak_thrust_, common::format_number(fig->peak_thrust_n, "0.0") + " N");
+    show(time_to_peak_, common::format_number(fig->time_to_peak_s, "0.0##") + " s");
+    show(peak_thrust_, common::format_number(fig->peak_thrust_n / per_unit, "0.0") + unit);
     show(total_impulse_, common::format_number(fig->total_impulse_ns, "0.0#") + " Ns");
-    show(average_thrust_, common::format_number(fig->average_thrust_n, "0.0") + " N");
-    show(motor_class_, fig->klass);
+    show(average_thrust_, common::format_number(fig->average_thrust_n / per_unit, "0.0") + unit);
+    show(motor_class_, fig->class_place);
+    show(specific_impulse_,
+         fig->isp_s ? common::format_number(*fig->isp_s, "0.0") + " s" : std::string("-"));
   } else {
-    for (QLabel* l : {burn_time_, peak_thrust_, total_impulse_, average_thrust_, motor_class_})
+    for (QLabel* l : {burn_time_, time_to_peak_, peak_thrust_, total_impulse_, average_thrust_,
+                      motor_class_, specific_impulse_})
       show(l, "-");
   }
   show(curve_problem_, rec ? why : std::string());
@@ -373,6 +487,7 @@ void QuillanWindow::refresh_live() {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i] == current_row) selected = static_cast<int>(i);
   }
+  plot_->set_unit(per_unit, unit_ == ThrustUnit::newton ? "Newtons" : "Pounds-force");
   plot_->set_points(std::move(points), selected);
 }
 

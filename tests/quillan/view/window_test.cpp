@@ -5,11 +5,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "quillan/view/curve_plot.h"
@@ -65,6 +73,25 @@ class QuillanWindowTest : public ::testing::Test {
     QCoreApplication::processEvents();  // the table commits a cell after the key is handled
   }
 
+  QTableWidget* table() const { return find<QTableWidget>("curve_table"); }
+  QString cell(int row, int column) const {
+    const QTableWidgetItem* item = table()->item(row, column);
+    return item ? item->text() : QString();
+  }
+  // A key as the user presses it on the window's focus widget.
+  void key_on(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    w->setFocus();
+    QTest::keyClick(w, key, mods);
+    QCoreApplication::processEvents();
+  }
+  // Clicks a record of the list as a user does, with modifier keys for a selection.
+  void click_list_row(int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QListWidget* list = find<QListWidget>("record_list");
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, r.center());
+    QCoreApplication::processEvents();
+  }
+
   test::Session s;
   std::unique_ptr<view::QuillanWindow> window;
 };
@@ -79,7 +106,7 @@ TEST_F(QuillanWindowTest, ShowsTheRecordItsCurveAndFigures) {
   EXPECT_EQ(table->item(3, 1)->text(), "0");
   EXPECT_EQ(label("peak_thrust"), "9.7 N");
   EXPECT_EQ(label("burn_time"), "0.7 s");
-  EXPECT_EQ(label("motor_class"), "A");
+  EXPECT_EQ(label("motor_class"), "A 61 %");                      // 2.03 Ns: A spans 1.25 to 2.5
   EXPECT_EQ(find<view::CurvePlot>("plot")->points().size(), 5u);  // the start and four samples
   EXPECT_FALSE(find<QPushButton>("button_prev")->isEnabled());
 }
@@ -157,6 +184,226 @@ TEST_F(QuillanWindowTest, ImportShowsTheReportAndTheFirstNewRecord) {
             "Imported 1 motor into TEST.MOT as record 4; refused 0.");
   EXPECT_EQ(find<QLineEdit>("designation")->text(), "B6");
   EXPECT_EQ(find<QLabel>("record_label")->text(), "Record 4 of 4");
+}
+
+TEST_F(QuillanWindowTest, InsertAndDeleteRowsByKeysAndButtons) {
+  table()->setFocus();
+  table()->setCurrentCell(1, 0);
+  key_on(table(), Qt::Key_Insert);
+  EXPECT_EQ(cell(0, 1), "3");
+  EXPECT_EQ(cell(1, 0), "");
+  EXPECT_EQ(cell(2, 1), "9.7");
+  EXPECT_EQ(cell(4, 1), "0");
+  EXPECT_EQ(label("curve_problem"), "Sample 2: empty row inside the curve; fill it or delete it");
+  table()->setCurrentCell(1, 0);
+  key_on(table(), Qt::Key_Delete);
+  EXPECT_EQ(cell(1, 1), "9.7");
+  EXPECT_EQ(cell(3, 1), "0");
+  EXPECT_EQ(label("curve_problem"), "");
+  EXPECT_EQ(window->windowTitle(), "quillan - TEST.MOT - record 1 of 3");  // as it was
+
+  table()->setCurrentCell(2, 1);
+  click("button_delete_row");
+  EXPECT_EQ(s.editor.form().rows[2], (CurveRow{"0.7", "0"}));
+  click("button_insert_row");
+  EXPECT_TRUE(s.editor.form().rows[2].empty());
+  EXPECT_EQ(s.editor.form().rows[3], (CurveRow{"0.7", "0"}));
+}
+
+TEST_F(QuillanWindowTest, PastesPairsFromTheClipboardIntoTheTable) {
+  QApplication::clipboard()->setText(
+      QStringLiteral("Time (s)\tThrust (N)\n0.1\t5\n0.4\t3\n0.9\t0\n"));
+  table()->setCurrentCell(0, 0);
+  key_on(table(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(cell(0, 1), "5");
+  EXPECT_EQ(cell(2, 0), "0.9");
+  EXPECT_EQ(cell(3, 1), "0");  // the old end sample stays below
+  EXPECT_EQ(s.editor.form().rows[2], (CurveRow{"0.9", "0"}));
+
+  // A block that does not fit is refused whole, with the reason.
+  QApplication::clipboard()->setText(QStringLiteral("0.1 5\n0.2 4\n0.3 0"));
+  table()->setCurrentCell(19, 0);
+  key_on(table(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(s.last_message().title, "Paste");
+  EXPECT_EQ(s.last_message().text, "3 pairs do not fit from row 20: the table has 20 rows.");
+  EXPECT_TRUE(s.editor.form().rows[19].empty());
+}
+
+TEST_F(QuillanWindowTest, UndoAndRedoEveryEditAndUndoneMeansClean) {
+  QLineEdit* name = find<QLineEdit>("designation");
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "XY");
+  type_cell(1, 1, "12");
+  EXPECT_EQ(window->windowTitle(), "quillan - TEST.MOT - record 1 of 3 *");
+  EXPECT_EQ(window->undo_stack().count(), 2);  // the typed letters are one step
+
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cell(1, 1), "9.7");
+  EXPECT_EQ(name->text(), "A8-3XY");
+  name->setFocus();  // Ctrl+Z in a field goes to the record's history, not the field's
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), "A8-3");
+  EXPECT_FALSE(s.editor.modified());
+  EXPECT_EQ(window->windowTitle(), "quillan - TEST.MOT - record 1 of 3");
+
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(name->text(), "A8-3XY");
+  find<QAction>("menu_undo")->trigger();
+  // Undone to the saved state: leaving asks nothing.
+  click("button_next");
+  EXPECT_TRUE(s.platform.messages.empty());
+  EXPECT_EQ(name->text(), "C6-5");
+  EXPECT_EQ(window->undo_stack().count(), 0);  // a new record, a new history
+}
+
+TEST_F(QuillanWindowTest, ThrustInPoundsForceIsShownTypedStoredInNewtonsAndRemembered) {
+  test::ScratchDir dir;
+  QSettings settings(QString::fromStdString(dir.file("quillan.ini")), QSettings::IniFormat);
+  auto w = std::make_unique<view::QuillanWindow>(s.editor, &settings);
+  w->show();
+  w->findChild<QAction*>("menu_unit_lbf")->trigger();
+  QTableWidget* t = w->findChild<QTableWidget*>("curve_table");
+  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Thrust (lbf)");
+  EXPECT_EQ(t->item(1, 1)->text(), "2.180647");
+  EXPECT_EQ(w->findChild<QLabel*>("peak_thrust")->text(), "2.2 lbf");
+  t->item(1, 1)->setText("3");
+  EXPECT_EQ(s.editor.form().rows[1].thrust, "13.34467");
+  EXPECT_EQ(settings.value("thrust_unit").toString(), "lbf");
+  w.reset();
+
+  view::QuillanWindow again(s.editor, &settings);
+  EXPECT_EQ(again.thrust_unit(), ThrustUnit::pound_force);
+  EXPECT_TRUE(again.findChild<QAction*>("menu_unit_lbf")->isChecked());
+  again.findChild<QAction*>("menu_unit_newton")->trigger();
+  EXPECT_EQ(again.findChild<QTableWidget*>("curve_table")->item(1, 1)->text(), "13.34467");
+  s.platform.message_answers = {common::kAnswerNo};
+}
+
+TEST_F(QuillanWindowTest, ScaleToImpulseSaysThePropellantMassStays) {
+  QString dialog_text;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog_text = dialog->labelText();
+    auto* spin = dialog->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(spin, nullptr);
+    spin->selectAll();
+    QTest::keyClicks(spin, "4.025");
+    QTest::keyClick(spin, Qt::Key_Return);
+  });
+  const QString mass = find<QLineEdit>("prop_mass")->text();
+  find<QAction>("menu_scale")->trigger();
+  EXPECT_NE(dialog_text.indexOf("propellant mass is left unchanged"), -1)
+      << dialog_text.toStdString();
+  EXPECT_NE(dialog_text.indexOf("now: 2.013 Ns"), -1) << dialog_text.toStdString();
+  EXPECT_EQ(label("total_impulse"), "4.03 Ns");  // twice the impulse
+  EXPECT_EQ(cell(1, 1), "19.4");
+  EXPECT_EQ(find<QLineEdit>("prop_mass")->text(), mass);
+  find<QAction>("menu_undo")->trigger();  // one step
+  EXPECT_EQ(cell(1, 1), "9.7");
+}
+
+TEST_F(QuillanWindowTest, FiguresAndAPlotWithRoundTicks) {
+  EXPECT_EQ(label("time_to_peak"), "0.2 s");
+  EXPECT_EQ(label("specific_impulse"), "20.5 s");  // 2.0125 Ns of 0.01 kg
+  auto* plot = find<view::CurvePlot>("plot");
+  plot->grab();  // painted: the ticks are those drawn
+  EXPECT_EQ(plot->time_ticks(), (std::vector<double>{0.0, 0.2, 0.4, 0.6000000000000001, 0.8}));
+  EXPECT_EQ(plot->thrust_ticks(), (std::vector<double>{0, 2, 4, 6, 8, 10}));
+}
+
+TEST_F(QuillanWindowTest, TheFilterNarrowsTheListAndPrevNext) {
+  QListWidget* list = find<QListWidget>("record_list");
+  EXPECT_EQ(list->count(), 3);
+  QLineEdit* klass = find<QLineEdit>("filter_class");
+  klass->setFocus();
+  QTest::keyClicks(klass, "C G");
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_TRUE(find<QPushButton>("button_next")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>("button_prev")->isEnabled());
+  click("button_next");
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "C6-5");
+  QLineEdit* dia = find<QLineEdit>("filter_diameter");
+  dia->setFocus();
+  QTest::keyClicks(dia, "29");
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().simplified(), "3 G40-10W AeroTech");
+  click_list_row(0);
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "G40-10W");
+  dia->clear();
+  list->setFocus();
+  list->setCurrentRow(0);
+  key_on(list, Qt::Key_Return);  // Enter on a record reached by the keys shows it
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "C6-5");
+  QTest::keyClicks(dia, "29");
+
+  QTest::keyClicks(dia, "x");
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_TRUE(find<QLabel>("filter_problem")->isVisible());
+  EXPECT_EQ(label("filter_problem"), "Diameter: \"29x\" is not a number of millimetres");
+}
+
+TEST_F(QuillanWindowTest, ExportsTheSelectedRecordsOrAllTheListShows) {
+  click_list_row(0);
+  click_list_row(2, Qt::ControlModifier);
+  const std::string out = s.dir.file("picked.eng");
+  s.platform.file_answers.push_back(common::FileChoice{out, s.dir.path(), "picked.eng"});
+  click("button_export_list");
+  std::vector<unsigned char> bytes = common::read_file(out);
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("A8-3 "), std::string::npos);
+  EXPECT_EQ(text.find("C6-5 "), std::string::npos);
+  EXPECT_NE(text.find("G40-10W "), std::string::npos);
+
+  click_list_row(1);  // one record selected: the export takes all the list shows
+  s.platform.file_answers.push_back(common::FileChoice{out, s.dir.path(), "picked.eng"});
+  find<QAction>("menu_export_records")->trigger();
+  bytes = common::read_file(out);
+  text.assign(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("C6-5 "), std::string::npos);
+  EXPECT_EQ(s.editor.status(), "3 records exported to picked.eng.");
+}
+
+TEST_F(QuillanWindowTest, HelpOpensTheManualAndRestoreIsOffWithoutACatalogue) {
+  find<QAction>("menu_manual")->trigger();
+  ASSERT_EQ(s.platform.documents_opened.size(), 1u);
+  EXPECT_NE(s.platform.documents_opened[0].find("quillan.html"), std::string::npos);
+  EXPECT_FALSE(find<QAction>("menu_restore_shipped")->isEnabled());
+  find<QAction>("menu_about")->trigger();
+  EXPECT_EQ(s.last_message().title, "About quillan");
+}
+
+TEST(QuillanWindowShipped, RestoreShippedRecordFromTheMenu) {
+  test_support::qt_app();
+  test::ScratchDir work;
+  const std::string shipped_dir = work.file("share");
+  std::filesystem::create_directories(shipped_dir);
+  std::vector<MotorRecord> mine = test::three_motors();
+  mine[2].curve_thrust[2] = 45.0f;  // the user's change to G40-10W
+  test::write_bytes(work.file("MASTER.MOT"), test::motor_file_bytes(mine));
+  test::write_bytes(common::join_path(shipped_dir, "MASTER.MOT"),
+                    test::motor_file_bytes(test::three_motors()));
+  common::ScriptedPlatform platform;
+  Editor editor(platform, work.path());
+  editor.set_shipped_catalogue(common::join_path(shipped_dir, "MASTER.MOT"));
+  ASSERT_TRUE(editor.open_file("MASTER", 1));
+  view::QuillanWindow window(editor);
+  window.show();
+  auto* restore = window.findChild<QAction*>("menu_restore_shipped");
+  ASSERT_NE(restore, nullptr);
+  EXPECT_FALSE(restore->isEnabled());  // A8-3 is as shipped
+  window.findChild<QAction*>("menu_next")->trigger();
+  window.findChild<QAction*>("menu_next")->trigger();
+  EXPECT_TRUE(restore->isEnabled());
+  auto* table = window.findChild<QTableWidget*>("curve_table");
+  EXPECT_EQ(table->item(1, 1)->text(), "45");
+  platform.message_answers = {common::kAnswerOk};
+  restore->trigger();
+  EXPECT_EQ(platform.messages.back().title, "Restore shipped record");
+  EXPECT_EQ(table->item(1, 1)->text(), "40");
+  EXPECT_FALSE(restore->isEnabled());
+  EXPECT_EQ(window.windowTitle(), "quillan - MASTER.MOT - record 3 of 3");
 }
 
 }  // namespace
