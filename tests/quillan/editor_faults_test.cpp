@@ -244,5 +244,36 @@ TEST(EditorFaults, AnImportReportShowsFortyLinesAndCountsTheRest) {
   }
 }
 
+// A refused command line says why, whole: the usage, the path, the record number.
+TEST(EditorFaults, RefusedCommandLinesSayWhy) {
+  const std::string usage =
+      "usage: quillan MOTORFILE RECORD\n(the name of a motor file in the start-up directory and "
+      "a record number)";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"MASTER", "1", "2"}, usage},
+      {{"MASTER 1 2"}, usage},
+      {{"../MASTER", "1"},
+       "quillan opens motor files of its start-up directory only:\n\"../MASTER\" names a path."},
+      {{"C:MASTER"},
+       "quillan opens motor files of its start-up directory only:\n\"C:MASTER\" names a path."},
+      {{"MASTER", "0"}, "\"0\" is not a record number (1, 2, ...).\n" + usage},
+      {{"MASTER", "-3"}, "\"-3\" is not a record number (1, 2, ...).\n" + usage},
+      {{"MASTER", "2x"}, "\"2x\" is not a record number (1, 2, ...).\n" + usage},
+      {{"MASTER", "99999999999"}, "\"99999999999\" is not a record number (1, 2, ...).\n" + usage},
+      {{"MASTER", "1"}, ""},
+      {{"MASTER", "2147483647"}, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine cl = parse_command_line(c.args);
+    EXPECT_EQ(cl.error, c.error) << c.args[0];
+    if (!c.error.empty()) {
+      EXPECT_EQ(cl.motor_file, "") << c.args[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillan
