@@ -275,5 +275,30 @@ TEST(EditorFaults, RefusedCommandLinesSayWhy) {
   }
 }
 
+// A file whose size is not a whole number of records takes no record at its end,
+// typed or imported, and says why; the file keeps its torn tail untouched.
+TEST(EditorFaults, ATornFileTakesNoNewRecord) {
+  Session s;
+  std::vector<unsigned char> torn = s.file();
+  torn.resize(torn.size() - 1);
+  test::write_bytes(s.path, torn);
+  ASSERT_TRUE(s.editor.open_file("TEST", 1));
+  EXPECT_EQ(s.editor.record_count(), 2);
+  s.editor.new_copy();
+  s.editor.form().designation = "A8-NEW";
+  EXPECT_FALSE(s.editor.save());
+  EXPECT_EQ(last_title(s), "Save");
+  EXPECT_EQ(last_text(s),
+            "TEST.MOT ends in a torn record: its size is not a whole number of 617-byte records, "
+            "so a record added after it would be misplaced. Nothing was written.");
+  test::write_text(s.dir.file("a.eng"), "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.editor.import_eng_files({s.dir.file("a.eng")});
+  EXPECT_EQ(last_title(s), "Import .eng");
+  EXPECT_EQ(last_text(s),
+            "TEST.MOT ends in a torn record: its size is not a whole number of 617-byte records, "
+            "so records added after it would be misplaced. Nothing was imported.");
+  EXPECT_EQ(s.file(), torn);
+}
+
 }  // namespace
 }  // namespace quillan
