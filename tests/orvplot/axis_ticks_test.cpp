@@ -1,5 +1,5 @@
 // The ticks an ordinary flight's axes get: the spacing is the smallest 1, 2 or 5 times a
-// power of ten that splits the values into the asked number of parts, and the full-flight
+// power of ten that splits the values into the asked number of intervals, and the full-flight
 // range starts and ends on a tick. A table of ranges and the exact ticks they give.
 #include <gtest/gtest.h>
 
@@ -30,15 +30,15 @@ TEST(AxisTicks, RangesGiveRoundTicks) {
     std::vector<double> ticks;
   };
   const Case cases[] = {
-      {0.0, 123.4, 6, {0, 50, 100, 150}},         // 20.6 a part: 50
-      {0.0, 100.0, 5, {0, 20, 40, 60, 80, 100}},  // exactly 20 a part: 20, not 50
-      {0.0, 100.0, 6, {0, 20, 40, 60, 80, 100}},  // 16.7 a part: 20
+      {0.0, 123.4, 6, {0, 50, 100, 150}},         // 20.6 an interval: 50
+      {0.0, 100.0, 5, {0, 20, 40, 60, 80, 100}},  // exactly 20 an interval: 20, not 50
+      {0.0, 100.0, 6, {0, 20, 40, 60, 80, 100}},  // 16.7 an interval: 20
       {0.0, 1.0, 10, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
-      {0.0, 7.0, 6, {0, 2, 4, 6, 8}},  // 1.17 a part: 2, and up to 8
+      {0.0, 7.0, 6, {0, 2, 4, 6, 8}},  // 1.17 an interval: 2, and up to 8
       {-9.807, 250.0, 6, {-50, 0, 50, 100, 150, 200, 250}},
-      {0.0, 950.0, 6, {0, 200, 400, 600, 800, 1000}},  // 158 a part: 200
-      {0.001, 0.0093, 4, {0, 0.005, 0.01}},            // 0.002 a part: 0.005
-      {-3.0, -1.0, 4, {-3, -2.5, -2, -1.5, -1}},       // 0.5 a part: exactly 5 x 0.1
+      {0.0, 950.0, 6, {0, 200, 400, 600, 800, 1000}},  // 158 an interval: 200
+      {0.001, 0.0093, 4, {0, 0.005, 0.01}},            // 0.002 an interval: 0.005
+      {-3.0, -1.0, 4, {-3, -2.5, -2, -1.5, -1}},       // 0.5 an interval: exactly 5 x 0.1
       {-0.4, 0.4, 8, {-0.4, -0.3, -0.2, -0.1, 0, 0.1, 0.2, 0.3, 0.4}},
       {12000.0, 48000.0, 6, {10000, 20000, 30000, 40000, 50000}},
       {0.0, 3.0e6, 3, {0, 1e6, 2e6, 3e6}},
