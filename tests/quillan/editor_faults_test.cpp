@@ -29,10 +29,10 @@ constexpr const char* kChanged =
     "TEST.MOT was changed by another program after quillan read it.\nNothing was written; open "
     "the file again to see the changes.";
 
-// Save and Delete write the whole file: whatever another program did to it since it
-// was read, a change of the same size included, is found before anything is written,
-// and the file is left as the other program left it.
-TEST(EditorFaults, SaveAndDeleteFindEveryChangeOnDisk) {
+// Save, Delete and Import write the whole file: whatever another program did to it
+// since it was read, a change of the same size included, is found before anything is
+// written, and the file is left as the other program left it.
+TEST(EditorFaults, SaveDeleteAndImportFindEveryChangeOnDisk) {
   const std::size_t kRec = zeniloft::kMotorRecordSize;
   const struct {
     const char* name;
@@ -53,9 +53,11 @@ TEST(EditorFaults, SaveAndDeleteFindEveryChangeOnDisk) {
        MsgIcon::critical},
   };
   for (const auto& c : changes) {
-    for (const char* command : {"Save", "Delete"}) {
-      SCOPED_TRACE(std::string(command) + " after " + c.name);
+    for (const std::string command : {"Save", "Delete", "Import .eng"}) {
+      SCOPED_TRACE(command + " after " + c.name);
       Session s;
+      const std::string eng = s.dir.file("a.eng");
+      test::write_text(eng, "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
       ASSERT_TRUE(s.editor.open_file("TEST", 2));
       std::vector<unsigned char> other = s.file();
       if (c.change) {
@@ -64,13 +66,16 @@ TEST(EditorFaults, SaveAndDeleteFindEveryChangeOnDisk) {
       } else {
         std::filesystem::remove(s.path);
       }
-      if (std::string(command) == "Save") {
+      if (command == "Save") {
         s.editor.form().manufacturer = "Quest";
         EXPECT_FALSE(s.editor.save());
         EXPECT_TRUE(s.editor.modified());
-      } else {
+      } else if (command == "Delete") {
         s.editor.delete_record();  // confirmed with OK
         EXPECT_EQ(s.platform.messages.size(), 2u);
+      } else {
+        s.editor.import_eng_files({eng});
+        EXPECT_EQ(s.platform.messages.size(), 1u);
       }
       EXPECT_EQ(last_title(s), command);
       EXPECT_EQ(last_text(s), c.message);
@@ -84,8 +89,10 @@ TEST(EditorFaults, SaveAndDeleteFindEveryChangeOnDisk) {
       } else {
         EXPECT_FALSE(std::filesystem::exists(s.path));  // not made again
       }
-      for (const auto& e : std::filesystem::directory_iterator(s.dir.path()))
-        EXPECT_EQ(e.path().filename(), "TEST.MOT");  // no temporary file
+      for (const auto& e : std::filesystem::directory_iterator(s.dir.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "TEST.MOT" || name == "a.eng") << name;  // no temporary file
+      }
     }
   }
 }
