@@ -143,7 +143,9 @@ TEST(ReaderMessages, ColourFileMessagesAndValueLimits) {
   for (const auto& c : cases) {
     common::Color out = 12345;
     EXPECT_EQ(colour_from_value(c.value, out), c.colour) << c.value;
-    if (c.colour && c.value >= 0) EXPECT_EQ(out, static_cast<common::Color>(c.value)) << c.value;
+    if (c.colour && c.value >= 0) {
+      EXPECT_EQ(out, static_cast<common::Color>(c.value)) << c.value;
+    }
   }
 }
 

@@ -115,7 +115,9 @@ TEST_F(CliBatch, WeightBatchOfAQuarterEitherWay) {
     EXPECT_EQ(report[7 + k].substr(0, label.size()), label);
     label.resize(10, ' ');
     EXPECT_EQ(rows[k].label, label);
-    if (k > 0) EXPECT_LT(rows[k].value, rows[k - 1].value);
+    if (k > 0) {
+      EXPECT_LT(rows[k].value, rows[k - 1].value);
+    }
   }
   EXPECT_DOUBLE_EQ(number(r.out, "chart_max"), rows[0].value);
   EXPECT_NE(r.out.find("\"range\": {\"low\": \"75.00\", \"high\": \"125.00\"}"), std::string::npos);
