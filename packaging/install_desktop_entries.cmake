@@ -46,6 +46,6 @@ rocketry_entry(orvplot "Orvplot" "Rocket Flight Graph"
   "graph;plot;flight;altimeter;apogee;" " %F" "application/x-zeniloft-data-points;")
 rocketry_entry(quillan "Quillan" "Rocket Motor Thrust-Curve Editor"
   "Edit the thrust curves and figures of model rocket motors"
-  "motor;thrust curve;impulse;RASP;eng;" "" "")
+  "motor;thrust curve;impulse;RASP;eng;" " %f" "application/x-rasp-eng;")
 
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ROCKETRY_APPS_DIR}" TYPE FILE FILES ${entries})

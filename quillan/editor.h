@@ -89,6 +89,10 @@ class Editor {
   // Appends a record per accepted entry of the files, as zeniloft-cli import-eng
   // does, reports repairs and refusals in one message, and shows the first new record.
   void import_eng_files(const std::vector<std::string>& paths);
+  // An .eng file handed over from outside (a file manager's "Open with"): asks whether
+  // to add its motors to the open motor file, then import_eng_files. Nothing is added
+  // without the user's yes: the open file is usually the catalogue zeniloft flies.
+  void offer_eng_import(const std::string& path);
   // Export .eng: asks for a file name, then export_eng_to.
   void export_eng();
   bool export_eng_to(const std::string& path);
@@ -161,6 +165,9 @@ struct CommandLine {
   std::string motor_file;  // "" for none
   int record = 1;
   bool implicit = false;  // no arguments: a missing MASTER is no error
+  // "quillan FILE.eng": MASTER is opened and the motors of the .eng file (a path the
+  // user chose) are offered for import into it.
+  std::string eng_file;
   std::string error;
 };
 CommandLine parse_command_line(const std::vector<std::string>& args);

@@ -86,6 +86,19 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
   status_ = summary;
 }
 
+void Editor::offer_eng_import(const std::string& path) {
+  const std::string title = "Import .eng";
+  if (!has_file()) return;  // opening the motor file said why
+  const std::string question = "Add the motors of " + common::base_name(path) + " to " +
+                               file_name() +
+                               "?\n\nThey are added after its last record; the records "
+                               "already there stay as they are.";
+  if (platform_.message_box(question, common::MsgButtons::yes_no, common::MsgIcon::question,
+                            title) != common::kAnswerYes)
+    return;
+  import_eng_files({path});
+}
+
 void Editor::export_eng() {
   if (!has_record()) return;
   const BuiltRecord b = build_record(original_, shown_, form_);

@@ -84,6 +84,13 @@ void Editor::new_file_dialog() {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
+  // One .eng file, as a file manager hands it over: a path of the user's choosing,
+  // kept whole (it may hold blanks).
+  if (args.size() == 1 && args[0].size() > 4 && common::ends_with_no_case(args[0], ".eng")) {
+    cl.motor_file = "MASTER";
+    cl.eng_file = args[0];
+    return cl;
+  }
   std::vector<std::string> words;
   for (const std::string& a : args) {
     std::istringstream in(a);

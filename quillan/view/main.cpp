@@ -1,6 +1,7 @@
 // quillan MOTORFILE RECORD: the thrust-curve program, started by zeniloft's Edit button
 // on the motor shown there. MOTORFILE is a motor file of the start-up directory (its
-// base name, "MASTER" or "MASTER.MOT"), never a path.
+// base name, "MASTER" or "MASTER.MOT"), never a path. quillan FILE.eng (from a file
+// manager) opens MASTER and offers to add the motors of FILE.eng to it.
 #include <QApplication>
 #include <QSettings>
 #include <QStringList>
@@ -48,6 +49,10 @@ int main(int argc, char* argv[]) {
     common::report_error(platform, cl.error, "quillan");
   } else if (!cl.implicit || common::file_exists(editor.motor_path(cl.motor_file))) {
     editor.open_file(cl.motor_file, cl.record);
+    if (!cl.eng_file.empty()) {
+      window.sync();
+      editor.offer_eng_import(cl.eng_file);
+    }
   }
   window.sync();
   return QApplication::exec();

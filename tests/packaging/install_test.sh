@@ -72,6 +72,7 @@ if [ "$windows" = 1 ]; then
     [ -f "$entry" ] || continue
     files=
     [ "$program" = orvplot ] && files=" %F"
+    [ "$program" = quillan ] && files=" %f"
     grep -qx "Exec=\"$bin/rocketry-start\" $program$files" "$entry" || fail "$program.desktop: Exec does not start the launcher: $(grep ^Exec= "$entry")"
     grep -qx "Icon=$program" "$entry" || fail "$program.desktop: wrong icon"
     if command -v desktop-file-validate >/dev/null; then
@@ -84,10 +85,13 @@ fi
 
 # AppStream metadata: valid, and each names a desktop entry that is installed.
 if [ "$windows" = 1 ]; then
-  # orvplot opens data-point files from a file manager: the type is defined and claimed.
+  # orvplot and quillan open data-point and .eng files from a file manager: the types are
+  # defined and claimed.
   need "$prefix/share/mime/packages/model-rocket-tools.xml"
   grep -qx "MimeType=application/x-zeniloft-data-points;" "$prefix/share/applications/orvplot.desktop" ||
     fail "orvplot.desktop does not claim the data-point files"
+  grep -qx "MimeType=application/x-rasp-eng;" "$prefix/share/applications/quillan.desktop" ||
+    fail "quillan.desktop does not claim .eng files"
   if command -v xmllint >/dev/null; then
     xmllint --noout "$prefix/share/mime/packages/model-rocket-tools.xml" || fail "the mime definition is not well-formed"
   fi

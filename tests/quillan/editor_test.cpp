@@ -64,6 +64,45 @@ TEST(CommandLine, TakesAMotorFileOfTheStartUpDirectoryAndARecord) {
   EXPECT_TRUE(parse_command_line({}).implicit);
 }
 
+TEST(CommandLine, AnEngFileFromAFileManagerIsOfferedToMaster) {
+  for (const std::string path : {"/home/me/Downloads/Estes C6.eng", "a.ENG", "../curves/x.Eng"}) {
+    const CommandLine cl = parse_command_line({path});
+    EXPECT_TRUE(cl.error.empty()) << path << ": " << cl.error;
+    EXPECT_EQ(cl.motor_file, "MASTER") << path;
+    EXPECT_EQ(cl.eng_file, path);  // kept whole, blanks and directory included
+    EXPECT_FALSE(cl.implicit) << path;  // a missing MASTER is said
+  }
+  // Only a lone .eng file: with a record number it is a motor file's name, and refused
+  // as a path as before.
+  EXPECT_FALSE(parse_command_line({"/tmp/x.eng", "2"}).error.empty());
+  EXPECT_TRUE(parse_command_line({"MASTER", "2"}).eng_file.empty());
+  EXPECT_TRUE(parse_command_line({".eng"}).eng_file.empty());
+}
+
+TEST(Editor, AnEngFileHandedOverIsAddedOnlyAfterYes) {
+  Session s;
+  ASSERT_TRUE(s.editor.open_file("TEST", 2));
+  const std::string eng = s.dir.file("My Curves.eng");
+  test::write_text(eng, "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  const auto before = s.file();
+
+  s.platform.message_answers = {kAnswerNo};
+  s.editor.offer_eng_import(eng);
+  ASSERT_FALSE(s.platform.messages.empty());
+  EXPECT_EQ(s.last_message().title, "Import .eng");
+  EXPECT_EQ(s.last_message().text,
+            "Add the motors of My Curves.eng to TEST.MOT?\n\nThey are added after its last "
+            "record; the records already there stay as they are.");
+  EXPECT_EQ(s.file(), before);
+
+  s.platform.message_answers = {kAnswerYes};
+  s.editor.offer_eng_import(eng);
+  EXPECT_EQ(s.editor.record_count(), 4);
+  EXPECT_EQ(s.editor.current(), 4);
+  EXPECT_EQ(s.last_message().text.substr(0, s.last_message().text.find('\n')),
+            "Imported 1 motor into TEST.MOT as record 4; refused 0.");
+}
+
 TEST(Editor, OpensAtTheRecordAndSteps) {
   Session s;
   ASSERT_TRUE(s.editor.open_file("TEST", 2));
