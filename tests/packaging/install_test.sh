@@ -100,6 +100,10 @@ if [ "$windows" = 1 ]; then
   done
   for file in "$prefix"/share/metainfo/*.metainfo.xml; do
     [ -f "$file" ] || continue
+    # Each screenshot is a picture of the manuals, installed with them.
+    for picture in $(sed -n 's:.*<image>.*/docs/\(img/[^<]*\)</image>.*:\1:p' "$file"); do
+      [ -f "$doc/$picture" ] || fail "$(basename "$file") shows $picture, which is not installed"
+    done
     desktop_id=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$file")
     [ -n "$desktop_id" ] && [ -f "$prefix/share/applications/$desktop_id" ] ||
       fail "$(basename "$file") launches \"$desktop_id\", which is not installed"
