@@ -43,7 +43,8 @@ std::string strip_line(std::string_view s) {
 
 std::string_view trim_view(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -91,11 +92,19 @@ struct ColumnInfo {
   std::vector<double> values;
 };
 
+// The median of a column's first ten numbers: what it reads on the pad.
+double first_median(const ColumnInfo& col) {
+  const std::size_t n = std::min<std::size_t>(col.values.size(), 10);
+  return median_of(
+      std::vector<double>(col.values.begin(), col.values.begin() + static_cast<std::ptrdiff_t>(n)));
+}
+
 // Takes the log line by line, holds the first lines until it has chosen the columns,
 // then keeps only the chosen columns of each row.
 class LogParser {
  public:
-  LogParser(std::string name, LogChoice choice) : name_(std::move(name)), choice_(std::move(choice)) {}
+  LogParser(std::string name, LogChoice choice)
+      : name_(std::move(name)), choice_(std::move(choice)) {}
 
   bool feed(std::string_view piece) {
     if (stopped_) return false;
@@ -136,7 +145,8 @@ class LogParser {
       carry_.clear();
     }
     if (!stopped_ && !chosen_) analyse();
-    if (!r_.message.empty() && r_.status != ReadStatus::kOk && rows_ < kMinRows) return clear_data();
+    if (!r_.message.empty() && r_.status != ReadStatus::kOk && rows_ < kMinRows)
+      return clear_data();
     if (!stopped_ || r_.status == ReadStatus::kMalformed || r_.status == ReadStatus::kStopped) {
       if (rows_ < kMinRows) {
         if (r_.status == ReadStatus::kOk) {
@@ -144,8 +154,9 @@ class LogParser {
                                          : " (lines " + std::to_string(first_row_line_) + " to " +
                                                std::to_string(last_row_line_) + ")";
           fail(ReadStatus::kNoData, first_row_line_,
-               name_ + " holds " + std::to_string(rows_) + (rows_ == 1 ? " data row" : " data rows") +
-                   where + ": at least " + std::to_string(kMinRows) + " are needed for a flight.");
+               name_ + " holds " + std::to_string(rows_) +
+                   (rows_ == 1 ? " data row" : " data rows") + where + ": at least " +
+                   std::to_string(kMinRows) + " are needed for a flight.");
         }
         return clear_data();
       }
@@ -167,7 +178,9 @@ class LogParser {
     r_.message = std::move(message);
   }
 
-  void stop(ReadStatus status, std::size_t at, std::string message) { fail(status, at, std::move(message)); }
+  void stop(ReadStatus status, std::size_t at, std::string message) {
+    fail(status, at, std::move(message));
+  }
 
   LogResult clear_data() {
     r_.data = FlightData{};
@@ -304,9 +317,12 @@ class LogParser {
       if (cols[c].name.empty()) cols[c].name = "column " + std::to_string(c + 1);
     if (names.empty()) {
       r_.confident = false;
-      r_.warnings.push_back("The log has no header line: its columns were chosen by their numbers.");
+      r_.warnings.push_back(
+          "The log has no header line: its columns were chosen by their numbers.");
     }
-    auto numeric = [&](std::size_t c) { return cols[c].numbers > 0 && 2 * cols[c].numbers >= sampled; };
+    auto numeric = [&](std::size_t c) {
+      return cols[c].numbers > 0 && 2 * cols[c].numbers >= sampled;
+    };
     auto increasing = [&](std::size_t c) {
       return numeric(c) && cols[c].rising && cols[c].last > cols[c].first;
     };
@@ -331,11 +347,20 @@ class LogParser {
         if (!numeric(c)) continue;
         int score = 0;
         switch (cols[c].meaning.quantity) {
-          case LogQuantity::kHeight: score = 4; break;
-          case LogQuantity::kAltitude: score = 3; break;
-          case LogQuantity::kSeaLevelAltitude: score = 2; break;
-          case LogQuantity::kPressure: score = 1; break;
-          default: break;
+          case LogQuantity::kHeight:
+            score = 4;
+            break;
+          case LogQuantity::kAltitude:
+            score = 3;
+            break;
+          case LogQuantity::kSeaLevelAltitude:
+            score = 2;
+            break;
+          case LogQuantity::kPressure:
+            score = 1;
+            break;
+          default:
+            break;
         }
         if (score > best_score) {
           best_score = score;
@@ -344,7 +369,8 @@ class LogParser {
       }
       if (alt_ == kNone) {
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
-          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther && !increasing(c)) alt_ = c;
+          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther && !increasing(c))
+            alt_ = c;
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
           if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther) alt_ = c;
         if (alt_ == kNone) {
@@ -364,7 +390,8 @@ class LogParser {
       alt_factor = log_unit_factor(choice_.unit, pressure);
       if (!alt_factor) {
         fail(ReadStatus::kMalformed, 0,
-             name_ + ": the unit " + in_quotes_text(choice_.unit) + " is none of m, ft, Pa, hPa, kPa.");
+             name_ + ": the unit " + in_quotes_text(choice_.unit) +
+                 " is none of m, ft, Pa, hPa, kPa.");
         return;
       }
     } else if (am.quantity == LogQuantity::kPressure) {
@@ -372,10 +399,7 @@ class LogParser {
       alt_factor = am.to_si;
       if (!alt_factor) {
         // A pressure on the ground is about 100 kPa, so its size tells its unit.
-        std::vector<double> first_values(cols[alt_].values.begin(),
-                                         cols[alt_].values.begin() +
-                                             static_cast<std::ptrdiff_t>(std::min<std::size_t>(cols[alt_].values.size(), 10)));
-        const double p = median_of(first_values);
+        const double p = first_median(cols[alt_]);
         std::string unit;
         if (p >= 10000 && p <= 200000) {
           alt_factor = 1.0;
@@ -408,8 +432,9 @@ class LogParser {
     alt_factor_ = *alt_factor;
     pressure_ = pressure;
     if (pressure)
-      r_.warnings.push_back("Altitude computed from the pressure with the standard atmosphere, "
-                            "relative to the pressure on the pad.");
+      r_.warnings.push_back(
+          "Altitude computed from the pressure with the standard atmosphere, "
+          "relative to the pressure on the pad.");
     if (am.quantity == LogQuantity::kSeaLevelAltitude)
       r_.warnings.push_back("The altitude column " + in_quotes_text(cols[alt_].name) +
                             " is above sea level: the pad's altitude is subtracted.");
@@ -427,9 +452,14 @@ class LogParser {
         for (std::size_t c = 0; c < cols.size() && time_ == kNone; ++c)
           if (c != alt_ && increasing(c)) time_ = c;
         if (time_ == kNone) {
-          fail(ReadStatus::kMalformed, header_line_ ? header_line_ : sample_[first].number,
-               name_ + ": no time column: no column is named as a time, and none rises "
-                       "steadily from row to row.");
+          const std::size_t at = header_line_ ? header_line_ : sample_[first].number;
+          fail(ReadStatus::kMalformed, at,
+               name_ + ": no time column: " +
+                   (header_line_ ? "no column of the header on line " + std::to_string(at) +
+                                       " is named as a time"
+                                 : std::string("the log has no header naming a time")) +
+                   ", and no column's numbers rise from row to row from line " +
+                   std::to_string(sample_[first].number) + " on.");
           return;
         }
         r_.confident = false;
@@ -440,7 +470,8 @@ class LogParser {
     }
     time_factor_ = cols[time_].meaning.to_si.value_or(1.0);
     if (cols[time_].meaning.to_si && *cols[time_].meaning.to_si != 1.0)
-      r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) + " is converted to seconds.");
+      r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) +
+                            " is converted to seconds.");
 
     // Velocity and acceleration where the log has them.
     for (std::size_t c = 0; c < cols.size(); ++c) {
@@ -449,10 +480,7 @@ class LogParser {
       if (m.quantity == LogQuantity::kVelocity && vel_ == kNone) vel_ = c;
       if (m.quantity == LogQuantity::kAcceleration) {
         // Of one axis per column, the rocket's long axis is the one gravity pulls on the pad.
-        auto pad_size = [&](std::size_t k) {
-          std::vector<double> v = cols[k].values;
-          return std::fabs(median_of(v));
-        };
+        auto pad_size = [&](std::size_t k) { return std::fabs(first_median(cols[k])); };
         if (acc_ == kNone || (cols[acc_].meaning.axis && !m.axis) ||
             (cols[acc_].meaning.axis && m.axis && pad_size(c) > pad_size(acc_)))
           acc_ = c;
@@ -468,8 +496,7 @@ class LogParser {
       if (cols[acc_].meaning.to_si) {
         acc_factor_ = *cols[acc_].meaning.to_si;
       } else {
-        std::vector<double> v = cols[acc_].values;
-        const double pad = std::fabs(median_of(v));
+        const double pad = std::fabs(first_median(cols[acc_]));
         acc_factor_ = pad > 0.7 && pad < 1.3 ? 9.80665 : 1.0;
         r_.warnings.push_back("The acceleration column " + in_quotes_text(cols[acc_].name) +
                               " names no unit: " + (acc_factor_ == 1.0 ? "m/s^2" : "g") +
@@ -490,7 +517,8 @@ class LogParser {
 
     std::vector<SampleLine> rows;
     rows.swap(sample_);
-    for (std::size_t i = first; i < rows.size() && !stopped_; ++i) row(rows[i].text, rows[i].number);
+    for (std::size_t i = first; i < rows.size() && !stopped_; ++i)
+      row(rows[i].text, rows[i].number);
   }
 
   std::size_t resolve(const std::string& wanted, const std::vector<ColumnInfo>& cols,
@@ -588,15 +616,16 @@ class LogParser {
                 std::to_string(2 * kSpikeHalfWindow + 1) +
                 " samples around it is replaced by that median (" +
                 (replaced == 0 ? std::string("no sample changed")
-                               : std::to_string(replaced) + (replaced == 1 ? " sample" : " samples") +
-                                     " changed") +
+                               : std::to_string(replaced) +
+                                     (replaced == 1 ? " sample" : " samples") + " changed") +
                 ").";
     const Liftoff lo = find_liftoff(t_, h_, a_);
     r_.pad_altitude_m = lo.pad_m;
     if (!lo.found) {
       r_.liftoff_s = 0;
-      r_.liftoff = "No lift-off found: the altitude never rises 10 m above the pad; the log's own "
-                   "time is kept.";
+      r_.liftoff =
+          "No lift-off found: the altitude never rises 10 m above the pad; the log's own "
+          "time is kept.";
       r_.warnings.push_back(r_.liftoff);
     } else {
       r_.liftoff_s = t_[lo.index];
@@ -608,7 +637,8 @@ class LogParser {
       else
         r_.liftoff = "Lift-off at " + fmt(r_.liftoff_s, 3) +
                      " s of the log, the last sample on the pad before the altitude rises more "
-                     "than " + fmt(lo.rise_m, 1) + " m above it.";
+                     "than " +
+                     fmt(lo.rise_m, 1) + " m above it.";
       if (lo.in_flight) r_.warnings.push_back(r_.liftoff);
     }
     for (double& x : t_) x -= r_.liftoff_s;

@@ -106,7 +106,8 @@ ColumnMeaning column_meaning(std::string_view name) {
   if (height || altitude) {
     if (height)
       m.quantity = LogQuantity::kHeight;
-    else if (contains(low, "msl") || contains(low, "asl") || contains(low, "sea") || contains(low, "gps"))
+    else if (contains(low, "msl") || contains(low, "asl") || contains(low, "sea") ||
+             contains(low, "gps"))
       m.quantity = LogQuantity::kSeaLevelAltitude;
     else
       m.quantity = LogQuantity::kAltitude;
@@ -166,7 +167,8 @@ bool parse_log_number(std::string_view f, bool decimal_comma, double& out) {
     begin = buf;
     end = buf + f.size();
   }
-  if (*begin == '-' && end - begin > 1 && !((begin[1] >= '0' && begin[1] <= '9') || begin[1] == '.'))
+  if (*begin == '-' && end - begin > 1 &&
+      !((begin[1] >= '0' && begin[1] <= '9') || begin[1] == '.'))
     return false;
   const auto res = std::from_chars(begin, end, out);
   return res.ec == std::errc() && res.ptr == end && std::isfinite(out);

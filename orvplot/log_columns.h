@@ -10,7 +10,16 @@
 
 namespace orvplot {
 
-enum class LogQuantity { kOther, kTime, kHeight, kAltitude, kSeaLevelAltitude, kPressure, kVelocity, kAcceleration };
+enum class LogQuantity {
+  kOther,
+  kTime,
+  kHeight,
+  kAltitude,
+  kSeaLevelAltitude,
+  kPressure,
+  kVelocity,
+  kAcceleration
+};
 
 // What a column name says: its quantity, and the factor to SI of the unit it names
 // (empty when the name names no unit this quantity knows).

@@ -25,12 +25,12 @@ std::size_t remove_spikes(std::vector<double>& h);
 // The lift-off of a series of altitudes in metres (spikes already removed), with an
 // optional acceleration series in m/s^2 (empty, or NaN where not logged).
 struct Liftoff {
-  bool found = false;        // false: the altitude never rose clearly; index is 0
-  std::size_t index = 0;     // the sample taken as lift-off
+  bool found = false;     // false: the altitude never rose clearly; index is 0
+  std::size_t index = 0;  // the sample taken as lift-off
   bool by_acceleration = false;
-  bool in_flight = false;    // the series begins already rising
-  double pad_m = 0;          // median altitude of the samples before lift-off
-  double rise_m = 0;         // the rise that counted as clear
+  bool in_flight = false;  // the series begins already rising
+  double pad_m = 0;        // median altitude of the samples before lift-off
+  double rise_m = 0;       // the rise that counted as clear
 };
 
 // Lift-off is the last sample at the pad before the altitude rises clearly above it

@@ -39,18 +39,20 @@ const char kUsage[] =
 
 std::string flight_json(const Flight& f) {
   std::string s = "{\"file\": " + json_text(f.file) + ", \"kind\": \"" +
-                  (f.log ? "log" : "simulation") + "\", \"apogee_m\": " +
-                  json_number(f.stats.apogee_m) + ", \"apogee_time_s\": " +
-                  json_number(f.stats.apogee_time_s) + ", \"max_velocity_mps\": " +
-                  json_number(f.stats.max_velocity_mps) + ", \"max_acceleration_mps2\": " +
-                  json_number(f.stats.max_acceleration_mps2) + ", \"liftoff_s\": " +
-                  json_number(f.liftoff_s) + ", \"columns\": ";
+                  (f.log ? "log" : "simulation") +
+                  "\", \"apogee_m\": " + json_number(f.stats.apogee_m) +
+                  ", \"apogee_time_s\": " + json_number(f.stats.apogee_time_s) +
+                  ", \"max_velocity_mps\": " + json_number(f.stats.max_velocity_mps) +
+                  ", \"max_acceleration_mps2\": " + json_number(f.stats.max_acceleration_mps2) +
+                  ", \"liftoff_s\": " + json_number(f.liftoff_s) + ", \"columns\": ";
   if (f.log)
-    s += "{\"time\": " + json_text(f.time_column) + ", \"altitude\": " + json_text(f.altitude_column) + "}";
+    s += "{\"time\": " + json_text(f.time_column) +
+         ", \"altitude\": " + json_text(f.altitude_column) + "}";
   else
     s += "null";
   s += ", \"warnings\": [";
-  for (std::size_t i = 0; i < f.warnings.size(); ++i) s += (i ? ", " : "") + json_text(f.warnings[i]);
+  for (std::size_t i = 0; i < f.warnings.size(); ++i)
+    s += (i ? ", " : "") + json_text(f.warnings[i]);
   return s + "]}";
 }
 
@@ -137,17 +139,17 @@ int run_summary(const std::vector<std::string>& args, std::ostream& out, std::os
       f.altitude_column = r.altitude_column;
       f.warnings = r.warnings;
       if (!r.filter.empty()) f.warnings.push_back(r.filter);
-      if (!r.liftoff.empty() && std::find(f.warnings.begin(), f.warnings.end(), r.liftoff) == f.warnings.end())
+      if (!r.liftoff.empty() &&
+          std::find(f.warnings.begin(), f.warnings.end(), r.liftoff) == f.warnings.end())
         f.warnings.push_back(r.liftoff);
       if (!r.confident)
-        f.warnings.push_back("The columns are a guess: name them with --time-column and "
-                             "--altitude-column.");
+        f.warnings.push_back(
+            "The columns are a guess: name them with --time-column and "
+            "--altitude-column.");
     } else {
       ReadResult r = read_data_point_file(in.path);
       if (r.status != ReadStatus::kOk || r.data.empty()) {
-        err << "orvplot: "
-            << (r.message.empty() ? in.path + " holds no data points."
-                                  : r.message)
+        err << "orvplot: " << (r.message.empty() ? in.path + " holds no data points." : r.message)
             << "\n";
         status = 1;
         continue;
