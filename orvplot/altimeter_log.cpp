@@ -614,7 +614,7 @@ class LogParser {
     r_.filter = "Spike filter: an altitude more than " + fmt(kSpikeFloorM, 0) +
                 " m and six robust deviations away from the median of the " +
                 std::to_string(2 * kSpikeHalfWindow + 1) +
-                " samples around it is replaced by that median (" +
+                " samples around it is replaced by the line between its sound neighbours (" +
                 (replaced == 0 ? std::string("no sample changed")
                                : std::to_string(replaced) +
                                      (replaced == 1 ? " sample" : " samples") + " changed") +

@@ -42,7 +42,7 @@ std::size_t remove_spikes(std::vector<double>& h) {
   const std::size_t n = h.size();
   const std::size_t w = 2 * kSpikeHalfWindow + 1;
   if (n < w) return 0;
-  std::vector<double> out(h);
+  std::vector<bool> wild(n, false);
   std::vector<double> win(w), dev(w);
   std::size_t changed = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -55,11 +55,32 @@ std::size_t remove_spikes(std::vector<double>& h) {
     const double mad = median_of(dev);
     const double limit = std::max(kSpikeFloorM, kSpikeDeviations * mad);
     if (std::fabs(h[i] - med) > limit) {
-      out[i] = med;
+      wild[i] = true;
       ++changed;
     }
   }
-  h.swap(out);
+  // Each wild sample takes the straight line between its nearest sound neighbours (the
+  // nearest one's value at either end): the median of a window holding the spike is
+  // pulled towards it by a sample.
+  for (std::size_t i = 0; i < n;) {
+    if (!wild[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && wild[j]) ++j;
+    for (std::size_t k = i; k < j; ++k) {
+      if (i == 0 && j == n) break;
+      if (i == 0)
+        h[k] = h[j];
+      else if (j == n)
+        h[k] = h[i - 1];
+      else
+        h[k] = h[i - 1] +
+               (h[j] - h[i - 1]) * static_cast<double>(k - i + 1) / static_cast<double>(j - i + 1);
+    }
+    i = j;
+  }
   return changed;
 }
 
@@ -99,6 +120,12 @@ Liftoff find_liftoff(const std::vector<double>& t, const std::vector<double>& h,
       best_count = j - i;
       best_from = i;
     }
+  }
+  if (best_count < 3) {
+    // No samples crowd at one level: the log begins with the rocket already climbing.
+    lo.in_flight = true;
+    lo.pad_m = h[0];
+    return lo;
   }
   const double pad = sorted[best_from + best_count / 2];
   std::vector<double> before;

@@ -18,8 +18,9 @@ constexpr double kSpikeFloorM = 3.0;
 
 // Replaces each sample that departs from the median of the samples around it (the
 // 2 * kSpikeHalfWindow + 1 nearest, shifted inside the series at its ends) by more than
-// kSpikeFloorM and six robust deviations of them, by that median. A series shorter
-// than the window is left alone. Returns the number of samples replaced.
+// kSpikeFloorM and six robust deviations of them, by the straight line between its
+// nearest sound neighbours.
+// A series shorter than the window is left alone. Returns the number of samples replaced.
 std::size_t remove_spikes(std::vector<double>& h);
 
 // The lift-off of a series of altitudes in metres (spikes already removed), with an
