@@ -29,6 +29,12 @@ constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Bounds far past any flight a hobby altimeter records (a year of logging, ten thousand
+// kilometres, speeds and accelerations a thousand times a rocket's); a value beyond
+// them is junk, and keeping it out keeps every difference taken later finite.
+constexpr double kMaxTimeS = 3.2e7;
+constexpr double kMaxAltitudeM = 1e7;
+constexpr double kMaxRateSi = 1e7;
 
 std::string fmt(double x, int decimals = 2) {
   char buf[64];
@@ -548,7 +554,7 @@ class LogParser {
 
   void row(std::string_view text, std::size_t number) {
     if (is_blank_line(text) || is_comment(text)) return;
-    split_log_line(text, sep_, false, fields_);
+    split_log_line(text, sep_, false, fields_, need_);
     double t, x;
     if (fields_.size() <= std::max(time_, alt_) ||
         !parse_log_number(fields_[time_], decimal_comma_, t) ||
@@ -558,6 +564,13 @@ class LogParser {
       return;
     }
     t *= time_factor_;
+    const double h = pressure_ ? standard_altitude_m(x * alt_factor_) : x * alt_factor_;
+    // Beyond any flight (and beyond what arithmetic on them keeps finite): not a sample.
+    if (!(std::fabs(t) <= kMaxTimeS) || !(std::fabs(h) <= kMaxAltitudeM)) {
+      if (skipped_ == 0) first_skipped_ = number;
+      ++skipped_;
+      return;
+    }
     if (rows_ > 0 && t < last_t_) {
       fail(ReadStatus::kMalformed, number,
            name_ + ": line " + std::to_string(number) + ": the time goes backwards (from " +
@@ -569,11 +582,11 @@ class LogParser {
     last_row_line_ = number;
     const std::size_t index = rows_++;
     if (index % stride_ != 0) return;
-    const double h = pressure_ ? standard_altitude_m(x * alt_factor_) : x * alt_factor_;
-    if (!std::isfinite(h)) return;
     auto field = [&](std::size_t c, double factor) {
       double y;
-      if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y)) return y * factor;
+      if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y) &&
+          std::fabs(y * factor) <= kMaxRateSi)
+        return y * factor;
       return kNaN;
     };
     if (t_.size() >= kKeptPoints) thin();
