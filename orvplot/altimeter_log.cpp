@@ -475,9 +475,20 @@ class LogParser {
       }
     }
     time_factor_ = cols[time_].meaning.to_si.value_or(1.0);
-    if (cols[time_].meaning.to_si && *cols[time_].meaning.to_si != 1.0)
-      r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) +
-                            " is converted to seconds.");
+    if (!cols[time_].meaning.to_si) {
+      // No altimeter samples slower than one every five seconds: a clock without a unit
+      // stepping by 5 or more counts milliseconds (a microcontroller's clock).
+      std::vector<double> steps;
+      const std::vector<double>& tv = cols[time_].values;
+      for (std::size_t i = 1; i < tv.size(); ++i)
+        if (tv[i] > tv[i - 1]) steps.push_back(tv[i] - tv[i - 1]);
+      if (!steps.empty() && median_of(steps) >= 5.0) {
+        time_factor_ = 1e-3;
+        r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) +
+                              " names no unit and steps by " + fmt(median_of(steps), 0) +
+                              ": milliseconds assumed.");
+      }
+    }
 
     // Velocity and acceleration where the log has them.
     for (std::size_t c = 0; c < cols.size(); ++c) {
@@ -620,9 +631,10 @@ class LogParser {
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
     if (stride_ > 1)
-      r_.warnings.push_back("The log holds " + std::to_string(rows_) + " rows: every " +
-                            std::to_string(stride_) + "th is kept (" + std::to_string(t_.size()) +
-                            " samples).");
+      r_.warnings.push_back("The log holds " + std::to_string(rows_) +
+                            " rows, more than are kept: one row in every " +
+                            std::to_string(stride_) + " was kept as it was read (" +
+                            std::to_string(t_.size()) + " samples).");
     const std::size_t replaced = remove_spikes(h_);
     r_.filter = "Spike filter: an altitude more than " + fmt(kSpikeFloorM, 0) +
                 " m and six robust deviations away from the median of the " +

@@ -94,6 +94,30 @@ TEST_F(Summary, FlightsAndLogsWithDifferencesToTheFirst) {
   EXPECT_EQ(r.out.back(), '\n');
 }
 
+// Every fixture log, each in the shape of a common export format: the apogee within 1 %
+// of what its rows say, and what was assumed said.
+TEST_F(Summary, EachExportFormatsApogeeFromItsRows) {
+  std::vector<std::string> args;
+  const std::vector<test::LogCase> cases = test::untidy_logs();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string path = dir + "/log" + std::to_string(i) + ".txt";
+    test::write_text(path, cases[i].text);
+    args.push_back("--log");
+    args.push_back(path);
+  }
+  const SummaryRun r = summary(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<double> apogee = values_of(r.out, "apogee_m");
+  ASSERT_EQ(apogee.size(), 2 * cases.size() - 1) << r.out;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_NEAR(apogee[i], test::apogee_of_rows(), 0.01 * test::apogee_of_rows());
+    if (*cases[i].warning) {
+      EXPECT_NE(r.out.find(cases[i].warning), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Summary, AFileThatCannotBeReadIsNamedAndTheOthersListed) {
   const SummaryRun r =
       summary({sim, dir + "/missing.prn", "--log", dir + "/missing.csv", "--log", log});
