@@ -159,10 +159,15 @@ class LogParser {
           std::string where = rows_ == 0 ? std::string()
                                          : " (lines " + std::to_string(first_row_line_) + " to " +
                                                std::to_string(last_row_line_) + ")";
-          fail(ReadStatus::kNoData, first_row_line_,
+          std::string skipped;
+          if (skipped_ > 0)
+            skipped = "; " + std::to_string(skipped_) + (skipped_ == 1 ? " row" : " rows") +
+                      " from line " + std::to_string(first_skipped_) +
+                      " on hold no number in the time or altitude column";
+          fail(ReadStatus::kNoData, rows_ > 0 ? first_row_line_ : first_skipped_,
                name_ + " holds " + std::to_string(rows_) +
                    (rows_ == 1 ? " data row" : " data rows") + where + ": at least " +
-                   std::to_string(kMinRows) + " are needed for a flight.");
+                   std::to_string(kMinRows) + " are needed for a flight" + skipped + ".");
         }
         return clear_data();
       }

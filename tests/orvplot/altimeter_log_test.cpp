@@ -141,6 +141,13 @@ TEST(AltimeterLog, ErrorsNameTheFileTheLineAndWhy) {
                 [](int i, double) { return format("%d,%d", i < 15 ? i : 30 - i, i % 3); }),
        ReadStatus::kMalformed, 1, "no time column"},
       {"few rows", "Time,Alt\n0,1\n0.1,2\n0.2,3\n", ReadStatus::kNoData, 2, "at least 10"},
+      {"rows without an altitude",
+       "Time,Alt,Note\n" + rows(0, 1.1, 10,
+                                [](int i, double t) {
+                                  return i < 7 ? format("%.1f,%d,", t, i)
+                                               : format("%.1f,,event", t);
+                                }),
+       ReadStatus::kNoData, 2, "5 rows from line 9 on hold no number in the time or altitude"},
       {"backwards", "Time,Alt\n" + good_rows + "1.5,3\n" + good_rows, ReadStatus::kMalformed, 23,
        "time goes backwards"},
       {"empty", "", ReadStatus::kEmpty, 0, "is empty"},
