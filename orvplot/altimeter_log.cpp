@@ -351,6 +351,21 @@ class LogParser {
       return;
     }
 
+    // The user's time column, and otherwise, where no column is named as a time, the
+    // first whose numbers rise: neither can be the altitude.
+    std::size_t time_hint = kNone;
+    if (!choice_.time_column.empty()) {
+      time_ = resolve(choice_.time_column, cols, "time");
+      if (stopped_) return;
+      time_hint = time_;
+    } else {
+      bool named = false;
+      for (std::size_t c = 0; c < cols.size(); ++c)
+        named = named || (numeric(c) && cols[c].meaning.quantity == LogQuantity::kTime);
+      for (std::size_t c = 0; c < cols.size() && !named && time_hint == kNone; ++c)
+        if (increasing(c) && cols[c].meaning.quantity == LogQuantity::kOther) time_hint = c;
+    }
+
     // The altitude (or pressure) column.
     bool pressure = false;
     std::optional<double> alt_factor;
@@ -360,7 +375,7 @@ class LogParser {
     } else {
       int best_score = 0;
       for (std::size_t c = 0; c < cols.size(); ++c) {
-        if (!numeric(c)) continue;
+        if (!numeric(c) || c == time_) continue;
         int score = 0;
         switch (cols[c].meaning.quantity) {
           case LogQuantity::kHeight:
@@ -385,10 +400,12 @@ class LogParser {
       }
       if (alt_ == kNone) {
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
-          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther && !increasing(c))
+          if (c != time_hint && numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther &&
+              !increasing(c))
             alt_ = c;
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
-          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther) alt_ = c;
+          if (c != time_hint && numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther)
+            alt_ = c;
         if (alt_ == kNone) {
           fail(ReadStatus::kMalformed, header_line_ ? header_line_ : sample_[first].number,
                name_ + ": no numeric column holds an altitude or a pressure.");
@@ -456,10 +473,7 @@ class LogParser {
                             " is above sea level: the pad's altitude is subtracted.");
 
     // The time column: of those named as a time, the nearest before the altitude.
-    if (!choice_.time_column.empty()) {
-      time_ = resolve(choice_.time_column, cols, "time");
-      if (stopped_) return;
-    } else {
+    if (time_ == kNone) {
       for (std::size_t c = 0; c < cols.size(); ++c) {
         if (c == alt_ || !numeric(c) || cols[c].meaning.quantity != LogQuantity::kTime) continue;
         if (time_ == kNone || (c < alt_ && (time_ > alt_ || c > time_))) time_ = c;

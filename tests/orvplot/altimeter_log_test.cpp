@@ -202,6 +202,27 @@ TEST(AltimeterLog, TheUsersChoiceOfColumnsAndUnit) {
   }
 }
 
+TEST(AltimeterLog, WhatADialogShowsAndALogWithoutHeader) {
+  LogResult tab = parse_altimeter_log(untidy_logs()[1].text, "fc.txt");
+  ASSERT_EQ(tab.header.size(), 8u);
+  EXPECT_EQ(tab.header[0], "Time (s)");
+  EXPECT_EQ(tab.header[3], "Event");
+  ASSERT_EQ(tab.first_rows.size(), 10u);
+  ASSERT_EQ(tab.first_rows[0].size(), 8u);
+  EXPECT_EQ(tab.first_rows[0][0], "-2.000");
+  EXPECT_EQ(tab.first_rows[0][3], "");
+  // Numbers only: the columns are a guess by their numbers, to be confirmed.
+  const std::string bare =
+      rows(-2, 20, 20, [](int, double t) { return format("%.2f %.2f", t, true_altitude(t)); });
+  LogResult r = parse_altimeter_log(bare, "bare.txt");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  EXPECT_FALSE(r.confident);
+  EXPECT_TRUE(r.header.empty());
+  EXPECT_EQ(r.time_column, "column 1");
+  EXPECT_EQ(r.altitude_column, "column 2");
+  EXPECT_NEAR(flight_stats(r.data).apogee_m, apogee_of_rows(), 0.05);
+}
+
 TEST(AltimeterLog, HeaderKeyRemembersAHeaderNotItsData) {
   const std::string a =
       "Time,Alt\n" + rows(0, 2, 10, [](int, double t) { return format("%.1f,%.1f", t, t); });
