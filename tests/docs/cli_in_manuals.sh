@@ -17,8 +17,8 @@ check() {
     return
   fi
   local options
-  # --help and --version come from the shared program information.
-  options=$(cd "$src" && { grep -ohE '"--[a-z][a-z-]*' common/program_info.cpp "$@" 2>/dev/null || true; } |
+  # --help and --version every program answers through the shared program information.
+  options=$(cd "$src" && { echo '"--help'; echo '"--version'; grep -ohE '"--[a-z][a-z-]*' "$@" 2>/dev/null || true; } |
     tr -d '"' | sort -u)
   for option in $options; do
     grep -qF -- "$option" "$manual" || fail "$tool: $option is not in docs/$(basename "$manual")"

@@ -34,8 +34,11 @@ TEST(FlightStats, AgreeWithTheEngineOnASimulatedFlight) {
   ASSERT_TRUE(st.burnout_altitude_m.has_value());
   EXPECT_NEAR(*st.burnout_altitude_m, s.burnout_alt, 0.0006);
   // The apogee is where the graph's marker stands.
-  for (const Marker& m : find_markers(r.data))
-    if (m.kind == MarkerKind::kApogee) EXPECT_DOUBLE_EQ(r.data.t[m.index], st.apogee_time_s);
+  for (const Marker& m : find_markers(r.data)) {
+    if (m.kind == MarkerKind::kApogee) {
+      EXPECT_DOUBLE_EQ(r.data.t[m.index], st.apogee_time_s);
+    }
+  }
 }
 
 TEST(FlightStats, WhatAFlightDoesNotShowStaysUnknown) {
@@ -72,8 +75,12 @@ TEST(FlightStats, DifferencesToTheFirstFlight) {
     const Difference d = difference(c.base, c.other);
     ASSERT_EQ(d.absolute.has_value(), c.absolute.has_value());
     ASSERT_EQ(d.percent.has_value(), c.percent.has_value());
-    if (c.absolute) EXPECT_DOUBLE_EQ(*d.absolute, *c.absolute);
-    if (c.percent) EXPECT_DOUBLE_EQ(*d.percent, *c.percent);
+    if (c.absolute) {
+      EXPECT_DOUBLE_EQ(*d.absolute, *c.absolute);
+    }
+    if (c.percent) {
+      EXPECT_DOUBLE_EQ(*d.percent, *c.percent);
+    }
   }
   FlightStats a, b;
   a.apogee_m = 500;
