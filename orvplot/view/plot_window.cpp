@@ -39,6 +39,7 @@
 #include "common/format.h"
 #include "common/help.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/qt_values.h"
 #include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
@@ -46,6 +47,8 @@
 
 namespace orvplot {
 namespace {
+
+using common::qtview::to_qcolor;
 
 // Ticks per axis: few enough that four axes of labels stay readable.
 constexpr int kTickIntervals = 6;
@@ -76,10 +79,6 @@ const char* const kNoFileHint =
 const char* const kNoDataHint =
     "Nothing to show from this file.\n\nFile > Open... to show another flight.";
 
-QColor to_qcolor(common::Color c) {
-  return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
-}
-
 bool is_dark(const QColor& c) { return c.lightness() < 110; }
 
 QString axis_title(Quantity q, UnitSystem u) {
@@ -100,8 +99,8 @@ QString label_format(const QValueAxis* axis, int digits) {
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-// The file's line 1 as text: UTF-16 after its byte-order mark, UTF-8 when it is that,
-// Latin-1 otherwise (any bytes are Latin-1).
+// The file's line 1 as text: UTF-16 after its byte-order mark, otherwise the project's
+// rule for file text (UTF-8 when it is that, Latin-1 else).
 QString decode_line(const std::string& line) {
   const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -109,9 +108,7 @@ QString decode_line(const std::string& line) {
                                                   : QStringDecoder::Utf16BE);
     return utf16.decode(bytes.sliced(2));
   }
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+  return common::qtview::to_qstring(line);
 }
 
 // What of line 1 a title can show: printable characters only (no control, format or
@@ -397,7 +394,7 @@ void PlotWindow::reload() {
     return;
   }
   const QFileInfo data_info(path_);
-  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
+  const QFileInfo colors_info(QDir(directory()).filePath(common::kColorFileName));
   data_stamp_ = data_info.exists() ? data_info.lastModified() : QDateTime();
   data_size_ = data_info.exists() ? data_info.size() : -1;
   colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
@@ -800,14 +797,14 @@ void PlotWindow::watch() {
   // to it in place. A replaced file drops out of the watch, hence adding it anew.
   QStringList paths = {directory()};
   if (QFileInfo::exists(path_)) paths << path_;
-  const QString colors = QDir(directory()).filePath(kColorsFileName);
+  const QString colors = QDir(directory()).filePath(common::kColorFileName);
   if (QFileInfo::exists(colors)) paths << colors;
   watcher_.addPaths(paths);
 }
 
 void PlotWindow::on_file_event() {
   const QFileInfo data_info(path_);
-  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
+  const QFileInfo colors_info(QDir(directory()).filePath(common::kColorFileName));
   const QDateTime ds = data_info.exists() ? data_info.lastModified() : QDateTime();
   const qint64 dz = data_info.exists() ? data_info.size() : -1;
   const QDateTime cs = colors_info.exists() ? colors_info.lastModified() : QDateTime();
