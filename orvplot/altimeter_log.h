@@ -34,8 +34,8 @@ struct LogResult {
   // else empty; m always empty.
   FlightData data;
   ReadStatus status = ReadStatus::kOk;
-  std::size_t stop_line = 0;  // 1-based line the message is about, 0 for none
-  std::string message;        // one sentence for the user, empty when all went well
+  std::size_t stop_line = 0;                 // 1-based line the message is about, 0 for none
+  std::string message;                       // one sentence for the user, empty when all went well
   std::string time_column, altitude_column;  // the columns' names as read ("" when none)
   bool confident = true;  // false: the columns or unit are a guess, the user should confirm
   double liftoff_s = 0;   // lift-off in the log's own time
@@ -44,7 +44,7 @@ struct LogResult {
   std::vector<std::string> warnings;  // what was assumed (metres assumed, pressure converted, ...)
   std::vector<std::string> header;    // column names as read (for a dialog)
   std::vector<std::vector<std::string>> first_rows;  // up to 10 data rows of fields
-  std::string header_key;  // a stable key of the header line, to remember a choice by
+  std::string header_key;     // a stable key of the header line, to remember a choice by
   double pad_altitude_m = 0;  // the pad in the log's own altitude scale, in metres
 };
 

@@ -16,8 +16,8 @@ struct FlightStats {
   std::optional<double> max_velocity_mps, max_acceleration_mps2, burnout_altitude_m;
 };
 
-// The highest altitude (of samples sharing it, the one nearest standing still), the highest velocity and
-// acceleration of the columns present, and the altitude at the last burnout found in
+// The highest altitude (of samples sharing it, the one nearest standing still), the highest
+// velocity and acceleration of the columns present, and the altitude at the last burnout found in
 // the mass. An empty flight gives zeros and nothing else.
 FlightStats flight_stats(const FlightData& f);
 
@@ -29,8 +29,7 @@ struct Difference {
 };
 
 struct StatsDifference {
-  Difference apogee_m, apogee_time_s, max_velocity_mps, max_acceleration_mps2,
-      burnout_altitude_m;
+  Difference apogee_m, apogee_time_s, max_velocity_mps, max_acceleration_mps2, burnout_altitude_m;
 };
 
 Difference difference(const std::optional<double>& base, const std::optional<double>& other);

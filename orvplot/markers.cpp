@@ -121,14 +121,19 @@ std::vector<Marker> find_markers(const FlightData& data) {
   for (std::size_t i : find_burnouts(data.m, data.a)) markers.push_back({MarkerKind::kBurnout, i});
   // Near the top the altitude changes by less than its last decimal, so several lines
   // share the highest value; the apogee is the one where the rocket stands still.
+  // An altimeter log may have no velocity (or mass) column: its columns are empty, and
+  // it has no velocity marker.
+  if (data.h.size() != data.size()) return markers;
+  const bool has_v = data.v.size() == data.size();
   const double top = *std::max_element(data.h.begin(), data.h.end());
   std::size_t apogee = 0;
   for (std::size_t i = 0; i < data.size(); ++i) {
     if (data.h[i] == top &&
-        (data.h[apogee] != top || std::fabs(data.v[i]) < std::fabs(data.v[apogee])))
+        (data.h[apogee] != top || (has_v && std::fabs(data.v[i]) < std::fabs(data.v[apogee]))))
       apogee = i;
   }
   markers.push_back({MarkerKind::kApogee, apogee});
+  if (!has_v) return markers;
   auto vmax = std::max_element(data.v.begin(), data.v.end());
   markers.push_back({MarkerKind::kMaxVelocity, static_cast<std::size_t>(vmax - data.v.begin())});
   return markers;

@@ -24,7 +24,8 @@ struct Marker {
 };
 
 // Burnouts in time order, then apogee and maximum velocity. An empty flight has none;
-// a burn still going at the end of the data has no burnout.
+// a burn still going at the end of the data has no burnout, and a flight without a
+// velocity column (an altimeter log) no maximum-velocity marker.
 std::vector<Marker> find_markers(const FlightData& data);
 
 // Just the burnouts: for each spell of falling mass, the line of the sharpest bend in

@@ -44,24 +44,6 @@ std::string data_point_text(const FlightData& d) {
   return out;
 }
 
-std::vector<Marker> flight_markers(const FlightData& d) {
-  const std::size_t n = d.size();
-  const bool whole =
-      n > 0 && d.h.size() == n && d.v.size() == n && d.a.size() == n && d.m.size() == n;
-  if (whole) return find_markers(d);
-  // A log: its highest altitude and, when it has velocities, the highest of those.
-  std::vector<Marker> marks;
-  if (n == 0 || d.h.size() != n) return marks;
-  marks.push_back(
-      {MarkerKind::kApogee,
-       static_cast<std::size_t>(std::max_element(d.h.begin(), d.h.end()) - d.h.begin())});
-  if (d.v.size() == n)
-    marks.push_back(
-        {MarkerKind::kMaxVelocity,
-         static_cast<std::size_t>(std::max_element(d.v.begin(), d.v.end()) - d.v.begin())});
-  return marks;
-}
-
 Qt::PenStyle flight_line_style(std::size_t position) {
   static constexpr std::array<Qt::PenStyle, 5> kStyles = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                                           Qt::DashDotLine, Qt::DashDotDotLine};

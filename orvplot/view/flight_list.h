@@ -50,10 +50,6 @@ struct Flight {
   }
 };
 
-// The markers of a flight: all of them for a simulation; for a log, which has no mass
-// to find burnouts in, the apogee and (with velocities) the maximum velocity.
-std::vector<Marker> flight_markers(const FlightData& data);
-
 // The line style of the flight at `position` in the window: solid, dash, dot, dash-dot,
 // dash-dot-dot, then round again.
 Qt::PenStyle flight_line_style(std::size_t position);

@@ -13,6 +13,7 @@
 #include "common/program_info.h"
 #include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
+#include "orvplot/summary.h"
 #include "orvplot/view/command_line.h"
 #include "orvplot/view/plot_window.h"
 
@@ -67,6 +68,10 @@ int export_plot(orvplot::PlotWindow& window, const orvplot::CommandLine& c) {
 
 int main(int argc, char** argv) {
   common::setup_process();
+  // --summary prints figures and needs no display: it runs before one is looked for.
+  if (argc > 1 && std::string(argv[1]) == "--summary")
+    return orvplot::run_summary(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                std::cerr);
   const auto info = common::window_program_help("orvplot");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
   const orvplot::CommandLine command =

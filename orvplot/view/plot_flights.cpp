@@ -204,7 +204,7 @@ void PlotWindow::read_flight(Flight& f) {
     f.data = std::move(r.data);
     read_message_ = QString::fromStdString(r.message);
   }
-  f.markers = flight_markers(f.data);
+  f.markers = find_markers(f.data);
 }
 
 ReadResult PlotWindow::read_with_progress(const QString& path) {

@@ -153,7 +153,7 @@ bool PlotWindow::add_log(const QString& path, const QString& time_column,
     return false;
   }
   flight->data = std::move(r.data);
-  flight->markers = flight_markers(flight->data);
+  flight->markers = find_markers(flight->data);
   flights_.push_back(std::move(flight));
   show_data();
   watch();

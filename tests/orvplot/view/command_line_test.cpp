@@ -8,10 +8,9 @@ namespace orvplot {
 namespace {
 
 TEST(CommandLine, FilesLogsAndOptionsInTheirOrder) {
-  const CommandLine c = parse_command_line({"A.PRN", "--log", "flight.csv", "B.PRN",
-                                            "--time-column", "2", "--altitude-column",
-                                            "Altitude (Ft-AGL)", "--unit", "HPA", "--export",
-                                            "out.SVG"});
+  const CommandLine c = parse_command_line(
+      {"A.PRN", "--log", "flight.csv", "B.PRN", "--time-column", "2", "--altitude-column",
+       "Altitude (Ft-AGL)", "--unit", "HPA", "--export", "out.SVG"});
   ASSERT_TRUE(c.error.empty()) << c.error;
   ASSERT_EQ(c.inputs.size(), 3u);
   EXPECT_EQ(c.inputs[0].path, "A.PRN");
@@ -43,8 +42,10 @@ TEST(CommandLine, UsageErrorsAreNamed) {
       {{"A.PRN", "--log"}, "--log needs a value"},
       {{"--unit"}, "--unit needs a value"},
       {{"--log", "x.csv", "--unit", "yd"}, "--unit takes m, ft, Pa, hPa or kPa, not yd"},
-      {{"--export", "out.jpg", "A.PRN"}, "--export writes .png, .svg, .pdf or .csv files, not out.jpg"},
-      {{"--export", "dir.png/out", "A.PRN"}, "--export writes .png, .svg, .pdf or .csv files, not dir.png/out"},
+      {{"--export", "out.jpg", "A.PRN"},
+       "--export writes .png, .svg, .pdf or .csv files, not out.jpg"},
+      {{"--export", "dir.png/out", "A.PRN"},
+       "--export writes .png, .svg, .pdf or .csv files, not dir.png/out"},
       {{"--export", "out.png"}, "--export needs a FILE or --log LOG to draw"},
       {{"--unit", "m", "--unit", "ft"}, "--unit is given twice"},
       {{"--time-column", ""}, "--time-column needs a value"},

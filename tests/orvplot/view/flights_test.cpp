@@ -127,7 +127,8 @@ TEST_F(FlightsTest, AReferenceIsKeptAcrossARewriteAndSaved) {
   QTest::mouseClick(keep_button, Qt::LeftButton);
   ASSERT_EQ(window->flight_count(), 2u);
   EXPECT_EQ(window->flight(1).kind, FlightKind::kReference);
-  EXPECT_TRUE(window->flight(1).name.startsWith("ZLOUTPUT.PRN (kept ")) << window->flight(1).name.toStdString();
+  EXPECT_TRUE(window->flight(1).name.startsWith("ZLOUTPUT.PRN (kept "))
+      << window->flight(1).name.toStdString();
   EXPECT_TRUE(save->isEnabled());
 
   // A new run writes the file again; the window reloads it by itself.

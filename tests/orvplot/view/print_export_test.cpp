@@ -161,10 +161,9 @@ TEST_F(HeadlessExport, ReportsUnreadableFilesAndUsageErrors) {
   EXPECT_TRUE(r.err.contains("NONE.PRN")) << r.err.toStdString();
   EXPECT_FALSE(QImage(QString::fromStdString(dir + "/plot.png")).isNull());
   // Usage errors: status 2, nothing written.
-  for (const QStringList& args : {QStringList{"--export", "plot.gif", a},
-                                  QStringList{"--export", "only.png"},
-                                  QStringList{"--unit", "yards", "--log", "x.csv"},
-                                  QStringList{"--bogus", a}}) {
+  for (const QStringList& args :
+       {QStringList{"--export", "plot.gif", a}, QStringList{"--export", "only.png"},
+        QStringList{"--unit", "yards", "--log", "x.csv"}, QStringList{"--bogus", a}}) {
     r = run(args);
     EXPECT_EQ(r.code, 2) << args.join(' ').toStdString() << ": " << r.err.toStdString();
     EXPECT_TRUE(r.err.startsWith("orvplot: ")) << r.err.toStdString();

@@ -84,8 +84,8 @@ class WindowTest : public ::testing::Test {
         todo.pop_back();
         auto* text = dynamic_cast<QGraphicsTextItem*>(it);
         auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(it);
-        if (it->isVisible() && ((text && text->toPlainText() == label) ||
-                                (simple && simple->text() == label)))
+        if (it->isVisible() &&
+            ((text && text->toPlainText() == label) || (simple && simple->text() == label)))
           return window->chart_view()->mapFromScene(it->sceneBoundingRect().center());
         for (QGraphicsItem* child : it->childItems()) todo.push_back(child);
       }
