@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,6 +114,8 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QWidget(parent) {
   view_->setObjectName("comparison_table");
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->verticalHeader()->hide();
+  // Rows as tall as a line of text: more flights fit under the plot.
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
   view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(view_, 1);
@@ -132,23 +135,47 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QWidget(parent) {
 
 void ComparisonPanel::set_rows(const std::vector<ComparisonRow>& rows, UnitSystem units) {
   table_ = comparison_table(rows, units);
+  // On screen each figure takes two columns, its value and its difference to the first
+  // flight as "-48.2 (-12.3 %)": the table stays narrow enough to read beside the plot.
+  // The clipboard and the CSV keep the numbers in cells of their own.
   const QStringList& heading = table_.front();
+  const int figures = static_cast<int>((heading.size() - 1) / 3);
   view_->clear();
-  view_->setColumnCount(static_cast<int>(heading.size()));
+  view_->setColumnCount(1 + 2 * figures);
   view_->setRowCount(static_cast<int>(table_.size()) - 1);
-  view_->setHorizontalHeaderLabels(heading);
+  QStringList shown{heading[0]};
+  for (int k = 0; k < figures; ++k) shown << heading[1 + 3 * k] << "diff.";
+  view_->setHorizontalHeaderLabels(shown);
+  for (int k = 0; k < figures; ++k)
+    view_->horizontalHeaderItem(2 + 2 * k)->setToolTip(
+        "Difference to the first flight, and in per cent of its value");
   for (std::size_t r = 1; r < table_.size(); ++r) {
-    for (qsizetype c = 0; c < table_[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(table_[r][c]);
-      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      view_->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+    const QStringList& line = table_[r];
+    const int row = static_cast<int>(r) - 1;
+    view_->setItem(row, 0, new QTableWidgetItem(line[0]));
+    for (int k = 0; k < figures; ++k) {
+      const QString& diff = line[2 + 3 * k];
+      const QString& pct = line[3 + 3 * k];
+      const QString cells[2] = {line[1 + 3 * k],
+                                pct.isEmpty() ? diff : QString("%1 (%2 %)").arg(diff, pct)};
+      for (int j = 0; j < 2; ++j) {
+        auto* item = new QTableWidgetItem(cells[j]);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        view_->setItem(row, 1 + 2 * k + j, item);
+      }
     }
   }
-  // Tall enough for every flight without a scroll bar, up to a handful of them.
-  const int rows_shown = std::min<int>(view_->rowCount(), 6);
-  int height = view_->horizontalHeader()->sizeHint().height() + 2 * view_->frameWidth();
-  for (int r = 0; r < rows_shown; ++r) height += view_->rowHeight(r);
-  view_->setFixedHeight(height + view_->horizontalScrollBar()->sizeHint().height());
+  // No taller than every flight needs: the plot above gets the rest.
+  // (The header and scroll bar as the style draws them, which can be taller than
+  // their size hints.)
+  view_->resizeColumnsToContents();
+  int height = std::max(view_->horizontalHeader()->sizeHint().height(),
+                        view_->horizontalHeader()->height()) +
+               2 * view_->frameWidth() +
+               std::max(view_->horizontalScrollBar()->sizeHint().height(),
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_));
+  for (int r = 0; r < view_->rowCount(); ++r) height += view_->rowHeight(r);
+  setMaximumHeight(height + 2);
 }
 
 void ComparisonPanel::copy() const {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
 #include <QtCharts/QChart>
@@ -273,7 +274,21 @@ void PlotWindow::update_comparison() {
   std::vector<ComparisonRow> rows;
   for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
   comparison_->set_rows(rows, units_);
+  // The table gets the room its flights need, up to a third of the height, and the
+  // plot the rest; a table the user made taller stays so.
+  // Sized once the splitter has laid the shown table out.
+  const bool was_hidden = comparison_->isHidden();
   comparison_->show();
+  QMetaObject::invokeMethod(
+      this,
+      [this, was_hidden] {
+        const QList<int> sizes = split_->sizes();
+        if (sizes.size() != 2 || comparison_->isHidden()) return;
+        const int total = sizes[0] + sizes[1];
+        const int wanted = std::min(comparison_->maximumHeight(), total / 3);
+        if (was_hidden || sizes[1] < wanted) split_->setSizes({total - wanted, wanted});
+      },
+      Qt::QueuedConnection);
 }
 
 void PlotWindow::open_dialog() {

@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QSvgGenerator>
@@ -171,10 +172,21 @@ PlotWindow::PlotWindow(QWidget* parent)
                   &PlotWindow::export_comparison_csv);
   });
   // Says what to do once there is a flight to point at (see show_data).
+  // The comparison shares the height with the plot; the user can move the line between.
+  auto* plot = new QWidget(central);
+  auto* plot_layout = new QVBoxLayout(plot);
+  plot_layout->setContentsMargins(0, 0, 0, 0);
+  plot_layout->addWidget(view_, 1);
+  plot_layout->addWidget(readout_);
+  split_ = new QSplitter(Qt::Vertical, central);
+  split_->setObjectName("plot_and_comparison");
+  split_->setChildrenCollapsible(false);
+  split_->addWidget(plot);
+  split_->addWidget(comparison_);
+  split_->setStretchFactor(0, 4);
+  split_->setStretchFactor(1, 1);
   layout->addWidget(notice_);
-  layout->addWidget(view_, 1);
-  layout->addWidget(readout_);
-  layout->addWidget(comparison_);
+  layout->addWidget(split_, 1);
   setCentralWidget(central);
   build_actions();
   resize(1000, 650);
@@ -631,8 +643,11 @@ void PlotWindow::apply_units() {
     value_axes_[i]->setTitleText(axis_title(q, units_));
     for (const auto& f : flights_) {
       if (!f->series[i]) continue;
-      f->series[i]->setName(f == flights_.front() ? axis_title(q, units_)
-                                                  : f->name + " " + axis_title(q, units_));
+      // With several flights the legend holds their names too: the quantities' entries
+      // leave their units to the axes, so that every entry fits.
+      const QString title =
+          flights_.size() > 1 ? QString::fromStdString(quantity_name(q)) : axis_title(q, units_);
+      f->series[i]->setName(f == flights_.front() ? title : f->name + " " + title);
     }
   }
 }

@@ -43,6 +43,7 @@ class QGraphicsSimpleTextItem;
 class QPaintDevice;
 class QPrinter;
 class QMenu;
+class QSplitter;
 class QLabel;
 class QLineSeries;
 class QScatterSeries;
@@ -235,6 +236,7 @@ class PlotWindow : public QMainWindow {
   QLabel* notice_ = nullptr;
   QLabel* readout_ = nullptr;
   ComparisonPanel* comparison_ = nullptr;
+  QSplitter* split_ = nullptr;  // the plot above, the comparison below
   QMenu* flights_menu_ = nullptr;
   QValueAxis* time_axis_ = nullptr;
   std::array<QValueAxis*, 4> value_axes_{};

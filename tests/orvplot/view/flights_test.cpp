@@ -191,9 +191,14 @@ TEST_F(FlightsTest, TheComparisonTableListsFiguresAndDifferencesInTheChosenUnits
   EXPECT_EQ(table()[3][3], "0.0");
   // The widget shows the same cells.
   QTableWidget* widget = window->comparison()->table_widget();
+  // The widget shows the same figures, each difference with its per cent in one cell.
   ASSERT_EQ(widget->rowCount(), 3);
-  EXPECT_EQ(widget->item(1, 2)->text(), "+30.0");
+  ASSERT_EQ(widget->columnCount(), 11);
   EXPECT_EQ(widget->horizontalHeaderItem(1)->text(), "Apogee (m)");
+  EXPECT_EQ(widget->item(1, 1)->text(), "330.0");
+  EXPECT_EQ(widget->item(1, 2)->text(), "+30.0 (+10.0 %)");
+  EXPECT_EQ(widget->item(0, 2)->text(), "");
+  EXPECT_EQ(widget->item(1, 10)->text(), "") << "no burnout, no difference";
 
   // In feet and ft/s² once the view is imperial.
   trigger("action_imperial");
@@ -201,6 +206,11 @@ TEST_F(FlightsTest, TheComparisonTableListsFiguresAndDifferencesInTheChosenUnits
   EXPECT_EQ(table()[1][1], "984.3");
   EXPECT_EQ(table()[2][2], "+98.4");
   EXPECT_EQ(table()[2][3], "+10.0");
+
+  // The table shows under the plot, with room for every flight.
+  QTest::qWait(20);
+  EXPECT_GE(widget->viewport()->height(), 3 * widget->rowHeight(0));
+  EXPECT_GT(window->chart_view()->height(), widget->height());
 
   // Copied for a spreadsheet: tab-separated lines, the heading first.
   QTest::mouseClick(window->findChild<QPushButton*>("comparison_copy"), Qt::LeftButton);
