@@ -126,7 +126,9 @@ ProgramHelp window_program_help(const std::string& name) {
         "calculations without a window.\n";
   } else if (name == "orvplot") {
     help.summary = "Flight graph viewer for zeniloft's data points.";
-    help.usages = {"[FILE]"};
+    help.usages = {"[FILE]",
+                   "--summary FILE... [--log LOG]... [--time-column C] [--altitude-column C]\n"
+                   "           [--unit m|ft|Pa|hPa|kPa]"};
     help.description =
         "Shows every data point of a zeniloft flight as a graph: altitude, velocity,\n"
         "acceleration and mass against time, with markers at each burnout, the apogee\n"
@@ -134,7 +136,12 @@ ProgramHelp window_program_help(const std::string& name) {
         "(ZLOUTPUT.PRN, with Display > \"Output to Orvend Graph\" checked); zeniloft starts\n"
         "orvplot on it after Calc. The colours come from color.set in the directory of\n"
         "FILE. The window reloads by itself when the file is written again. Without FILE\n"
-        "the window opens empty and File > Open chooses one.\n";
+        "the window opens empty and File > Open chooses one.\n"
+        "\n"
+        "--summary prints, without a window or a display, the apogee, its time, the\n"
+        "highest velocity and acceleration of each data-point FILE and altimeter LOG as\n"
+        "one JSON object, with their differences to the first (exit 1 when a file could\n"
+        "not be read, 2 for a usage error).\n";
   } else if (name == "quillan") {
     help.summary = "Thrust-curve editor for zeniloft's motor files.";
     help.usages = {"[MOTORFILE [RECORD]]"};

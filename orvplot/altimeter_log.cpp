@@ -29,6 +29,12 @@ constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Bounds far past any flight a hobby altimeter records (a year of logging, ten thousand
+// kilometres, speeds and accelerations a thousand times a rocket's); a value beyond
+// them is junk, and keeping it out keeps every difference taken later finite.
+constexpr double kMaxTimeS = 3.2e7;
+constexpr double kMaxAltitudeM = 1e7;
+constexpr double kMaxRateSi = 1e7;
 
 std::string fmt(double x, int decimals = 2) {
   char buf[64];
@@ -153,10 +159,15 @@ class LogParser {
           std::string where = rows_ == 0 ? std::string()
                                          : " (lines " + std::to_string(first_row_line_) + " to " +
                                                std::to_string(last_row_line_) + ")";
-          fail(ReadStatus::kNoData, first_row_line_,
+          std::string skipped;
+          if (skipped_ > 0)
+            skipped = "; " + std::to_string(skipped_) + (skipped_ == 1 ? " row" : " rows") +
+                      " from line " + std::to_string(first_skipped_) +
+                      " on hold no number in the time or altitude column";
+          fail(ReadStatus::kNoData, rows_ > 0 ? first_row_line_ : first_skipped_,
                name_ + " holds " + std::to_string(rows_) +
                    (rows_ == 1 ? " data row" : " data rows") + where + ": at least " +
-                   std::to_string(kMinRows) + " are needed for a flight.");
+                   std::to_string(kMinRows) + " are needed for a flight" + skipped + ".");
         }
         return clear_data();
       }
@@ -469,9 +480,20 @@ class LogParser {
       }
     }
     time_factor_ = cols[time_].meaning.to_si.value_or(1.0);
-    if (cols[time_].meaning.to_si && *cols[time_].meaning.to_si != 1.0)
-      r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) +
-                            " is converted to seconds.");
+    if (!cols[time_].meaning.to_si) {
+      // No altimeter samples slower than one every five seconds: a clock without a unit
+      // stepping by 5 or more counts milliseconds (a microcontroller's clock).
+      std::vector<double> steps;
+      const std::vector<double>& tv = cols[time_].values;
+      for (std::size_t i = 1; i < tv.size(); ++i)
+        if (tv[i] > tv[i - 1]) steps.push_back(tv[i] - tv[i - 1]);
+      if (!steps.empty() && median_of(steps) >= 5.0) {
+        time_factor_ = 1e-3;
+        r_.warnings.push_back("The time column " + in_quotes_text(cols[time_].name) +
+                              " names no unit and steps by " + fmt(median_of(steps), 0) +
+                              ": milliseconds assumed.");
+      }
+    }
 
     // Velocity and acceleration where the log has them.
     for (std::size_t c = 0; c < cols.size(); ++c) {
@@ -548,7 +570,7 @@ class LogParser {
 
   void row(std::string_view text, std::size_t number) {
     if (is_blank_line(text) || is_comment(text)) return;
-    split_log_line(text, sep_, false, fields_);
+    split_log_line(text, sep_, false, fields_, need_);
     double t, x;
     if (fields_.size() <= std::max(time_, alt_) ||
         !parse_log_number(fields_[time_], decimal_comma_, t) ||
@@ -558,6 +580,13 @@ class LogParser {
       return;
     }
     t *= time_factor_;
+    const double h = pressure_ ? standard_altitude_m(x * alt_factor_) : x * alt_factor_;
+    // Beyond any flight (and beyond what arithmetic on them keeps finite): not a sample.
+    if (!(std::fabs(t) <= kMaxTimeS) || !(std::fabs(h) <= kMaxAltitudeM)) {
+      if (skipped_ == 0) first_skipped_ = number;
+      ++skipped_;
+      return;
+    }
     if (rows_ > 0 && t < last_t_) {
       fail(ReadStatus::kMalformed, number,
            name_ + ": line " + std::to_string(number) + ": the time goes backwards (from " +
@@ -569,11 +598,11 @@ class LogParser {
     last_row_line_ = number;
     const std::size_t index = rows_++;
     if (index % stride_ != 0) return;
-    const double h = pressure_ ? standard_altitude_m(x * alt_factor_) : x * alt_factor_;
-    if (!std::isfinite(h)) return;
     auto field = [&](std::size_t c, double factor) {
       double y;
-      if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y)) return y * factor;
+      if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y) &&
+          std::fabs(y * factor) <= kMaxRateSi)
+        return y * factor;
       return kNaN;
     };
     if (t_.size() >= kKeptPoints) thin();
@@ -607,9 +636,10 @@ class LogParser {
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
     if (stride_ > 1)
-      r_.warnings.push_back("The log holds " + std::to_string(rows_) + " rows: every " +
-                            std::to_string(stride_) + "th is kept (" + std::to_string(t_.size()) +
-                            " samples).");
+      r_.warnings.push_back("The log holds " + std::to_string(rows_) +
+                            " rows, more than are kept: one row in every " +
+                            std::to_string(stride_) + " was kept as it was read (" +
+                            std::to_string(t_.size()) + " samples).");
     const std::size_t replaced = remove_spikes(h_);
     r_.filter = "Spike filter: an altitude more than " + fmt(kSpikeFloorM, 0) +
                 " m and six robust deviations away from the median of the " +

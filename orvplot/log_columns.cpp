@@ -175,11 +175,11 @@ bool parse_log_number(std::string_view f, bool decimal_comma, double& out) {
 }
 
 void split_log_line(std::string_view line, LogSeparator sep, bool header,
-                    std::vector<std::string_view>& out) {
+                    std::vector<std::string_view>& out, std::size_t max_fields) {
   out.clear();
   if (sep == LogSeparator::kBlanks) {
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.size() < max_fields) {
       while (i < line.size() && is_blank(line[i])) ++i;
       if (i >= line.size()) break;
       std::size_t j = i;
@@ -215,6 +215,7 @@ void split_log_line(std::string_view line, LogSeparator sep, bool header,
     } else if (ch == c && !in_quotes) {
       out.push_back(line.substr(start, i - start));
       start = i + 1;
+      if (out.size() == max_fields) break;
     }
   }
 }

@@ -3,6 +3,7 @@
 // acceleration) and in which unit, and how a field holds a number.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,9 @@ enum class LogSeparator { kTab, kSemicolon, kComma, kBlanks };
 // Splits a line into its fields (kept as they are, blanks and all); a field in double
 // quotes may hold the separator. The blank-separated split joins a "(unit)" or "[unit]"
 // that stands alone to the name before it when `header` is set.
+// At most `max_fields` are taken (the rest of the line is left unsplit).
 void split_log_line(std::string_view line, LogSeparator sep, bool header,
-                    std::vector<std::string_view>& out);
+                    std::vector<std::string_view>& out,
+                    std::size_t max_fields = static_cast<std::size_t>(-1));
 
 }  // namespace orvplot

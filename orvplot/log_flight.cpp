@@ -14,6 +14,8 @@ constexpr double kSpikeDeviations = 6.0 * 1.4826;
 constexpr double kMinFlightM = 10.0;
 constexpr double kMinRiseM = 5.0;
 constexpr double kRiseFraction = 0.1;
+// A pad read without any noise still leaves room for the sensor's last digit.
+constexpr double kMinNoiseM = 0.2;
 constexpr double kThrustG = 2.0;
 constexpr double kThrustLookBackS = 5.0;
 
@@ -131,7 +133,7 @@ Liftoff find_liftoff(const std::vector<double>& t, const std::vector<double>& h,
   std::vector<double> before;
   for (std::size_t i = 0; i <= below; ++i)
     if (std::fabs(h[i] - pad) <= kMinRiseM) before.push_back(std::fabs(h[i] - pad));
-  const double noise = std::max(0.5, 4.0 * 1.4826 * median_of(before));
+  const double noise = std::max(kMinNoiseM, 4.0 * 1.4826 * median_of(before));
   std::size_t k = below;
   while (k > 0 && h[k] > pad + noise) --k;
   lo.index = k;

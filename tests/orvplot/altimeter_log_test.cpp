@@ -14,146 +14,16 @@
 namespace orvplot {
 namespace {
 
+using test::apogee_of_rows;
 using test::format;
+using test::LogCase;
 using test::rows;
 using test::true_acceleration;
 using test::true_altitude;
 using test::true_velocity;
+using test::untidy_logs;
 
-constexpr double kFt = 0.3048;
-
-// The highest altitude the rows hold at 20 samples a second from -2 s to 20 s.
-double apogee_of_rows(double rate = 20.0) {
-  double top = 0;
-  for (int i = 0; i <= static_cast<int>(22 * rate); ++i)
-    top = std::max(top, true_altitude(-2 + i / rate));
-  return top;
-}
-
-struct LogCase {
-  const char* what;
-  std::string text;
-  const char* time_column;
-  const char* altitude_column;
-  const char* warning;  // a part of one warning, "" for none expected
-  double tolerance_m;   // of the apogee against what the rows say
-};
-
-std::vector<LogCase> untidy_logs() {
-  std::vector<LogCase> cases;
-  // A comma-separated export in feet above ground, velocity in ft/s, and text.
-  cases.push_back({"csv in feet AGL",
-                   "Time (s),Altitude (Ft-AGL),Velocity (ft/s),Temperature (F),Voltage (V)\n" +
-                       rows(-2, 20, 20,
-                            [](int, double t) {
-                              return format("%.2f,%.1f,%.1f,71.2,8.91", t, true_altitude(t) / kFt,
-                                            true_velocity(t) / kFt);
-                            }),
-                   "Time (s)", "Altitude (Ft-AGL)", "", 0.1});
-  // A flight computer's tab-separated log: two clocks under one name, a pressure
-  // before the altitude, an event column between the numbers, three axes.
-  cases.push_back({"tab flight computer",
-                   "Time (s)\tPressure (Pa)\tAltitude (m)\tEvent\tTime (s)\tAccel X (g)\tAccel Y "
-                   "(g)\tAccel Z (g)\n" +
-                       rows(-2, 20, 20,
-                            [](int i, double t) {
-                              const char* event = i == 40 ? "LAUNCH" : i == 253 ? "APOGEE" : "";
-                              return format("%.3f\t%.1f\t%.2f\t%s\t%.3f\t%.3f\t%.3f\t%.3f", t,
-                                            test::standard_pressure(300 + true_altitude(t)),
-                                            true_altitude(t), event, t + 0.004, 0.01, -0.02,
-                                            t <= 0             ? 1.0
-                                            : t <= test::kBurn ? 1.0 + test::kBoost / 9.81
-                                                               : 0.0);
-                            }),
-                   "Time (s) (column 1)", "Altitude (m)", "", 0.05});
-  // A "#" header over blank-separated columns, padded, with exponents; no time unit.
-  cases.push_back({"hash header, blanks, metres",
-                   "# time   alt[m]      vel[m/s]\n" + rows(-2, 20, 20,
-                                                            [](int, double t) {
-                                                              return format("%8.3f %10.3f %14.5E",
-                                                                            t, true_altitude(t),
-                                                                            true_velocity(t));
-                                                            }),
-                   "time", "alt[m]", "", 0.05});
-  // Pressure alone, in pascals by name, semicolons, decimal commas, milliseconds.
-  cases.push_back(
-      {"pressure in Pa, semicolons",
-       "Time (ms);Pressure (Pa);Temperature (C)\n" +
-           rows(-2, 20, 20,
-                [](int, double t) {
-                  std::string p = format("%.1f", test::standard_pressure(120 + true_altitude(t)));
-                  std::replace(p.begin(), p.end(), '.', ',');
-                  return format("%d;%s;21,5", static_cast<int>(std::lround(t * 1000)), p.c_str());
-                }),
-       "Time (ms)", "Pressure (Pa)", "standard atmosphere", 0.2});
-  // Pressure in hectopascals, recognised by its size.
-  cases.push_back(
-      {"pressure in hPa by size",
-       "time,baro\n" + rows(-2, 20, 20,
-                            [](int, double t) {
-                              return format("%.2f,%.3f", t,
-                                            test::standard_pressure(1600 + true_altitude(t)) / 100);
-                            }),
-       "time", "baro", "hPa assumed", 0.2});
-  // Kilopascals by name.
-  cases.push_back({"pressure in kPa",
-                   "Time(s), Pressure(kPa)\n" +
-                       rows(-2, 20, 20,
-                            [](int, double t) {
-                              return format("%.2f, %.4f", t,
-                                            test::standard_pressure(true_altitude(t)) / 1000);
-                            }),
-                   "Time(s)", "Pressure(kPa)", "", 0.2});
-  // No unit named: metres, and said so.
-  cases.push_back(
-      {"no unit",
-       "time,altitude\n" +
-           rows(-2, 20, 20, [](int, double t) { return format("%.2f,%.2f", t, true_altitude(t)); }),
-       "time", "altitude", "metres assumed", 0.05});
-  // A height above ground is preferred to altitudes above sea level.
-  cases.push_back({"height over sea level",
-                   "Time,GPS Altitude (m),Altitude MSL (m),Height AGL (m)\n" +
-                       rows(-2, 20, 20,
-                            [](int, double t) {
-                              return format("%.2f,%.1f,%.2f,%.2f", t, 1510 + true_altitude(t) * 1.1,
-                                            1500 + true_altitude(t), true_altitude(t));
-                            }),
-                   "Time", "Height AGL (m)", "", 0.05});
-  // Above sea level only: the pad is subtracted.
-  cases.push_back({"sea level in feet",
-                   "Time (s),Altitude MSL (ft)\n" +
-                       rows(-2, 20, 20,
-                            [](int, double t) {
-                              return format("%.2f,%.1f", t, (1219.2 + true_altitude(t)) / kFt);
-                            }),
-                   "Time (s)", "Altitude MSL (ft)", "above sea level", 0.1});
-  // Ragged rows (short and long), quoted events holding the separator, CR LF, and a
-  // preamble before the header.
-  cases.push_back({"ragged, quoted, preamble",
-                   "Flight 12\r\nDate: 2026-05-01\r\n\r\nTime,Alt (m),Note,Vel (m/s)\r\n" +
-                       rows(
-                           -2, 20, 20,
-                           [](int i, double t) {
-                             if (i % 17 == 3) return format("%.2f,%.2f", t, true_altitude(t));
-                             if (i % 23 == 5)
-                               return format("%.2f,%.2f,\"Apogee, deploy\",%.2f,1,2,3", t,
-                                             true_altitude(t), true_velocity(t));
-                             return format("%.2f,%.2f,,%.2f", t, true_altitude(t),
-                                           true_velocity(t));
-                           },
-                           "\r\n"),
-                   "Time", "Alt (m)", "", 0.05});
-  // Times starting at zero, and the clock in milliseconds without a bracket.
-  cases.push_back({"time from zero in millis",
-                   "timeMillis,altitude_m\n" +
-                       rows(0, 22, 20,
-                            [](int, double t) {
-                              return format("%d,%.2f", static_cast<int>(std::lround(t * 1000)),
-                                            true_altitude(t - 2));
-                            }),
-                   "timeMillis", "altitude_m", "", 0.05});
-  return cases;
-}
+using test::kFt;
 
 TEST(AltimeterLog, ReadsEachUntidyFormat) {
   const double expected = apogee_of_rows();
@@ -271,6 +141,13 @@ TEST(AltimeterLog, ErrorsNameTheFileTheLineAndWhy) {
                 [](int i, double) { return format("%d,%d", i < 15 ? i : 30 - i, i % 3); }),
        ReadStatus::kMalformed, 1, "no time column"},
       {"few rows", "Time,Alt\n0,1\n0.1,2\n0.2,3\n", ReadStatus::kNoData, 2, "at least 10"},
+      {"rows without an altitude",
+       "Time,Alt,Note\n" + rows(0, 1.1, 10,
+                                [](int i, double t) {
+                                  return i < 7 ? format("%.1f,%d,", t, i)
+                                               : format("%.1f,,event", t);
+                                }),
+       ReadStatus::kNoData, 2, "5 rows from line 9 on hold no number in the time or altitude"},
       {"backwards", "Time,Alt\n" + good_rows + "1.5,3\n" + good_rows, ReadStatus::kMalformed, 23,
        "time goes backwards"},
       {"empty", "", ReadStatus::kEmpty, 0, "is empty"},
@@ -359,6 +236,32 @@ TEST(AltimeterLog, FilesAreReadInPiecesAndReportedWhenMissing) {
   EXPECT_NE(missing.message.find("none.csv"), std::string::npos);
   LogResult directory = read_altimeter_log(dir);
   EXPECT_EQ(directory.status, ReadStatus::kUnreadable);
+}
+
+TEST(AltimeterLog, ALogLongerThanTheRoomIsThinnedAsRead) {
+  // 1000 samples a second for 20 minutes: more rows than are held.
+  const std::size_t n = kKeptPoints + kKeptPoints / 20;
+  std::string text = "Time (s),Altitude (m)\n";
+  text.reserve(n * 16);
+  char buf[48];
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) * 0.001 - 2.0;
+    std::snprintf(buf, sizeof buf, "%.3f,%.2f\n", t, true_altitude(t));
+    text += buf;
+  }
+  LogResult r = parse_altimeter_log(text, "long.csv");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  EXPECT_LE(r.data.size(), kKeptPoints);
+  EXPECT_GE(r.data.size(), kKeptPoints / 2);
+  EXPECT_EQ(r.data.points_in_file, n);
+  EXPECT_TRUE(r.data.thinned());
+  bool said = false;
+  for (const std::string& w : r.warnings)
+    said = said || w.find("one row in every 2") != std::string::npos;
+  EXPECT_TRUE(said);
+  EXPECT_NEAR(flight_stats(r.data).apogee_m, apogee_of_rows(), 0.01);
+  for (std::size_t i = 1; i < r.data.size(); ++i)
+    ASSERT_NEAR(r.data.t[i] - r.data.t[i - 1], 0.002, 1e-6);
 }
 
 TEST(AltimeterLog, NoLiftoffInAQuietLogIsSaidNotInvented) {

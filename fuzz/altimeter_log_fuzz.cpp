@@ -1,0 +1,55 @@
+// Any bytes as an altimeter log, read automatically and with a choice of columns and
+// unit taken from the input: the reader never reads past the end or crashes, and what it
+// returns is consistent (columns of equal length or empty, times in order, finite
+// values, a message exactly when something went wrong, the rows for a dialog bounded);
+// the figures and markers of what it returns stay inside the data.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "orvplot/altimeter_log.h"
+#include "orvplot/flight_stats.h"
+#include "orvplot/markers.h"
+
+namespace {
+
+void check(const orvplot::LogResult& r) {
+  const orvplot::FlightData& d = r.data;
+  const std::size_t n = d.size();
+  FUZZ_CHECK(d.h.size() == n);
+  FUZZ_CHECK(d.v.empty() || d.v.size() == n);
+  FUZZ_CHECK(d.a.empty() || d.a.size() == n);
+  FUZZ_CHECK(d.m.empty());
+  FUZZ_CHECK((r.status == orvplot::ReadStatus::kOk) == r.message.empty());
+  FUZZ_CHECK(r.status != orvplot::ReadStatus::kOk || n >= 10);
+  FUZZ_CHECK(r.first_rows.size() <= 10);
+  FUZZ_CHECK(n <= orvplot::kKeptPoints);
+  for (std::size_t i = 0; i < n; ++i) {
+    FUZZ_CHECK(std::isfinite(d.t[i]) && std::isfinite(d.h[i]));
+    if (i > 0) FUZZ_CHECK(d.t[i] >= d.t[i - 1]);
+  }
+  FUZZ_CHECK(std::isfinite(r.liftoff_s));
+  const orvplot::FlightStats s = orvplot::flight_stats(d);
+  FUZZ_CHECK(std::isfinite(s.apogee_m) && std::isfinite(s.apogee_time_s));
+  for (const orvplot::Marker& m : orvplot::find_markers(d)) FUZZ_CHECK(m.index < n);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  check(orvplot::parse_altimeter_log(text, "flight.csv"));
+  // The first bytes name columns and a unit, as a user would on the command line.
+  if (size >= 3) {
+    static const char* const kUnits[] = {"", "m", "ft", "Pa", "hPa", "kPa", "bad"};
+    orvplot::LogChoice choice;
+    choice.time_column = std::to_string(data[0] % 8);
+    choice.altitude_column = std::to_string(data[1] % 8);
+    choice.unit = kUnits[data[2] % 7];
+    check(orvplot::parse_altimeter_log(text.substr(3), "flight.csv", choice));
+  }
+  return 0;
+}
