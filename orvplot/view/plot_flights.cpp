@@ -36,9 +36,14 @@ bool PlotWindow::open_file(const QString& path) {
   if (reading_) return false;  // one file at a time: the progress dialog has Stop
   // The files shown so far give way; what the user kept stays.
   std::vector<std::unique_ptr<Flight>> kept;
-  for (auto& f : flights_)
-    if (f->kind == FlightKind::kReference) kept.push_back(std::move(f));
+  for (auto& f : flights_) {
+    if (f->kind == FlightKind::kReference)
+      kept.push_back(std::move(f));
+    else
+      drop_series(*f);
+  }
   flights_.clear();
+  relayout_ = true;
   auto flight = std::make_unique<Flight>();
   flight->path = QFileInfo(path).absoluteFilePath();
   flight->name = QFileInfo(path).fileName();
@@ -56,6 +61,7 @@ bool PlotWindow::add_flight(const QString& path) {
   flight->name = QFileInfo(path).fileName();
   Flight& f = *flight;
   flights_.push_back(std::move(flight));
+  relayout_ = true;
   read_flight(f);
   const QString why = read_message_.isEmpty() ? QString() : f.name + ": " + read_message_;
   // A file without a single data point adds nothing to compare: it goes again, and
@@ -70,17 +76,8 @@ bool PlotWindow::add_flight(const QString& path) {
 
 void PlotWindow::remove_flight(std::size_t index) {
   if (reading_ || index >= flights_.size()) return;
-  Flight& f = *flights_[index];
-  for (QLineSeries*& s : f.series) {
-    if (s) {
-      chart_->removeSeries(s);
-      delete s;
-    }
-  }
-  if (f.legend_entry) {
-    chart_->removeSeries(f.legend_entry);
-    delete f.legend_entry;
-  }
+  drop_series(*flights_[index]);
+  relayout_ = true;
   flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
   if (flights_.empty()) set_notice({});
   show_data();
@@ -104,6 +101,7 @@ bool PlotWindow::keep_reference() {
   // The time tells two kept copies of the same file apart.
   copy->name = source->name + " (kept " + QTime::currentTime().toString("HH:mm:ss") + ")";
   flights_.push_back(std::move(copy));
+  relayout_ = true;
   save_reference_action_->setEnabled(true);
   show_data();
   statusBar()->showMessage(

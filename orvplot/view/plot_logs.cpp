@@ -155,6 +155,7 @@ bool PlotWindow::add_log(const QString& path, const QString& time_column,
   flight->data = std::move(r.data);
   flight->markers = find_markers(flight->data);
   flights_.push_back(std::move(flight));
+  relayout_ = true;
   show_data();
   watch();
   set_notice(said.isEmpty() ? QString() : why);

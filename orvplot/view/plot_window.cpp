@@ -465,23 +465,29 @@ void PlotWindow::show_data() {
   update_comparison();
 }
 
-void PlotWindow::lay_out_flights() {
-  // Series are drawn in the order they were added: references first, so that the
-  // flight read again after a run is drawn over the copy kept before it.
-  for (const auto& f : flights_) {
-    for (QLineSeries*& s : f->series) {
-      if (s) {
-        chart_->removeSeries(s);
-        delete s;
-        s = nullptr;
-      }
-    }
-    if (f->legend_entry) {
-      chart_->removeSeries(f->legend_entry);
-      delete f->legend_entry;
-      f->legend_entry = nullptr;
+void PlotWindow::drop_series(Flight& f) {
+  for (QLineSeries*& s : f.series) {
+    if (s) {
+      chart_->removeSeries(s);
+      delete s;
+      s = nullptr;
     }
   }
+  if (f.legend_entry) {
+    chart_->removeSeries(f.legend_entry);
+    delete f.legend_entry;
+    f.legend_entry = nullptr;
+  }
+}
+
+void PlotWindow::lay_out_flights() {
+  // A reload keeps the curves as they are laid out and only gives them new points; a
+  // flight added, removed or kept lays them all out anew.
+  if (!relayout_) return;
+  relayout_ = false;
+  // Series are drawn in the order they were added: references first, so that the
+  // flight read again after a run is drawn over the copy kept before it.
+  for (const auto& f : flights_) drop_series(*f);
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < flights_.size(); ++i)
     if (flights_[i]->kind == FlightKind::kReference) order.push_back(i);
@@ -548,9 +554,12 @@ void PlotWindow::apply_colors() {
       QColor col = to_qcolor(curve[i]);
       // A kept copy is drawn a little fainter: the eye goes to the new run.
       if (flight.kind == FlightKind::kReference) col.setAlpha(150);
+      // A broken line is drawn one pixel wide: a wider one costs the painter ten times
+      // as much per dash, and four flights of them would no longer follow the mouse.
       QPen pen(col);
-      pen.setWidthF(1.6);
       pen.setStyle(flight_line_style(f));
+      pen.setWidthF(pen.style() == Qt::SolidLine ? 1.6 : 1.0);
+      pen.setCosmetic(true);
       flight.series[i]->setPen(pen);
     }
     if (flight.legend_entry) {

@@ -176,6 +176,8 @@ class PlotWindow : public QMainWindow {
   // Puts every flight's curves on the chart in drawing order (references under the
   // files they were kept from), with styles, names and legend entries.
   void lay_out_flights();
+  // Takes the flight's curves and legend entry off the chart (before it goes).
+  void drop_series(Flight& flight);
   void rebuild_flights_menu();
   void update_comparison();
   void update_title();
@@ -224,6 +226,7 @@ class PlotWindow : public QMainWindow {
   QString axis_notice_;
   QString export_error_;  // why the last export failed
   bool reading_ = false;
+  bool relayout_ = true;  // the list of flights changed: lay_out_flights does its work
   bool interactive_ = true;
   QString settings_file_;
   int progress_delay_ms_ = 300;  // what the axes could not show as it is,

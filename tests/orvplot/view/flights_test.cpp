@@ -96,6 +96,14 @@ TEST_F(FlightsTest, AddedFlightsGetStylesLegendReadoutAndCanBeHiddenAndRemoved) 
   EXPECT_NEAR(highest(0), 330.0, 1e-9);
   EXPECT_EQ(window->series(Quantity::kAltitude)->pen().style(), Qt::SolidLine);
   EXPECT_TRUE(window->windowTitle().contains("B.PRN"));
+
+  // File > Open puts one file in place of all: only its curves stay on the chart (four
+  // curves and the two marker sets), none of the flights before.
+  ASSERT_TRUE(window->add_flight(write_points("C.PRN", 200)));
+  ASSERT_TRUE(window->open_file(write_points("D.PRN", 250)));
+  ASSERT_EQ(window->flight_count(), 1u);
+  EXPECT_EQ(window->chart()->series().size(), 6);
+  EXPECT_NEAR(window->value_axis(Quantity::kAltitude)->max(), 250.0, 50.0);
 }
 
 // A file that cannot be read adds nothing, and the notice says why.
