@@ -272,7 +272,7 @@ void PlotWindow::update_comparison() {
   std::vector<ComparisonRow> rows;
   for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
   comparison_->set_rows(rows, units_);
-  // The table gets the room its flights need, up to a third of the height, and the
+  // The table gets the room its flights need, up to a quarter of the height, and the
   // plot the rest; a table the user made taller stays so.
   // Sized once the splitter has laid the shown table out.
   const bool was_hidden = comparison_->isHidden();
@@ -283,7 +283,7 @@ void PlotWindow::update_comparison() {
         const QList<int> sizes = split_->sizes();
         if (sizes.size() != 2 || comparison_->isHidden()) return;
         const int total = sizes[0] + sizes[1];
-        const int wanted = std::min(comparison_->maximumHeight(), total / 3);
+        const int wanted = std::min(comparison_->maximumHeight(), total / 4);
         if (was_hidden || sizes[1] < wanted) split_->setSizes({total - wanted, wanted});
       },
       Qt::QueuedConnection);

@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -181,6 +182,8 @@ PlotWindow::PlotWindow(QWidget* parent)
   split_ = new QSplitter(Qt::Vertical, central);
   split_->setObjectName("plot_and_comparison");
   split_->setChildrenCollapsible(false);
+  // However small the window, the plot keeps room for its axes and some curve.
+  plot->setMinimumHeight(220);
   split_->addWidget(plot);
   split_->addWidget(comparison_);
   split_->setStretchFactor(0, 4);
@@ -189,7 +192,12 @@ PlotWindow::PlotWindow(QWidget* parent)
   layout->addWidget(split_, 1);
   setCentralWidget(central);
   build_actions();
-  resize(1000, 650);
+  // The usual size, or nine tenths of a smaller screen (a large scale factor makes
+  // any screen small).
+  QSize size(1000, 650);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
 
   reload_timer_.setSingleShot(true);
   reload_timer_.setInterval(kReloadDelayMs);
@@ -558,8 +566,9 @@ void PlotWindow::apply_colors() {
       // as much per dash, and four flights of them would no longer follow the mouse.
       QPen pen(col);
       pen.setStyle(flight_line_style(f));
-      pen.setWidthF(pen.style() == Qt::SolidLine ? 1.6 : 1.0);
-      pen.setCosmetic(true);
+      const bool broken = pen.style() != Qt::SolidLine;
+      pen.setWidthF(broken ? 1.0 : 1.6);
+      pen.setCosmetic(broken);
       flight.series[i]->setPen(pen);
     }
     if (flight.legend_entry) {
