@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
@@ -88,7 +89,13 @@ void PlotWindow::set_flight_shown(std::size_t index, bool shown) {
   if (index >= flights_.size()) return;
   flights_[index]->shown = shown;
   for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
-  rebuild_flights_menu();
+  // The menu entry follows (a legend click); the menu is not rebuilt, as this may be
+  // that very entry's signal.
+  if (auto* entry =
+          flights_menu_->findChild<QAction*>(QString("action_show_flight_%1").arg(index))) {
+    const QSignalBlocker quiet(entry);
+    entry->setChecked(shown);
+  }
 }
 
 bool PlotWindow::keep_reference() {
