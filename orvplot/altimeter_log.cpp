@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <optional>
@@ -27,6 +28,8 @@ constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kSampleLines = 200;
 constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
+// A group of rows keeps at most its first and last sample and its lowest and highest.
+constexpr std::size_t kPointsPerGroup = 4;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Bounds far past any flight a hobby altimeter records (a year of logging, ten thousand
@@ -205,10 +208,12 @@ class LogParser {
       return;
     }
     if (number_ >= kMaxLogLines) {
-      t_.clear();
-      h_.clear();
-      v_.clear();
-      a_.clear();
+      for (std::vector<double>* col : {&t_, &h_, &v_, &a_}) {
+        col->clear();
+        col->shrink_to_fit();
+      }
+      index_.clear();
+      index_.shrink_to_fit();
       rows_ = 0;
       fail(ReadStatus::kTooLarge, number_ + 1,
            name_ + " holds more than " + std::to_string(kMaxLogLines) +
@@ -346,6 +351,21 @@ class LogParser {
       return;
     }
 
+    // The user's time column, and otherwise, where no column is named as a time, the
+    // first whose numbers rise: neither can be the altitude.
+    std::size_t time_hint = kNone;
+    if (!choice_.time_column.empty()) {
+      time_ = resolve(choice_.time_column, cols, "time");
+      if (stopped_) return;
+      time_hint = time_;
+    } else {
+      bool named = false;
+      for (std::size_t c = 0; c < cols.size(); ++c)
+        named = named || (numeric(c) && cols[c].meaning.quantity == LogQuantity::kTime);
+      for (std::size_t c = 0; c < cols.size() && !named && time_hint == kNone; ++c)
+        if (increasing(c) && cols[c].meaning.quantity == LogQuantity::kOther) time_hint = c;
+    }
+
     // The altitude (or pressure) column.
     bool pressure = false;
     std::optional<double> alt_factor;
@@ -355,7 +375,7 @@ class LogParser {
     } else {
       int best_score = 0;
       for (std::size_t c = 0; c < cols.size(); ++c) {
-        if (!numeric(c)) continue;
+        if (!numeric(c) || c == time_) continue;
         int score = 0;
         switch (cols[c].meaning.quantity) {
           case LogQuantity::kHeight:
@@ -380,10 +400,12 @@ class LogParser {
       }
       if (alt_ == kNone) {
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
-          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther && !increasing(c))
+          if (c != time_hint && numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther &&
+              !increasing(c))
             alt_ = c;
         for (std::size_t c = 0; c < cols.size() && alt_ == kNone; ++c)
-          if (numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther) alt_ = c;
+          if (c != time_hint && numeric(c) && cols[c].meaning.quantity == LogQuantity::kOther)
+            alt_ = c;
         if (alt_ == kNone) {
           fail(ReadStatus::kMalformed, header_line_ ? header_line_ : sample_[first].number,
                name_ + ": no numeric column holds an altitude or a pressure.");
@@ -451,10 +473,7 @@ class LogParser {
                             " is above sea level: the pad's altitude is subtracted.");
 
     // The time column: of those named as a time, the nearest before the altitude.
-    if (!choice_.time_column.empty()) {
-      time_ = resolve(choice_.time_column, cols, "time");
-      if (stopped_) return;
-    } else {
+    if (time_ == kNone) {
       for (std::size_t c = 0; c < cols.size(); ++c) {
         if (c == alt_ || !numeric(c) || cols[c].meaning.quantity != LogQuantity::kTime) continue;
         if (time_ == kNone || (c < alt_ && (time_ > alt_ || c > time_))) time_ = c;
@@ -597,7 +616,6 @@ class LogParser {
     if (rows_ == 0) first_row_line_ = number;
     last_row_line_ = number;
     const std::size_t index = rows_++;
-    if (index % stride_ != 0) return;
     auto field = [&](std::size_t c, double factor) {
       double y;
       if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y) &&
@@ -605,26 +623,49 @@ class LogParser {
         return y * factor;
       return kNaN;
     };
-    if (t_.size() >= kKeptPoints) thin();
+    if (t_.size() >= kKeptPoints) thin(true);
+    index_.push_back(static_cast<std::uint32_t>(index));
     t_.push_back(t);
     h_.push_back(h);
     if (vel_ != kNone) v_.push_back(field(vel_, vel_factor_));
     if (acc_ != kNone) a_.push_back(field(acc_, acc_factor_));
   }
 
-  // Past the bound every other sample held is dropped and only every 2^k-th row is
-  // taken from then on, so memory stays bounded however long the log.
-  void thin() {
-    auto halve = [](std::vector<double>& col) {
-      std::size_t w = 0;
-      for (std::size_t i = 0; i < col.size(); i += 2) col[w++] = col[i];
-      col.resize(w);
-    };
-    halve(t_);
-    halve(h_);
-    halve(v_);
-    halve(a_);
-    stride_ *= 2;
+  // Past the bound the rows are taken in groups of a power of two rows, and of each
+  // group only its first and last sample and those of the lowest and highest altitude
+  // stay, as the data-point reader thins: the apogee and every spike survive (the spike
+  // filter then judges them), and memory stays bounded however long the log. Groups
+  // grow (when `grow`) until the samples they keep fill at most half the room.
+  void thin(bool grow) {
+    const std::size_t n = t_.size();
+    while (grow && kPointsPerGroup * (rows_ / group_ + 1) > kKeptPoints / 2 && group_ < rows_)
+      group_ *= 2;
+    const bool has_v = v_.size() == n, has_a = a_.size() == n;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t g = index_[i] / group_;
+      std::size_t j = i, lo = i, hi = i;
+      for (; j < n && index_[j] / group_ == g; ++j) {
+        if (h_[j] < h_[lo]) lo = j;
+        if (h_[j] > h_[hi]) hi = j;
+      }
+      std::size_t pick[kPointsPerGroup] = {i, lo, hi, j - 1};
+      std::sort(pick, pick + kPointsPerGroup);
+      const std::size_t picks =
+          static_cast<std::size_t>(std::unique(pick, pick + kPointsPerGroup) - pick);
+      // The k-th sample kept goes to w + k <= pick[k], never over one still to be read.
+      for (std::size_t k = 0; k < picks; ++k, ++w) {
+        t_[w] = t_[pick[k]];
+        h_[w] = h_[pick[k]];
+        if (has_v) v_[w] = v_[pick[k]];
+        if (has_a) a_[w] = a_[pick[k]];
+        index_[w] = index_[pick[k]];
+      }
+      i = j;
+    }
+    for (std::vector<double>* col : {&t_, &h_, &v_, &a_})
+      if (col->size() == n) col->resize(w);
+    index_.resize(w);
   }
 
   void make_flight() {
@@ -635,11 +676,16 @@ class LogParser {
       r_.warnings.push_back(std::to_string(skipped_) + (skipped_ == 1 ? " row was" : " rows were") +
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
-    if (stride_ > 1)
+    if (group_ > 1) {
+      thin(false);  // the rows since the last thinning, in the same groups
       r_.warnings.push_back("The log holds " + std::to_string(rows_) +
-                            " rows, more than are kept: one row in every " +
-                            std::to_string(stride_) + " was kept as it was read (" +
-                            std::to_string(t_.size()) + " samples).");
+                            " rows, more than are kept: they were thinned as read to the first, "
+                            "last, lowest and highest altitude of every " +
+                            std::to_string(group_) + " rows (" + std::to_string(t_.size()) +
+                            " samples).");
+    }
+    index_.clear();
+    index_.shrink_to_fit();
     const std::size_t replaced = remove_spikes(h_);
     r_.filter = "Spike filter: an altitude more than " + fmt(kSpikeFloorM, 0) +
                 " m and six robust deviations away from the median of the " +
@@ -697,7 +743,9 @@ class LogParser {
   double time_factor_ = 1, alt_factor_ = 1, vel_factor_ = 1, acc_factor_ = 1;
   bool pressure_ = false;
   std::size_t rows_ = 0, skipped_ = 0, first_skipped_ = 0, first_row_line_ = 0, last_row_line_ = 0;
-  std::size_t stride_ = 1;
+  // Rows per group once thinning began (a power of two), and the row of each sample held.
+  std::size_t group_ = 1;
+  std::vector<std::uint32_t> index_;
   double last_t_ = 0;
   std::vector<double> t_, h_, v_, a_;
 };

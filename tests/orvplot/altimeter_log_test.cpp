@@ -202,6 +202,27 @@ TEST(AltimeterLog, TheUsersChoiceOfColumnsAndUnit) {
   }
 }
 
+TEST(AltimeterLog, WhatADialogShowsAndALogWithoutHeader) {
+  LogResult tab = parse_altimeter_log(untidy_logs()[1].text, "fc.txt");
+  ASSERT_EQ(tab.header.size(), 8u);
+  EXPECT_EQ(tab.header[0], "Time (s)");
+  EXPECT_EQ(tab.header[3], "Event");
+  ASSERT_EQ(tab.first_rows.size(), 10u);
+  ASSERT_EQ(tab.first_rows[0].size(), 8u);
+  EXPECT_EQ(tab.first_rows[0][0], "-2.000");
+  EXPECT_EQ(tab.first_rows[0][3], "");
+  // Numbers only: the columns are a guess by their numbers, to be confirmed.
+  const std::string bare =
+      rows(-2, 20, 20, [](int, double t) { return format("%.2f %.2f", t, true_altitude(t)); });
+  LogResult r = parse_altimeter_log(bare, "bare.txt");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  EXPECT_FALSE(r.confident);
+  EXPECT_TRUE(r.header.empty());
+  EXPECT_EQ(r.time_column, "column 1");
+  EXPECT_EQ(r.altitude_column, "column 2");
+  EXPECT_NEAR(flight_stats(r.data).apogee_m, apogee_of_rows(), 0.05);
+}
+
 TEST(AltimeterLog, HeaderKeyRemembersAHeaderNotItsData) {
   const std::string a =
       "Time,Alt\n" + rows(0, 2, 10, [](int, double t) { return format("%.1f,%.1f", t, t); });
@@ -244,24 +265,28 @@ TEST(AltimeterLog, ALogLongerThanTheRoomIsThinnedAsRead) {
   std::string text = "Time (s),Altitude (m)\n";
   text.reserve(n * 16);
   char buf[48];
+  double top = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) * 0.001 - 2.0;
-    std::snprintf(buf, sizeof buf, "%.3f,%.2f\n", t, true_altitude(t));
-    text += buf;
+    std::snprintf(buf, sizeof buf, "%.2f", true_altitude(t));
+    top = std::max(top, std::stod(buf));
+    text += format("%.3f,%s\n", t, buf);
   }
   LogResult r = parse_altimeter_log(text, "long.csv");
   ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
   EXPECT_LE(r.data.size(), kKeptPoints);
-  EXPECT_GE(r.data.size(), kKeptPoints / 2);
+  EXPECT_GE(r.data.size(), kKeptPoints / 10);
   EXPECT_EQ(r.data.points_in_file, n);
   EXPECT_TRUE(r.data.thinned());
   bool said = false;
   for (const std::string& w : r.warnings)
-    said = said || w.find("one row in every 2") != std::string::npos;
+    said = said || w.find("thinned as read") != std::string::npos;
   EXPECT_TRUE(said);
-  EXPECT_NEAR(flight_stats(r.data).apogee_m, apogee_of_rows(), 0.01);
-  for (std::size_t i = 1; i < r.data.size(); ++i)
-    ASSERT_NEAR(r.data.t[i] - r.data.t[i - 1], 0.002, 1e-6);
+  // The highest sample is one the thinning keeps.
+  EXPECT_DOUBLE_EQ(flight_stats(r.data).apogee_m, top);
+  EXPECT_NEAR(r.data.t.front(), -2.0, 0.1);
+  EXPECT_NEAR(r.data.t.back(), static_cast<double>(n - 1) * 0.001 - 2.0, 0.1);
+  for (std::size_t i = 1; i < r.data.size(); ++i) ASSERT_GT(r.data.t[i], r.data.t[i - 1]);
 }
 
 TEST(AltimeterLog, NoLiftoffInAQuietLogIsSaidNotInvented) {
