@@ -126,7 +126,9 @@ ProgramHelp window_program_help(const std::string& name) {
         "calculations without a window.\n";
   } else if (name == "orvplot") {
     help.summary = "Flight graph viewer for zeniloft's data points.";
-    help.usages = {"[FILE]",
+    help.usages = {"[FILE...] [--log LOG]... [--time-column C] [--altitude-column C]\n"
+                   "           [--unit m|ft|Pa|hPa|kPa]",
+                   "--export OUT.png|OUT.svg|OUT.pdf|OUT.csv FILE... [--log LOG]... [...]",
                    "--summary FILE... [--log LOG]... [--time-column C] [--altitude-column C]\n"
                    "           [--unit m|ft|Pa|hPa|kPa]"};
     help.description =
@@ -137,6 +139,13 @@ ProgramHelp window_program_help(const std::string& name) {
         "orvplot on it after Calc. The colours come from color.set in the directory of\n"
         "FILE. The window reloads by itself when the file is written again. Without FILE\n"
         "the window opens empty and File > Open chooses one.\n"
+        "\n"
+        "Several FILEs and altimeter LOGs are drawn together, each flight in a line style\n"
+        "of its own, and compared in a table under the plot (differences to the first).\n"
+        "--time-column and --altitude-column (a header name or a number from 1) and\n"
+        "--unit choose the columns of every log. --export draws the plot into OUT (the\n"
+        "suffix chooses PNG, SVG, PDF or CSV) without a window or a display and ends:\n"
+        "exit 1 when a file could not be read or OUT not written, 2 for a usage error.\n"
         "\n"
         "--summary prints, without a window or a display, the apogee, its time, the\n"
         "highest velocity and acceleration of each data-point FILE and altimeter LOG as\n"

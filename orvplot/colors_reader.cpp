@@ -61,7 +61,7 @@ ColorsResult parse_colors(std::string_view text) {
     if (!parse_integer(line, value) || !colour_from_value(value, c)) {
       r.status = ColorsStatus::kMalformed;
       r.bad_line = line_no;
-      r.message = std::string(kColorsFileName) + ": line " + std::to_string(line_no) +
+      r.message = std::string(common::kColorFileName) + ": line " + std::to_string(line_no) +
                   " is not a colour; default colours are used from there on.";
       return r;
     }
@@ -70,7 +70,7 @@ ColorsResult parse_colors(std::string_view text) {
   if (line_no < kColorLines) {
     r.status = ColorsStatus::kMalformed;
     r.bad_line = line_no + 1;
-    r.message = std::string(kColorsFileName) +
+    r.message = std::string(common::kColorFileName) +
                 (line_no == 0 ? " is empty" : " ends after line " + std::to_string(line_no)) +
                 "; default colours are used for the rest.";
   }
@@ -86,10 +86,10 @@ ColorsResult read_colors_file(const std::string& path) {
     ColorsResult r;
     if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
       r.status = ColorsStatus::kMissing;
-      r.message = std::string(kColorsFileName) + " not found; default colours are used.";
+      r.message = std::string(common::kColorFileName) + " not found; default colours are used.";
     } else {
       r.status = ColorsStatus::kUnreadable;
-      r.message = std::string(kColorsFileName) + " cannot be read (" +
+      r.message = std::string(common::kColorFileName) + " cannot be read (" +
                   common::error_report_text(e.number()) + "); default colours are used.";
     }
     return r;

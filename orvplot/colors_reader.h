@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/color.h"
+#include "common/handoff_files.h"
 
 namespace orvplot {
 
@@ -30,8 +31,6 @@ struct ColorsResult {
   std::size_t bad_line = 0;  // first line that is not a colour (kMalformed)
   std::string message;       // for the status line; empty when all went well
 };
-
-constexpr const char* kColorsFileName = "color.set";
 
 ColorsResult parse_colors(std::string_view text);
 // Reads color.set at `path`; a missing file gives the default colours.

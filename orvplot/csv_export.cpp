@@ -28,7 +28,9 @@ std::string flight_csv(const FlightData& data, UnitSystem units) {
     append_number(out, data.t[i]);
     for (Quantity q : kQuantities) {
       out += ',';
-      append_number(out, data.column(q)[i] * factor[static_cast<int>(q)]);
+      // An altimeter log has no mass and perhaps no velocity: an empty cell.
+      const std::vector<double>& col = data.column(q);
+      if (col.size() == data.size()) append_number(out, col[i] * factor[static_cast<int>(q)]);
     }
     out += "\r\n";
   }

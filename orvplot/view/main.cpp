@@ -1,5 +1,7 @@
-// orvplot FILE: the flight graph viewer zeniloft starts as "orvplot ZLOUTPUT.PRN" in its
-// start-up directory; color.set is read from the directory of FILE.
+// orvplot [FILE...] [--log LOG]... [--export OUT]: the flight graph viewer zeniloft
+// starts as "orvplot ZLOUTPUT.PRN" in its start-up directory; color.set is read from
+// the directory of the first FILE. With --export the plot goes to a file and no window
+// is shown: it works with no display at all.
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
@@ -12,27 +14,86 @@
 #include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "orvplot/summary.h"
+#include "orvplot/view/command_line.h"
 #include "orvplot/view/plot_window.h"
+
+namespace {
+
+// Every flight of the command line into `window`, the first file in place of what it
+// shows. False when one could not be read (the window's notice says why).
+// `report`: each reading's trouble also on stderr (no window shows it).
+bool open_inputs(orvplot::PlotWindow& window, const orvplot::CommandLine& c, bool report) {
+  bool all = true;
+  bool first_file = true;
+  for (const auto& in : c.inputs) {
+    const QString path = QString::fromLocal8Bit(in.path.c_str());
+    if (in.log) {
+      all = window.add_log(path, QString::fromStdString(c.time_column),
+                           QString::fromStdString(c.altitude_column),
+                           QString::fromStdString(c.unit)) &&
+            all;
+    } else {
+      all = (first_file ? window.open_file(path) : window.add_flight(path)) && all;
+      first_file = false;
+    }
+    if (report && !window.notice().isEmpty()) std::cerr << window.notice().toStdString() << '\n';
+  }
+  return all;
+}
+
+int export_plot(orvplot::PlotWindow& window, const orvplot::CommandLine& c) {
+  // Laid out as a window of the usual size, but never put on a screen.
+  window.set_interactive(false);
+  window.set_progress_delay(1 << 30);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.resize(1000, 650);
+  window.show();
+  const bool read = open_inputs(window, c, true);
+  const QString out = QString::fromLocal8Bit(c.export_path.c_str());
+  const std::string kind = orvplot::export_kind(c.export_path);
+  bool written = false;
+  if (kind == "png") written = window.export_png(out);
+  if (kind == "svg") written = window.export_svg(out);
+  if (kind == "pdf") written = window.export_pdf(out);
+  if (kind == "csv") written = window.export_csv(out);
+  if (!written) {
+    std::cerr << "orvplot: could not write " << c.export_path << " ("
+              << window.export_error().toStdString() << ")\n";
+    return 1;
+  }
+  return read ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   common::setup_process();
   // --summary prints figures and needs no display: it runs before one is looked for.
   if (argc > 1 && std::string(argv[1]) == "--summary")
-    return orvplot::run_summary(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return orvplot::run_summary(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                std::cerr);
   const auto info = common::window_program_help("orvplot");
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
-  if (!common::qtview::prepare_display(argc, argv)) return 1;
+  const orvplot::CommandLine command =
+      orvplot::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (!command.error.empty()) {
+    std::cerr << "orvplot: " << command.error << " (see orvplot --help)\n";
+    return 2;
+  }
+  const bool headless = !command.export_path.empty();
+  // An export draws off screen: no display is asked for, none need exist.
+  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!headless && !common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
-  common::qtview::EndOnSignal end_on_signal;
   QApplication::setApplicationName("orvplot");
   orvplot::PlotWindow window;
-  const QStringList args = QApplication::arguments();
+  if (headless) return export_plot(window, command);
+  common::qtview::EndOnSignal end_on_signal;
   window.show();
-  if (args.size() > 1) {
+  if (!command.inputs.empty()) {
     // Read once the window is up: a long file shows its progress over it, and closing
     // the window meanwhile ends the program.
-    const QString path = args.at(1);
-    QTimer::singleShot(0, &window, [&window, path] { window.open_file(path); });
+    QTimer::singleShot(0, &window, [&window, command] { open_inputs(window, command, false); });
   }
   return app.exec();
 }

@@ -20,6 +20,8 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QSvgGenerator>
@@ -39,13 +41,17 @@
 #include "common/format.h"
 #include "common/help.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/qt_values.h"
 #include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/view/chart_view.h"
+#include "orvplot/view/comparison_panel.h"
 
 namespace orvplot {
 namespace {
+
+using common::qtview::to_qcolor;
 
 // Ticks per axis: few enough that four axes of labels stay readable.
 constexpr int kTickIntervals = 6;
@@ -61,9 +67,6 @@ constexpr std::size_t kSmoothLinesPerColumn = 2;
 // Points are drawn inside this size: ten times the widest axis, so a point beyond it
 // is still off the plot and its distance from any axis end a finite number.
 constexpr double kDrawLimit = 10 * kAxisLimit;
-// The progress of a reading in steps: fine enough for a bar of any width, and the
-// largest file's size times it still fits 64 bits.
-constexpr int kProgressSteps = 1000;
 // The most characters of line 1 in the title: zeniloft writes a file name and a
 // comment of 80.
 constexpr int kTitleChars = 120;
@@ -75,10 +78,6 @@ const char* const kNoFileHint =
     "ZLOUTPUT.PRN).";
 const char* const kNoDataHint =
     "Nothing to show from this file.\n\nFile > Open... to show another flight.";
-
-QColor to_qcolor(common::Color c) {
-  return QColor(common::red_of(c), common::green_of(c), common::blue_of(c));
-}
 
 bool is_dark(const QColor& c) { return c.lightness() < 110; }
 
@@ -100,8 +99,8 @@ QString label_format(const QValueAxis* axis, int digits) {
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-// The file's line 1 as text: UTF-16 after its byte-order mark, UTF-8 when it is that,
-// Latin-1 otherwise (any bytes are Latin-1).
+// The file's line 1 as text: UTF-16 after its byte-order mark, otherwise the project's
+// rule for file text (UTF-8 when it is that, Latin-1 else).
 QString decode_line(const std::string& line) {
   const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -109,9 +108,7 @@ QString decode_line(const std::string& line) {
                                                   : QStringDecoder::Utf16BE);
     return utf16.decode(bytes.sliced(2));
   }
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+  return common::qtview::to_qstring(line);
 }
 
 // What of line 1 a title can show: printable characters only (no control, format or
@@ -169,13 +166,38 @@ PlotWindow::PlotWindow(QWidget* parent)
   readout_ = new QLabel(central);
   readout_->setObjectName("readout");
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  comparison_ = new ComparisonPanel(central);
+  comparison_->hide();  // shown with a second flight (update_comparison)
+  connect(comparison_, &ComparisonPanel::export_requested, this, [this] {
+    export_dialog("Export comparison", "CSV files (*.csv)", "csv",
+                  &PlotWindow::export_comparison_csv);
+  });
   // Says what to do once there is a flight to point at (see show_data).
+  // The comparison shares the height with the plot; the user can move the line between.
+  auto* plot = new QWidget(central);
+  auto* plot_layout = new QVBoxLayout(plot);
+  plot_layout->setContentsMargins(0, 0, 0, 0);
+  plot_layout->addWidget(view_, 1);
+  plot_layout->addWidget(readout_);
+  split_ = new QSplitter(Qt::Vertical, central);
+  split_->setObjectName("plot_and_comparison");
+  split_->setChildrenCollapsible(false);
+  // However small the window, the plot keeps room for its axes and some curve.
+  plot->setMinimumHeight(220);
+  split_->addWidget(plot);
+  split_->addWidget(comparison_);
+  split_->setStretchFactor(0, 4);
+  split_->setStretchFactor(1, 1);
   layout->addWidget(notice_);
-  layout->addWidget(view_, 1);
-  layout->addWidget(readout_);
+  layout->addWidget(split_, 1);
   setCentralWidget(central);
   build_actions();
-  resize(1000, 650);
+  // The usual size, or nine tenths of a smaller screen (a large scale factor makes
+  // any screen small).
+  QSize size(1000, 650);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
 
   reload_timer_.setSingleShot(true);
   reload_timer_.setInterval(kReloadDelayMs);
@@ -187,9 +209,25 @@ PlotWindow::PlotWindow(QWidget* parent)
 
 PlotWindow::~PlotWindow() = default;
 
+const FlightData& PlotWindow::data() const {
+  static const FlightData kNone;
+  return flights_.empty() ? kNone : flights_.front()->data;
+}
+
+const std::vector<Marker>& PlotWindow::markers() const {
+  static const std::vector<Marker> kNone;
+  return flights_.empty() ? kNone : flights_.front()->markers;
+}
+
+QLineSeries* PlotWindow::series(Quantity q) const {
+  return flights_.empty() ? nullptr : flights_.front()->series[static_cast<int>(q)];
+}
+
 void PlotWindow::build_chart() {
   chart_ = new QChart();
   chart_->legend()->setAlignment(Qt::AlignTop);
+  // A short stroke of the curve itself: a flight is told by its line style.
+  chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart_->setAnimationOptions(QChart::NoAnimation);
 
   time_axis_ = new QValueAxis(chart_);
@@ -213,13 +251,6 @@ void PlotWindow::build_chart() {
     axis->setMinorGridLineVisible(false);
     chart_->addAxis(axis, sides[i]);
     value_axes_[i] = axis;
-
-    auto* s = new QLineSeries(chart_);
-    s->setObjectName(QString::fromStdString(quantity_name(q)).toLower());
-    chart_->addSeries(s);
-    s->attachAxis(time_axis_);
-    s->attachAxis(axis);
-    series_[i] = s;
     connect(axis, &QValueAxis::rangeChanged, this, [this, axis] {
       update_ticks(axis);
       place_marker_labels();
@@ -237,12 +268,6 @@ void PlotWindow::build_chart() {
   }
   altitude_marks_->attachAxis(value_axes_[0]);
   velocity_marks_->attachAxis(value_axes_[1]);
-  // A click on a curve's legend entry hides or shows it, as its View entry does.
-  for (Quantity q : kQuantities) {
-    for (QLegendMarker* m : chart_->legend()->markers(series_[static_cast<int>(q)]))
-      connect(m, &QLegendMarker::clicked, this,
-              [this, q] { set_curve_visible(q, !curve_visible(q)); });
-  }
 
   cursor_line_ = new QGraphicsLineItem(chart_);
   cursor_line_->setZValue(20);
@@ -285,14 +310,31 @@ void PlotWindow::build_actions() {
   QAction* open = file->addAction("&Open...", this, &PlotWindow::open_dialog);
   open->setObjectName("action_open");
   open->setShortcut(QKeySequence::Open);
+  QAction* add = file->addAction("&Add flight...", this, &PlotWindow::add_flight_dialog);
+  add->setObjectName("action_add_flight");
+  add->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  QAction* import_log =
+      file->addAction("&Import altimeter log...", this, &PlotWindow::import_log_dialog);
+  import_log->setObjectName("action_import_log");
+  import_log->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   QAction* reload_action = file->addAction("&Reload", this, &PlotWindow::reload);
   reload_action->setObjectName("action_reload");
   reload_action->setShortcut(QKeySequence::Refresh);
+  save_reference_action_ =
+      file->addAction("Save &reference as...", this, &PlotWindow::save_reference_dialog);
+  save_reference_action_->setObjectName("action_save_reference");
+  save_reference_action_->setEnabled(false);
   file->addSeparator();
+  QAction* print = file->addAction("&Print...", this, &PlotWindow::print_dialog);
+  print->setObjectName("action_print");
+  print->setShortcut(QKeySequence::Print);
   QAction* png = file->addAction("Export &PNG...", this, [this] {
     export_dialog("Export PNG", "PNG images (*.png)", "png", &PlotWindow::export_png);
   });
   png->setObjectName("action_export_png");
+  QAction* sized =
+      file->addAction("Export image at si&ze...", this, &PlotWindow::export_size_dialog);
+  sized->setObjectName("action_export_size");
   QAction* svg = file->addAction("Export &SVG...", this, [this] {
     export_dialog("Export SVG", "SVG drawings (*.svg)", "svg", &PlotWindow::export_svg);
   });
@@ -322,6 +364,13 @@ void PlotWindow::build_actions() {
   zoom_out->setObjectName("action_zoom_out");
   zoom_out->setShortcut(QKeySequence::ZoomOut);
   view->addSeparator();
+  QAction* keep = view->addAction("&Keep as reference", this, [this] {
+    if (!keep_reference()) statusBar()->showMessage("There is no flight to keep.", 5000);
+  });
+  keep->setObjectName("action_keep_reference");
+  keep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  keep->setToolTip("Keep a copy of the flight shown: the next run is drawn over it");
+  view->addSeparator();
   auto* group = new QActionGroup(this);
   metric_action_ = view->addAction("&Metric units (m, m/s, kg)", this, [this] {
     units_chosen_ = true;
@@ -349,6 +398,10 @@ void PlotWindow::build_actions() {
     connect(a, &QAction::toggled, this, [this, q](bool on) { set_curve_visible(q, on); });
     curve_actions_[static_cast<int>(q)] = a;
   }
+  view->addSeparator();
+  flights_menu_ = view->addMenu("&Flights");
+  flights_menu_->setObjectName("menu_flights");
+  rebuild_flights_menu();
 
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* contents = help->addAction("&Contents", this, &PlotWindow::show_manual);
@@ -361,7 +414,7 @@ void PlotWindow::build_actions() {
   QToolBar* bar = addToolBar("Plot");
   bar->setObjectName("toolbar");
   bar->setMovable(false);
-  for (QAction* a : {open, reset, zoom_in, zoom_out, png, csv}) bar->addAction(a);
+  for (QAction* a : {open, add, reset, zoom_in, zoom_out, keep, png, csv}) bar->addAction(a);
   view->addSeparator();
   view->addAction("Mouse: wheel zooms time, left drag zooms a rectangle, right drag pans")
       ->setEnabled(false);
@@ -376,99 +429,37 @@ QString PlotWindow::about_text() {
   return QString::fromStdString(
       "orvplot " + common::format_number(common::version_number(common::Version{}), "#.00") +
       "\n\nThe flight graph of zeniloft: altitude, velocity, acceleration and mass of a "
-      "flight's data-point file (ZLOUTPUT.PRN) against time.\n\n"
+      "flight's data-point file (ZLOUTPUT.PRN) against time, several flights and "
+      "altimeter logs compared.\n\n"
       "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or any later "
       "version).");
 }
 
-bool PlotWindow::open_file(const QString& path) {
-  if (reading_) return false;  // one file at a time: the progress dialog has Stop
-  path_ = QFileInfo(path).absoluteFilePath();
-  reload();
-  return !data_.empty();
-}
-
-void PlotWindow::reload() {
-  if (path_.isEmpty()) return;
-  if (reading_) {
-    // A change while the file is being read (the progress dialog lets events in): it
-    // is read again once this reading is over.
-    reload_timer_.start();
+void PlotWindow::update_title() {
+  const Flight* first = primary_file();
+  if (!first) {
+    setWindowTitle(flights_.empty() ? "orvplot" : "orvplot - " + flights_.front()->name);
+    chart_->setTitle({});
     return;
   }
-  const QFileInfo data_info(path_);
-  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
-  data_stamp_ = data_info.exists() ? data_info.lastModified() : QDateTime();
-  data_size_ = data_info.exists() ? data_info.size() : -1;
-  colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
-  colors_size_ = colors_info.exists() ? colors_info.size() : -1;
-
-  ReadResult r = read_with_progress();
-  ColorsResult c =
-      read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
-  data_ = std::move(r.data);
-  read_message_ = QString::fromStdString(r.message);
-  colors_message_ = QString::fromStdString(c.message);
-  colors_ = c.colors;
-  markers_ = find_markers(data_);
-  if (!units_chosen_ && data_.units >= 0) units_ = default_units(data_.units);
-
-  QString notice = read_message_;
-  if (c.status == ColorsStatus::kMalformed || c.status == ColorsStatus::kUnreadable)
-    notice += (notice.isEmpty() ? "" : "\n") + colors_message_;
-  set_notice(notice);
-
-  const QString title = flight_title(data_.title);
-  setWindowTitle("orvplot - " + QFileInfo(path_).fileName() +
-                 (title.isEmpty() ? "" : " - " + title));
+  const QString title = flight_title(first->data.title);
+  QString caption = "orvplot - " + QFileInfo(first->path).fileName();
+  if (flights_.size() > 1)
+    caption += QString(" and %1 more").arg(static_cast<qulonglong>(flights_.size() - 1));
+  setWindowTitle(caption + (title.isEmpty() ? "" : " - " + title));
   chart_->setTitle(title);
-  QString status = QString::number(static_cast<qulonglong>(data_.size())) + " data points";
-  if (data_.thinned())
-    status += " of " + QString::number(static_cast<qulonglong>(data_.points_in_file));
-  if (data_.step > 0) status += ", step " + QString::number(data_.step) + " s";
-  if (c.status == ColorsStatus::kMissing) status += "; " + colors_message_;
-  statusBar()->showMessage(status);
-
-  show_data();
-  // The axes' own trouble comes after the reading's: show_data found it.
-  if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
-  watch();
-}
-
-ReadResult PlotWindow::read_with_progress() {
-  // A long file shows how far the reading has come and can be stopped; what was read
-  // up to then is shown.
-  QProgressDialog progress(this);
-  progress.setObjectName("read_progress");
-  progress.setWindowTitle("orvplot");
-  progress.setLabelText("Reading " + QFileInfo(path_).fileName() + "...");
-  progress.setCancelButtonText("&Stop");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setAutoReset(false);
-  progress.setAutoClose(false);
-  progress.setRange(0, kProgressSteps);
-  progress.setMinimumDuration(progress_delay_ms_);
-  progress.setValue(0);
-  reading_ = true;
-  ReadResult r = read_data_point_file(
-      QFile::encodeName(path_).toStdString(), [&](std::uint64_t done, std::uint64_t total) {
-        if (total > 0) {
-          const std::uint64_t part = std::min<std::uint64_t>(done, total) * kProgressSteps / total;
-          progress.setValue(std::max(1, static_cast<int>(part)));
-        }
-        return !progress.wasCanceled();
-      });
-  reading_ = false;
-  return r;
 }
 
 void PlotWindow::show_data() {
   // Without data the chart has nothing to lay its axes out against (it would pile
   // their titles up in a corner): they are shown with a flight only.
-  time_axis_->setVisible(!data_.empty());
-  chart_->legend()->setVisible(!data_.empty());
+  bool any = false;
+  for (const auto& f : flights_) any = any || !f->data.empty();
+  time_axis_->setVisible(any);
+  chart_->legend()->setVisible(any);
+  lay_out_flights();
   for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
-  set_hint(data_.empty() ? kNoDataHint : QString());
+  set_hint(any ? QString() : flights_.empty() ? kNoFileHint : kNoDataHint);
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();
@@ -476,8 +467,77 @@ void PlotWindow::show_data() {
   update_markers();
   reset_zoom();
   cursor_line_->hide();
-  readout_->setText(data_.empty() ? QString()
-                                  : "Point at the plot to read the values at that time.");
+  readout_->setText(any ? "Point at the plot to read the values at that time." : QString());
+  update_title();
+  rebuild_flights_menu();
+  update_comparison();
+}
+
+void PlotWindow::drop_series(Flight& f) {
+  for (QLineSeries*& s : f.series) {
+    if (s) {
+      chart_->removeSeries(s);
+      delete s;
+      s = nullptr;
+    }
+  }
+  if (f.legend_entry) {
+    chart_->removeSeries(f.legend_entry);
+    delete f.legend_entry;
+    f.legend_entry = nullptr;
+  }
+}
+
+void PlotWindow::lay_out_flights() {
+  // A reload keeps the curves as they are laid out and only gives them new points; a
+  // flight added, removed or kept lays them all out anew.
+  if (!relayout_) return;
+  relayout_ = false;
+  // Series are drawn in the order they were added: references first, so that the
+  // flight read again after a run is drawn over the copy kept before it.
+  for (const auto& f : flights_) drop_series(*f);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < flights_.size(); ++i)
+    if (flights_[i]->kind == FlightKind::kReference) order.push_back(i);
+  for (std::size_t i = 0; i < flights_.size(); ++i)
+    if (flights_[i]->kind != FlightKind::kReference) order.push_back(i);
+  const bool several = flights_.size() > 1;
+  for (std::size_t i : order) {
+    Flight& f = *flights_[i];
+    for (Quantity q : kQuantities) {
+      auto* s = new QLineSeries(chart_);
+      // The first flight's curves carry the quantities' legend entries; the others'
+      // would only repeat them.
+      s->setObjectName(QString::fromStdString(quantity_name(q)).toLower() +
+                       (i == 0 ? QString() : QString("_%1").arg(i)));
+      chart_->addSeries(s);
+      s->attachAxis(time_axis_);
+      s->attachAxis(value_axes_[static_cast<int>(q)]);
+      f.series[static_cast<int>(q)] = s;
+      for (QLegendMarker* m : chart_->legend()->markers(s)) {
+        m->setVisible(i == 0);
+        if (i == 0)
+          connect(m, &QLegendMarker::clicked, this,
+                  [this, q] { set_curve_visible(q, !curve_visible(q)); });
+      }
+    }
+  }
+  // With several flights each has an entry of its own: its line style and name; a
+  // click hides or shows the whole flight.
+  if (several) {
+    for (std::size_t i = 0; i < flights_.size(); ++i) {
+      auto* entry = new QLineSeries(chart_);
+      entry->setObjectName(QString("flight_entry_%1").arg(i));
+      entry->setName(flights_[i]->name);
+      chart_->addSeries(entry);
+      entry->attachAxis(time_axis_);
+      entry->attachAxis(value_axes_[0]);
+      flights_[i]->legend_entry = entry;
+      for (QLegendMarker* m : chart_->legend()->markers(entry))
+        connect(m, &QLegendMarker::clicked, this,
+                [this, i] { set_flight_shown(i, !flights_.at(i)->shown); });
+    }
+  }
 }
 
 void PlotWindow::apply_colors() {
@@ -495,11 +555,31 @@ void PlotWindow::apply_colors() {
   time_axis_->setTitleBrush(ink);
   time_axis_->setGridLineColor(grid);
   time_axis_->setLinePenColor(ink);
+  for (std::size_t f = 0; f < flights_.size(); ++f) {
+    const Flight& flight = *flights_[f];
+    for (int i = 0; i < 4; ++i) {
+      if (!flight.series[i]) continue;
+      QColor col = to_qcolor(curve[i]);
+      // A kept copy is drawn a little fainter: the eye goes to the new run.
+      if (flight.kind == FlightKind::kReference) col.setAlpha(150);
+      // A broken line is drawn one pixel wide: a wider one costs the painter ten times
+      // as much per dash, and four flights of them would no longer follow the mouse.
+      QPen pen(col);
+      pen.setStyle(flight_line_style(f));
+      const bool broken = pen.style() != Qt::SolidLine;
+      pen.setWidthF(broken ? 1.0 : 1.6);
+      pen.setCosmetic(broken);
+      flight.series[i]->setPen(pen);
+    }
+    if (flight.legend_entry) {
+      QPen pen(ink);
+      pen.setWidthF(1.6);
+      pen.setStyle(flight_line_style(f));
+      flight.legend_entry->setPen(pen);
+    }
+  }
   for (int i = 0; i < 4; ++i) {
     const QColor col = to_qcolor(curve[i]);
-    QPen pen(col);
-    pen.setWidthF(1.6);
-    series_[i]->setPen(pen);
     value_axes_[i]->setLabelsColor(col);
     value_axes_[i]->setTitleBrush(col);
     value_axes_[i]->setLinePenColor(col);
@@ -528,13 +608,22 @@ void PlotWindow::set_curve_visible(Quantity q, bool visible) {
     curve_actions_[i]->setChecked(visible);
     return;
   }
-  series_[i]->setVisible(visible);
+  // A quantity is hidden on every flight at once, and a hidden flight hides all its
+  // quantities: a curve shows when both its quantity and its flight are shown.
+  bool any_data = false;
+  for (std::size_t f = 0; f < flights_.size(); ++f) {
+    const Flight& flight = *flights_[f];
+    if (!flight.series[i]) continue;
+    flight.series[i]->setVisible(visible && flight.shown);
+    any_data = any_data || flight.has(q);
+    // A hidden series keeps its legend entry (to be clicked again), drawn faint.
+    for (QLegendMarker* m : chart_->legend()->markers(flight.series[i])) m->setVisible(f == 0);
+  }
   // The curve's own axis goes with it: its scale means nothing without the curve.
-  value_axes_[i]->setVisible(visible && !data_.empty());
-  if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible);
-  if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible);
-  // A hidden series keeps its legend entry (to be clicked again), drawn faint.
-  for (QLegendMarker* m : chart_->legend()->markers(series_[i])) m->setVisible(true);
+  value_axes_[i]->setVisible(visible && any_data);
+  const bool first_shown = !flights_.empty() && flights_.front()->shown;
+  if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible && first_shown);
+  if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible && first_shown);
   style_legend();
   place_marker_labels();
 }
@@ -543,12 +632,25 @@ void PlotWindow::style_legend() {
   const QColor bg = to_qcolor(colors_.background);
   const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   const QColor faint = is_dark(bg) ? QColor(100, 100, 100) : QColor(175, 175, 175);
+  if (flights_.empty()) return;
   for (Quantity q : kQuantities) {
-    QLineSeries* s = series_[static_cast<int>(q)];
+    QLineSeries* s = flights_.front()->series[static_cast<int>(q)];
+    if (!s) continue;
+    const bool on = curve_visible(q);
     for (QLegendMarker* m : chart_->legend()->markers(s)) {
-      m->setLabelBrush(s->isVisible() ? ink : faint);
-      m->setBrush(s->isVisible() ? s->pen().color() : faint);
-      m->setPen(QPen(s->isVisible() ? s->pen().color() : faint));
+      m->setLabelBrush(on ? ink : faint);
+      m->setBrush(on ? s->pen().color() : faint);
+      m->setPen(QPen(on ? s->pen().color() : faint));
+    }
+  }
+  for (const auto& f : flights_) {
+    if (!f->legend_entry) continue;
+    for (QLegendMarker* m : chart_->legend()->markers(f->legend_entry)) {
+      m->setLabelBrush(f->shown ? ink : faint);
+      QPen pen = f->legend_entry->pen();
+      pen.setColor(f->shown ? ink : faint);
+      m->setPen(pen);
+      m->setBrush(Qt::NoBrush);
     }
   }
 }
@@ -556,8 +658,15 @@ void PlotWindow::style_legend() {
 void PlotWindow::apply_units() {
   for (Quantity q : kQuantities) {
     const int i = static_cast<int>(q);
-    series_[i]->setName(axis_title(q, units_));
     value_axes_[i]->setTitleText(axis_title(q, units_));
+    for (const auto& f : flights_) {
+      if (!f->series[i]) continue;
+      // With several flights the legend holds their names too: the quantities' entries
+      // leave their units to the axes, so that every entry fits.
+      const QString title =
+          flights_.size() > 1 ? QString::fromStdString(quantity_name(q)) : axis_title(q, units_);
+      f->series[i]->setName(f == flights_.front() ? title : f->name + " " + title);
+    }
   }
 }
 
@@ -577,25 +686,43 @@ void PlotWindow::set_units(UnitSystem units) {
   update_markers();
   update_curves();
   place_marker_labels();
+  update_comparison();
 }
 
 void PlotWindow::reset_zoom() {
   QStringList notes;
   for (Quantity q : kQuantities) {
-    const std::vector<double>& col = data_.column(q);
     AxisRange r;
-    if (!col.empty()) {
-      auto [lo, hi] = std::minmax_element(col.begin(), col.end());
+    bool any = false;
+    double lo = 0.0, hi = 0.0;
+    for (const auto& f : flights_) {
+      if (!f->has(q)) continue;
+      const std::vector<double>& col = f->data.column(q);
+      auto [flo, fhi] = std::minmax_element(col.begin(), col.end());
+      lo = any ? std::min(lo, *flo) : *flo;
+      hi = any ? std::max(hi, *fhi) : *fhi;
+      any = true;
+    }
+    if (any) {
       const double f = unit_factor(q, units_);
-      r = nice_range(*lo * f, *hi * f, kTickIntervals);
+      r = nice_range(lo * f, hi * f, kTickIntervals);
       if (r.change != AxisRange::Change::kNone)
         notes << axis_note(QString::fromStdString(quantity_name(q)).toLower(), r.change);
     }
     set_axis_range(value_axes_[static_cast<int>(q)], r.lo, r.hi);
   }
-  const double end =
-      data_.empty() ? 1.0 : std::max(data_.t.back(), data_.step > 0 ? data_.step : 1e-3);
-  const AxisRange time = drawable_range(0.0, end);
+  // From lift-off (or a log's first sample on the pad, before it) to the last landing.
+  double start = 0.0, end = 0.0;
+  bool any = false;
+  for (const auto& f : flights_) {
+    if (f->data.empty()) continue;
+    start = std::min(start, f->data.t.front());
+    end = std::max(end, f->data.t.back());
+    any = true;
+  }
+  const double step = data().step > 0 ? data().step : 1e-3;
+  end = any ? std::max(end, start + step) : 1.0;
+  const AxisRange time = drawable_range(start, end);
   if (time.change != AxisRange::Change::kNone) notes << axis_note("time", time.change);
   axis_notice_ = notes.join("\n");
   // setRange does nothing when the range is unchanged; the curves must still follow
@@ -609,11 +736,13 @@ void PlotWindow::reset_zoom() {
 }
 
 void PlotWindow::zoom_time(double factor, double center) {
-  if (data_.empty() || !(factor > 0.0)) return;
+  bool any = false;
+  for (const auto& f : flights_) any = any || !f->data.empty();
+  if (!any || !(factor > 0.0)) return;
   const double lo = time_axis_->min(), hi = time_axis_->max();
   double new_lo = center - (center - lo) * factor;
   double new_hi = center + (hi - center) * factor;
-  const double min_span = std::max(kMinSpanSteps * (data_.step > 0 ? data_.step : 0.01), 1e-6);
+  const double min_span = std::max(kMinSpanSteps * (data().step > 0 ? data().step : 0.01), 1e-6);
   if (new_hi - new_lo < min_span) {
     const double mid = (new_lo + new_hi) / 2;
     new_lo = mid - min_span / 2;
@@ -631,29 +760,34 @@ void PlotWindow::update_curves() {
   if (!time_axis_) return;
   const double x0 = time_axis_->min(), x1 = time_axis_->max();
   const int columns = plot_columns();
-  for (Quantity q : kQuantities) {
-    QList<QPointF> points;
-    if (!data_.empty()) {
-      decimate(data_.t, data_.column(q), x0, x1, columns, unit_factor(q, units_), scratch_);
-      points.reserve(static_cast<qsizetype>(scratch_.size()));
-      // A value beyond the largest number (a huge one in other units) is drawn at
-      // the edge of what any axis can reach, never as an infinity.
-      for (const PlotPoint& p : scratch_)
-        points.append(QPointF(std::clamp(p.x, -kDrawLimit, kDrawLimit),
-                              std::clamp(p.y, -kDrawLimit, kDrawLimit)));
+  std::size_t in_view = 0;
+  for (const auto& f : flights_) {
+    const FlightData& d = f->data;
+    for (Quantity q : kQuantities) {
+      QLineSeries* s = f->series[static_cast<int>(q)];
+      if (!s) continue;
+      QList<QPointF> points;
+      if (f->has(q)) {
+        decimate(d.t, d.column(q), x0, x1, columns, unit_factor(q, units_), scratch_);
+        points.reserve(static_cast<qsizetype>(scratch_.size()));
+        // A value beyond the largest number (a huge one in other units) is drawn at
+        // the edge of what any axis can reach, never as an infinity.
+        for (const PlotPoint& p : scratch_)
+          points.append(QPointF(std::clamp(p.x, -kDrawLimit, kDrawLimit),
+                                std::clamp(p.y, -kDrawLimit, kDrawLimit)));
+      }
+      s->replace(points);
     }
-    series_[static_cast<int>(q)]->replace(points);
+    in_view =
+        std::max(in_view, static_cast<std::size_t>(std::upper_bound(d.t.begin(), d.t.end(), x1) -
+                                                   std::lower_bound(d.t.begin(), d.t.end(), x0)));
   }
   // Smooth lines cost little while the curves are sparse; once every pixel column holds
   // several lines of the file, antialiasing the near-vertical strokes of the reduced
   // curves would take most of a redraw.
-  const auto in_view = std::upper_bound(data_.t.begin(), data_.t.end(), x1) -
-                       std::lower_bound(data_.t.begin(), data_.t.end(), x0);
   view_->setRenderHint(QPainter::Antialiasing,
-                       static_cast<std::size_t>(in_view) <=
-                           kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
+                       in_view <= kSmoothLinesPerColumn * static_cast<std::size_t>(columns));
 }
-
 void PlotWindow::update_ticks(QValueAxis* axis) {
   // The chart's own zoom and pan reach here after the fact, with the spacing already
   // set (at least as wide as the new range, or the same range moved: few ticks). A
@@ -689,11 +823,14 @@ QString PlotWindow::axis_note(const QString& what, AxisRange::Change change) {
          what + " axis shows a wider range around them.";
 }
 
+// The markers are the first flight's: one set stays readable, several would not.
 void PlotWindow::update_markers() {
   for (auto* label : marker_labels_) delete label;
   marker_labels_.clear();
   altitude_marks_->clear();
   velocity_marks_->clear();
+  const FlightData& d = data();
+  const std::vector<Marker>& marks = markers();
   const double fh = unit_factor(Quantity::kAltitude, units_);
   const double fv = unit_factor(Quantity::kVelocity, units_);
   const QString hu = QString::fromStdString(unit_label(Quantity::kAltitude, units_));
@@ -701,25 +838,24 @@ void PlotWindow::update_markers() {
   const QColor ink =
       is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   int burn = 0;
-  for (const Marker& m : markers_) {
-    const double t = data_.t[m.index];
+  for (const Marker& m : marks) {
+    const double t = d.t[m.index];
     QString text;
     switch (m.kind) {
       case MarkerKind::kBurnout:
-        altitude_marks_->append(t, data_.h[m.index] * fh);
+        altitude_marks_->append(t, d.h[m.index] * fh);
         text = QString("Burnout %1: %2 %3 at %4 s")
                    .arg(++burn)
-                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+                   .arg(number(d.h[m.index] * fh, 1), hu, number(t, 2));
         break;
       case MarkerKind::kApogee:
-        altitude_marks_->append(t, data_.h[m.index] * fh);
-        text = QString("Apogee: %1 %2 at %3 s")
-                   .arg(number(data_.h[m.index] * fh, 1), hu, number(t, 2));
+        altitude_marks_->append(t, d.h[m.index] * fh);
+        text = QString("Apogee: %1 %2 at %3 s").arg(number(d.h[m.index] * fh, 1), hu, number(t, 2));
         break;
       case MarkerKind::kMaxVelocity:
-        velocity_marks_->append(t, data_.v[m.index] * fv);
+        velocity_marks_->append(t, d.v[m.index] * fv);
         text = QString("Max velocity: %1 %2 at %3 s")
-                   .arg(number(data_.v[m.index] * fv, 1), vu, number(t, 2));
+                   .arg(number(d.v[m.index] * fv, 1), vu, number(t, 2));
         break;
     }
     auto* label = new QGraphicsSimpleTextItem(text, chart_);
@@ -731,15 +867,17 @@ void PlotWindow::update_markers() {
 }
 
 void PlotWindow::place_marker_labels() {
-  if (marker_labels_.size() != markers_.size()) return;
+  const FlightData& d = data();
+  const std::vector<Marker>& marks = markers();
+  if (marker_labels_.size() != marks.size() || flights_.empty()) return;
   const QRectF area = chart_->plotArea();
-  for (std::size_t i = 0; i < markers_.size(); ++i) {
-    const Marker& m = markers_[i];
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const Marker& m = marks[i];
     const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
     const Quantity q = on_velocity ? Quantity::kVelocity : Quantity::kAltitude;
-    const double y = data_.column(q)[m.index] * unit_factor(q, units_);
-    const QPointF at =
-        chart_->mapToPosition(QPointF(data_.t[m.index], y), series_[static_cast<int>(q)]);
+    const double y = d.column(q)[m.index] * unit_factor(q, units_);
+    const QPointF at = chart_->mapToPosition(QPointF(d.t[m.index], y),
+                                             on_velocity ? velocity_marks_ : altitude_marks_);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
     const QRectF box = label->boundingRect();
     // Above and to the right of the point, or to its left near the plot's right edge.
@@ -748,38 +886,58 @@ void PlotWindow::place_marker_labels() {
     double ly = at.y() - box.height() - 4;
     if (ly < area.top()) ly = at.y() + 4;
     label->setPos(x, ly);
-    label->setVisible(curve_visible(q) && area.adjusted(-1, -1, 1, 1).contains(at));
+    label->setVisible(curve_visible(q) && flights_.front()->shown &&
+                      area.adjusted(-1, -1, 1, 1).contains(at));
   }
 }
 
 void PlotWindow::on_hover(QPointF scene_pos) {
-  if (data_.empty()) return;
+  bool any = false;
+  for (const auto& f : flights_) any = any || !f->data.empty();
+  if (!any) return;
   const QPointF at = chart_->mapFromScene(scene_pos);
   const QRectF area = chart_->plotArea();
   if (!area.contains(at)) {
     cursor_line_->hide();
     return;
   }
-  const double t = chart_->mapToValue(at, series_[0]).x();
-  show_values_at(t);
+  show_values_at(chart_->mapToValue(at, altitude_marks_).x());
 }
 
 void PlotWindow::show_values_at(double t) {
-  if (data_.empty()) return;
-  auto it = std::lower_bound(data_.t.begin(), data_.t.end(), t);
-  std::size_t i = static_cast<std::size_t>(it - data_.t.begin());
-  if (i >= data_.size()) i = data_.size() - 1;
-  if (i > 0 && std::fabs(data_.t[i - 1] - t) <= std::fabs(data_.t[i] - t)) --i;
-  const int time_decimals = data_.step > 0 && data_.step < 0.01 ? 3 : 2;
-  QString text = "t " + number(data_.t[i], time_decimals) + " s";
-  for (Quantity q : kQuantities) {
-    text += "    " + QString::fromStdString(quantity_name(q)) + " " +
-            number(data_.column(q)[i] * unit_factor(q, units_), 3) + " " +
-            QString::fromStdString(unit_label(q, units_));
+  // One flight: its nearest data line, the line under the pointer. Several: a row per
+  // flight at the pointer's time, each from its own nearest line.
+  QStringList rows;
+  double line_t = t;
+  const bool several = flights_.size() > 1;
+  for (const auto& f : flights_) {
+    const FlightData& d = f->data;
+    if (d.empty()) continue;
+    std::size_t i = nearest_line(d, t);
+    if (!several) {
+      // A single flight reads its nearest line wherever the pointer is.
+      i = nearest_line(d, std::clamp(t, d.t.front(), d.t.back()));
+      line_t = d.t[i];
+    }
+    const int time_decimals = d.step > 0 && d.step < 0.01 ? 3 : 2;
+    QString text = several ? f->name + ":    " : QString();
+    if (i >= d.size()) {
+      rows << text + "no data at this time";
+      continue;
+    }
+    text += "t " + number(d.t[i], time_decimals) + " s";
+    for (Quantity q : kQuantities) {
+      if (!f->has(q)) continue;
+      text += "    " + QString::fromStdString(quantity_name(q)) + " " +
+              number(d.column(q)[i] * unit_factor(q, units_), 3) + " " +
+              QString::fromStdString(unit_label(q, units_));
+    }
+    rows << text;
   }
-  readout_->setText(text);
+  if (rows.isEmpty()) return;
+  readout_->setText(rows.join("\n"));
   const QRectF area = chart_->plotArea();
-  const double x = chart_->mapToPosition(QPointF(data_.t[i], 0.0), series_[0]).x();
+  const double x = chart_->mapToPosition(QPointF(line_t, 0.0), altitude_marks_).x();
   cursor_line_->setLine(x, area.top(), x, area.bottom());
   cursor_line_->setVisible(x >= area.left() && x <= area.right());
 }
@@ -787,32 +945,53 @@ void PlotWindow::show_values_at(double t) {
 void PlotWindow::on_wheel(QPointF scene_pos, double factor) {
   const QPointF at = chart_->mapFromScene(scene_pos);
   double center = (time_axis_->min() + time_axis_->max()) / 2;
-  if (chart_->plotArea().contains(at)) center = chart_->mapToValue(at, series_[0]).x();
+  if (chart_->plotArea().contains(at)) center = chart_->mapToValue(at, altitude_marks_).x();
   zoom_time(factor, center);
 }
 
-QString PlotWindow::directory() const { return QFileInfo(path_).absolutePath(); }
+const Flight* PlotWindow::primary_file() const {
+  for (const auto& f : flights_)
+    if (f->kind != FlightKind::kReference) return f.get();
+  return nullptr;
+}
+
+QString PlotWindow::directory() const {
+  const Flight* first = primary_file();
+  return first ? QFileInfo(first->path).absolutePath() : QDir::currentPath();
+}
 
 void PlotWindow::watch() {
   const QStringList old = watcher_.files() + watcher_.directories();
   if (!old.isEmpty()) watcher_.removePaths(old);
   // The directory tells of the file being replaced or created; the file of writes
   // to it in place. A replaced file drops out of the watch, hence adding it anew.
-  QStringList paths = {directory()};
-  if (QFileInfo::exists(path_)) paths << path_;
-  const QString colors = QDir(directory()).filePath(kColorsFileName);
-  if (QFileInfo::exists(colors)) paths << colors;
-  watcher_.addPaths(paths);
+  QStringList paths;
+  for (const auto& f : flights_) {
+    if (f->path.isEmpty()) continue;
+    const QString dir = QFileInfo(f->path).absolutePath();
+    if (!paths.contains(dir)) paths << dir;
+    if (QFileInfo::exists(f->path) && !paths.contains(f->path)) paths << f->path;
+  }
+  if (primary_file()) {
+    const QString colors = QDir(directory()).filePath(common::kColorFileName);
+    if (QFileInfo::exists(colors)) paths << colors;
+  }
+  if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
 
 void PlotWindow::on_file_event() {
-  const QFileInfo data_info(path_);
-  const QFileInfo colors_info(QDir(directory()).filePath(kColorsFileName));
-  const QDateTime ds = data_info.exists() ? data_info.lastModified() : QDateTime();
-  const qint64 dz = data_info.exists() ? data_info.size() : -1;
+  bool changed = false;
+  for (const auto& f : flights_) {
+    if (f->path.isEmpty()) continue;
+    const QFileInfo info(f->path);
+    const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    changed = changed || stamp != f->stamp || size != f->size;
+  }
+  const QFileInfo colors_info(QDir(directory()).filePath(common::kColorFileName));
   const QDateTime cs = colors_info.exists() ? colors_info.lastModified() : QDateTime();
   const qint64 cz = colors_info.exists() ? colors_info.size() : -1;
-  if (ds != data_stamp_ || dz != data_size_ || cs != colors_stamp_ || cz != colors_size_) {
+  if (changed || cs != colors_stamp_ || cz != colors_size_) {
     reload();
   } else {
     watch();
@@ -851,126 +1030,10 @@ QString PlotWindow::marker_label(std::size_t i) const {
 
 std::size_t PlotWindow::drawn_points() const {
   std::size_t n = 0;
-  for (QLineSeries* s : series_) n += static_cast<std::size_t>(s->count());
+  for (const auto& f : flights_)
+    for (QLineSeries* s : f->series)
+      if (s) n += static_cast<std::size_t>(s->count());
   return n;
-}
-
-void PlotWindow::open_dialog() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, "Open data-point file", path_.isEmpty() ? QDir::currentPath() : directory(),
-      "Data-point files (*.PRN *.prn);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
-  if (!path.isEmpty()) open_file(path);
-}
-
-void PlotWindow::export_dialog(const QString& title, const QString& filter, const QString& suffix,
-                               bool (PlotWindow::*save)(const QString&)) {
-  const QString dir = path_.isEmpty() ? QDir::currentPath() : directory();
-  const QString base = path_.isEmpty() ? "flight" : QFileInfo(path_).completeBaseName();
-  QString path = QFileDialog::getSaveFileName(this, title, QDir(dir).filePath(base + "." + suffix),
-                                              filter, nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
-  if ((this->*save)(path)) {
-    statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
-  } else {
-    QMessageBox::critical(
-        this, title,
-        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
-  }
-}
-
-void PlotWindow::settle_layout() {
-  // The chart lays out its axes on posted events; a change made just before an
-  // export (units, zoom) must reach the picture.
-  QCoreApplication::sendPostedEvents();
-}
-
-// Exports are files this program generates: whatever stands at the chosen name (a file
-// or a symbolic link) is replaced by a new file, never written through.
-bool PlotWindow::write_export(const QString& path, const QByteArray& bytes) {
-  try {
-    common::write_file_fresh(QFile::encodeName(path).toStdString(),
-                             std::vector<unsigned char>(bytes.begin(), bytes.end()));
-    export_error_.clear();
-    return true;
-  } catch (const common::RuntimeError& e) {
-    export_error_ = QString::fromStdString(common::error_report_text(e.number()));
-    return false;
-  }
-}
-
-bool PlotWindow::export_png(const QString& path) {
-  settle_layout();
-  const bool cursor = cursor_line_->isVisible();
-  cursor_line_->hide();
-  const QPixmap image = view_->grab();
-  cursor_line_->setVisible(cursor);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    export_error_ = "the picture could not be made";
-    return false;
-  }
-  return write_export(path, bytes);
-}
-
-// The chart as shown, without the mouse's time line, painted onto `device`.
-bool PlotWindow::paint_chart(QPaintDevice& device) {
-  const bool cursor = cursor_line_->isVisible();
-  cursor_line_->hide();
-  QPainter painter;
-  bool ok = painter.begin(&device);
-  if (ok) {
-    view_->render(&painter);
-    ok = painter.end();
-  }
-  cursor_line_->setVisible(cursor);
-  return ok;
-}
-
-bool PlotWindow::export_svg(const QString& path) {
-  settle_layout();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(view_->size());
-  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
-  svg.setTitle(windowTitle());
-  if (!paint_chart(svg) || bytes.isEmpty()) {
-    export_error_ = "the drawing could not be made";
-    return false;
-  }
-  return write_export(path, bytes);
-}
-
-bool PlotWindow::export_pdf(const QString& path) {
-  settle_layout();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  bool ok = false;
-  {
-    // One landscape A4 page, the chart scaled to fit it as it is shown. The writer
-    // finishes the document when it goes out of scope.
-    QPdfWriter pdf(&buffer);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setTitle(windowTitle());
-    pdf.setCreator("orvplot");
-    ok = paint_chart(pdf);
-  }
-  if (!ok || bytes.isEmpty()) {
-    export_error_ = "the document could not be made";
-    return false;
-  }
-  return write_export(path, bytes);
-}
-
-bool PlotWindow::export_csv(const QString& path) {
-  const std::string text = flight_csv(data_, units_);
-  return write_export(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace orvplot

@@ -1,30 +1,39 @@
 // The orvplot window: one chart of altitude, velocity, acceleration and mass against
-// time from a data-point file, each curve on its own labelled axis in the colours of
-// color.set, with markers at the burnouts, apogee and maximum velocity, a read-out of
-// every value at the pointer's time, zoom and pan, export to PNG, SVG and CSV, and a
-// reload whenever the file is written again.
+// time from one or more flights (data-point files, altimeter logs, references kept in
+// memory), each quantity on its own labelled axis in the colours of color.set and each
+// flight in a line style of its own, with markers at the first flight's burnouts,
+// apogee and maximum velocity, a read-out of every flight's values at the pointer's
+// time, a comparison table when there are several, zoom and pan, print and exports,
+// and a reload whenever a file is written again.
 //
 // Pipeline: read (orvplot_core) -> FlightData -> decimate to the plot's pixel
 // columns for the visible time range -> QLineSeries; the axes' range changes
 // (zoom, pan, reset, resize) re-run the decimation only.
+//
+// The commands live beside what they act on: plot_window.cpp builds the window and
+// draws; plot_flights.cpp adds, removes, reloads and keeps flights; plot_exports.cpp
+// prints and exports.
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "orvplot/altimeter_log.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/colors_reader.h"
 #include "orvplot/data_point_reader.h"
 #include "orvplot/decimate.h"
 #include "orvplot/markers.h"
 #include "orvplot/plot_units.h"
+#include "orvplot/view/flight_list.h"
 
 class QAction;
 class QActionGroup;
@@ -32,6 +41,9 @@ class QChart;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QPaintDevice;
+class QPrinter;
+class QMenu;
+class QSplitter;
 class QLabel;
 class QLineSeries;
 class QScatterSeries;
@@ -44,6 +56,7 @@ class Platform;
 namespace orvplot {
 
 class ChartView;
+class ComparisonPanel;
 
 // The manual Help > Contents opens (docs/orvplot.html, installed beside the others').
 constexpr const char* kManualFile = "orvplot.html";
@@ -56,9 +69,26 @@ class PlotWindow : public QMainWindow {
   ~PlotWindow() override;
 
   // Reads the data-point file and color.set beside it, shows the flight (or what could
-  // be read, or why nothing could) and watches both files. Returns whether data is shown
-  // (false, and nothing done, while a file is still being read).
+  // be read, or why nothing could) in place of the files shown so far (references
+  // stay) and watches both files. Returns whether data is shown (false, and nothing
+  // done, while a file is still being read).
   bool open_file(const QString& path);
+  // Adds the data-point file as one more flight; color.set stays the first flight's.
+  bool add_flight(const QString& path);
+  // Adds an altimeter log as a flight. Empty column names and unit choose them from
+  // the log (or from the user's earlier choice for a log with the same header; when
+  // neither is sure, a dialog asks).
+  bool add_log(const QString& path, const QString& time_column = {},
+               const QString& altitude_column = {}, const QString& unit = {});
+  // Takes the flight at `index` off the plot.
+  void remove_flight(std::size_t index);
+  // Shows or hides a whole flight (its legend entry and Flights menu entry follow).
+  void set_flight_shown(std::size_t index, bool shown);
+  // Keeps a copy of the first file's flight in memory: the next reload draws over it.
+  // False when there is no flight to keep.
+  bool keep_reference();
+  // Writes the newest reference as a data-point file; false with export_error() set.
+  bool save_reference(const QString& path);
   // Reads the watched files again; the view goes back to the whole flight.
   void reload();
 
@@ -87,7 +117,13 @@ class PlotWindow : public QMainWindow {
   bool export_svg(const QString& path);
   bool export_pdf(const QString& path);
   bool export_csv(const QString& path);
+  // The chart laid out at `size` pixels (whatever the window's size) as a PNG image.
+  bool export_png_at(const QString& path, QSize size);
+  // The comparison table as CSV.
+  bool export_comparison_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
+  // The chart on the printer's page, scaled to fit; false when it cannot be painted.
+  bool print_to(QPrinter& printer);
 
   // Help > Contents: the manual in the desktop's viewer, through `platform()`.
   void show_manual();
@@ -98,15 +134,25 @@ class PlotWindow : public QMainWindow {
 
   // How long a reading goes on before its progress is shown, in milliseconds.
   void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
+  // Whether the window may ask (the log columns dialog). A window that only exports
+  // takes the reader's own choice instead.
+  void set_interactive(bool interactive) { interactive_ = interactive; }
+  // Where the columns chosen for logs are remembered (an INI file); the user's
+  // settings of orvplot when empty.
+  void set_settings_file(const QString& path) { settings_file_ = path; }
 
-  // For tests and the benchmark.
-  const FlightData& data() const { return data_; }
-  const std::vector<Marker>& markers() const { return markers_; }
+  // For tests and the benchmark. data(), markers() and series() are the first
+  // flight's (empty, empty and null without one).
+  const FlightData& data() const;
+  const std::vector<Marker>& markers() const;
+  std::size_t flight_count() const { return flights_.size(); }
+  const Flight& flight(std::size_t i) const { return *flights_.at(i); }
   QChart* chart() const { return chart_; }
   ChartView* chart_view() const { return view_; }
+  ComparisonPanel* comparison() const { return comparison_; }
   QValueAxis* time_axis() const { return time_axis_; }
   QValueAxis* value_axis(Quantity q) const { return value_axes_[static_cast<int>(q)]; }
-  QLineSeries* series(Quantity q) const { return series_[static_cast<int>(q)]; }
+  QLineSeries* series(Quantity q) const;
   QString notice() const;
   // What the plot area says while there is no flight to show ("" while there is).
   QString hint() const;
@@ -118,7 +164,23 @@ class PlotWindow : public QMainWindow {
  private:
   void build_actions();
   void build_chart();
-  ReadResult read_with_progress();
+  ReadResult read_with_progress(const QString& path);
+  // Reads a log on a second thread; the window stays responsive, shows the progress of
+  // a long reading and offers Stop.
+  LogResult read_log_with_progress(const QString& path, const LogChoice& choice);
+  // The columns the user chose before for logs with this header ("" for none).
+  LogChoice remembered_choice(const std::string& header_key) const;
+  void remember_choice(const std::string& header_key, const LogChoice& choice);
+  // Reads `flight` from its file again (a reference stays as it is).
+  void read_flight(Flight& flight);
+  // Puts every flight's curves on the chart in drawing order (references under the
+  // files they were kept from), with styles, names and legend entries.
+  void lay_out_flights();
+  // Takes the flight's curves and legend entry off the chart (before it goes).
+  void drop_series(Flight& flight);
+  void rebuild_flights_menu();
+  void update_comparison();
+  void update_title();
   void show_data();
   void apply_colors();
   void apply_units();
@@ -140,18 +202,23 @@ class PlotWindow : public QMainWindow {
   void place_hint();
   void settle_layout();
   void open_dialog();
+  void add_flight_dialog();
+  void import_log_dialog();
+  void save_reference_dialog();
+  void print_dialog();
+  void export_size_dialog();
   bool write_export(const QString& path, const QByteArray& bytes);
   bool paint_chart(QPaintDevice& device);
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
   QString directory() const;
+  // The first file flight, whose directory holds color.set; null without one.
+  const Flight* primary_file() const;
   int plot_columns() const;
 
   std::unique_ptr<common::Platform> own_platform_;
   common::Platform* platform_ = nullptr;
-  QString path_;
-  FlightData data_;
-  std::vector<Marker> markers_;
+  std::vector<std::unique_ptr<Flight>> flights_;
   PlotColors colors_;
   UnitSystem units_ = UnitSystem::kMetric;
   bool units_chosen_ = false;  // the user picked units: a reload keeps them
@@ -159,18 +226,23 @@ class PlotWindow : public QMainWindow {
   QString axis_notice_;
   QString export_error_;  // why the last export failed
   bool reading_ = false;
+  bool relayout_ = true;  // the list of flights changed: lay_out_flights does its work
+  bool interactive_ = true;
+  QString settings_file_;
   int progress_delay_ms_ = 300;  // what the axes could not show as it is,
                                  // from reset_zoom
-  QDateTime data_stamp_, colors_stamp_;
-  qint64 data_size_ = -1, colors_size_ = -1;
+  QDateTime colors_stamp_;
+  qint64 colors_size_ = -1;
 
   QChart* chart_ = nullptr;
   ChartView* view_ = nullptr;
   QLabel* notice_ = nullptr;
   QLabel* readout_ = nullptr;
+  ComparisonPanel* comparison_ = nullptr;
+  QSplitter* split_ = nullptr;  // the plot above, the comparison below
+  QMenu* flights_menu_ = nullptr;
   QValueAxis* time_axis_ = nullptr;
   std::array<QValueAxis*, 4> value_axes_{};
-  std::array<QLineSeries*, 4> series_{};
   QScatterSeries* altitude_marks_ = nullptr;  // burnouts and apogee sit on the altitude curve
   QScatterSeries* velocity_marks_ = nullptr;  // maximum velocity on the velocity curve
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
@@ -183,6 +255,7 @@ class PlotWindow : public QMainWindow {
   QAction* metric_action_ = nullptr;
   QAction* imperial_action_ = nullptr;
   std::array<QAction*, 4> curve_actions_{};
+  QAction* save_reference_action_ = nullptr;
 };
 
 }  // namespace orvplot

@@ -35,6 +35,7 @@
 #include "common/scripted_platform.h"
 #include "orvplot/view/chart_view.h"
 #include "tests/orvplot/temp_files.h"
+#include "tests/orvplot/view/window_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
 #include "zeniloft/core/flight/data_point_file.h"
@@ -42,17 +43,8 @@
 namespace orvplot {
 namespace {
 
-class PlotWindowTest : public ::testing::Test {
+class PlotWindowTest : public test::WindowTest {
  protected:
-  PlotWindowTest() {
-    test_support::qt_app();
-    dir = test::fresh_dir();
-    window = std::make_unique<PlotWindow>();
-    window->resize(1000, 650);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-
   // A flight of zeniloft's single C rocket written into the test's directory, with
   // zeniloft's default color.set beside it.
   QString write_flight(float step = 0.01f) {
@@ -68,44 +60,7 @@ class PlotWindowTest : public ::testing::Test {
   }
   QString data_path() const { return QString::fromStdString(dir + "/ZLOUTPUT.PRN"); }
 
-  // Answers the next file dialog of the window with `path`, as a user typing it into
-  // the file name box and pressing Enter. The name goes in once the dialog shows and
-  // is confirmed on a later tick, when the dialog has done its own start-up work
-  // (which may still fill the box with its default name).
-  void answer_file_dialog(const QString& path) {
-    auto* poll = new QTimer(window.get());
-    QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, path] {
-      auto* dialog = window->findChild<QFileDialog*>();
-      if (!dialog || !dialog->isVisible()) return;
-      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      if (!name) return;
-      if (name->text() != path) {
-        name->setText(path);
-        return;
-      }
-      poll->stop();
-      poll->deleteLater();
-      QTest::keyClick(name, Qt::Key_Return);
-    });
-    poll->start(50);
-  }
-  void trigger(const char* action_name) {
-    QAction* a = window->findChild<QAction*>(action_name);
-    ASSERT_NE(a, nullptr) << action_name;
-    a->trigger();
-  }
-  QWidget* viewport() const { return window->chart_view()->viewport(); }
-  // A point of the plot area, as a fraction of its width and height, in viewport pixels.
-  QPoint plot_point(double fx, double fy) const {
-    const QRectF area = window->chart()->plotArea();
-    const QPointF scene = window->chart()->mapToScene(
-        QPointF(area.left() + fx * area.width(), area.top() + fy * area.height()));
-    return window->chart_view()->mapFromScene(scene);
-  }
   double time_span() const { return window->time_axis()->max() - window->time_axis()->min(); }
-
-  std::string dir;
-  std::unique_ptr<PlotWindow> window;
 };
 
 TEST_F(PlotWindowTest, FileOpenShowsTheFlightWithAxesLegendAndMarkers) {

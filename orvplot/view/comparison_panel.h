@@ -1,0 +1,59 @@
+// The comparison under the plot when it shows several flights: per flight the apogee,
+// the time to apogee, the maximum velocity and acceleration and the burnout altitude,
+// each with its difference to the first flight (absolute and in per cent), in the units
+// chosen for the plot. The same table is copied to the clipboard (tab-separated, for a
+// spreadsheet) and exported as CSV.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "orvplot/flight_stats.h"
+#include "orvplot/plot_units.h"
+
+class QTableWidget;
+class QPushButton;
+
+namespace orvplot {
+
+// One flight's line: its name and figures (SI).
+struct ComparisonRow {
+  QString name;
+  FlightStats stats;
+  bool has_data = true;
+};
+
+// The table as text: the heading line, then one line per flight. Differences of the
+// first flight to itself and of a figure either side lacks are empty cells; a per cent
+// of a first value of zero is empty too (it has no size to be a part of). A flight
+// with no data has empty cells throughout.
+std::vector<QStringList> comparison_table(const std::vector<ComparisonRow>& rows, UnitSystem units);
+// The table with `separator` between cells; a cell that holds the separator, a quote
+// or a line break is quoted as CSV does it.
+QString comparison_text(const std::vector<QStringList>& table, QChar separator);
+
+class ComparisonPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ComparisonPanel(QWidget* parent = nullptr);
+
+  void set_rows(const std::vector<ComparisonRow>& rows, UnitSystem units);
+  const std::vector<QStringList>& table() const { return table_; }
+  QTableWidget* table_widget() const { return view_; }
+  // Puts the table on the clipboard as tab-separated text.
+  void copy() const;
+
+ signals:
+  // "Export CSV..." was pressed; the window asks where to.
+  void export_requested();
+
+ private:
+  QTableWidget* view_ = nullptr;
+  std::vector<QStringList> table_;
+};
+
+}  // namespace orvplot

@@ -1,0 +1,65 @@
+#include "orvplot/view/flight_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace orvplot {
+namespace {
+
+// A value as a data line writes it: plain decimals, enough of them for the file's
+// hundredths of a second and grams, no exponent the reader would have to know.
+void append_number(std::string& out, double v) {
+  char text[400];  // room for any double in %.4f
+  const int n = std::snprintf(text, sizeof text, "%.4f", std::isfinite(v) ? v : 0.0);
+  if (n <= 0 || n >= static_cast<int>(sizeof text)) {
+    out += '0';
+    return;
+  }
+  std::string s(text, static_cast<std::size_t>(n));
+  // "12.5000" -> "12.5", "3.0000" -> "3.0".
+  while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  if (s == "-0.0") s = "0.0";
+  out += s;
+}
+
+}  // namespace
+
+// A kept flight as the data-point file it came from: title, step and measurement
+// system, then a line per point.
+std::string data_point_text(const FlightData& d) {
+  std::string out = d.title + "\r\n";
+  char settings[64];
+  std::snprintf(settings, sizeof settings, "%g,%d", d.step > 0 ? d.step : 0.01,
+                d.units >= 0 ? d.units : 3);
+  out += settings;
+  out += "\r\n";
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    for (const std::vector<double>* col : {&d.t, &d.h, &d.v, &d.a, &d.m}) {
+      if (col != &d.t) out += ',';
+      append_number(out, (*col)[i]);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+Qt::PenStyle flight_line_style(std::size_t position) {
+  static constexpr std::array<Qt::PenStyle, 5> kStyles = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                          Qt::DashDotLine, Qt::DashDotDotLine};
+  return kStyles[position % kStyles.size()];
+}
+
+std::size_t nearest_line(const FlightData& data, double t) {
+  const std::size_t n = data.size();
+  if (n == 0 || !std::isfinite(t)) return n;
+  const double slack = data.step > 0 ? data.step / 2 : 0.0;
+  if (t < data.t.front() - slack || t > data.t.back() + slack) return n;
+  auto it = std::lower_bound(data.t.begin(), data.t.end(), t);
+  std::size_t i = static_cast<std::size_t>(it - data.t.begin());
+  if (i >= n) i = n - 1;
+  if (i > 0 && std::fabs(data.t[i - 1] - t) <= std::fabs(data.t[i] - t)) --i;
+  return i;
+}
+
+}  // namespace orvplot

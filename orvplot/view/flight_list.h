@@ -1,0 +1,66 @@
+// The flights one orvplot window shows together: data-point files, altimeter logs and
+// copies kept in memory as references. Each flight draws its four curves in the colours
+// of the quantities and a line style of its own, so that a quantity keeps its colour
+// whichever flight it belongs to and the style tells the flights apart.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <Qt>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "orvplot/data_point_reader.h"
+#include "orvplot/markers.h"
+#include "orvplot/plot_units.h"
+
+class QLineSeries;
+
+namespace orvplot {
+
+enum class FlightKind {
+  kSimulation,  // a data-point file (ZLOUTPUT.PRN)
+  kLog,         // an altimeter log: altitude, and velocity or acceleration when it has them
+  kReference,   // a flight kept in memory ("Keep as reference"); no file behind it
+};
+
+struct Flight {
+  FlightKind kind = FlightKind::kSimulation;
+  QString path;  // absolute path of the file read; empty for a reference
+  QString name;  // what the legend, the read-out and the comparison call it
+  FlightData data;
+  std::vector<Marker> markers;
+  bool shown = true;  // the user can hide a whole flight
+  // The file as last read, so a rewrite is told from a mere touch of its directory.
+  QDateTime stamp;
+  qint64 size = -1;
+  // What the log import asked for (column names or 1-based numbers, unit), kept so a
+  // rewritten log is read the same way.
+  QString time_column, altitude_column, unit;
+  // Owned by the chart; null while the flight is not laid out on it.
+  std::array<QLineSeries*, 4> series{};
+  QLineSeries* legend_entry = nullptr;  // an empty series: the flight's style and name
+
+  // Whether the flight has values of `q` (a log has no mass, perhaps no velocity).
+  bool has(Quantity q) const {
+    const std::vector<double>& col = data.column(q);
+    return !col.empty() && col.size() == data.t.size();
+  }
+};
+
+// The line style of the flight at `position` in the window: solid, dash, dot, dash-dot,
+// dash-dot-dot, then round again.
+Qt::PenStyle flight_line_style(std::size_t position);
+
+// The index of the data line nearest to `t` seconds, or data.size() when `t` lies
+// outside the flight's time by more than half a step (nothing to read there).
+std::size_t nearest_line(const FlightData& data, double t);
+
+// The flight as a data-point file holds it (title, step and measurement system, then
+// "t,h,v,a,m" per line, CR LF), for a kept reference saved as a file of its own. Every
+// column must hold a value per time.
+std::string data_point_text(const FlightData& data);
+
+}  // namespace orvplot

@@ -1,0 +1,328 @@
+// The window's flights: open, add, remove, hide, reload on a rewrite, keep a copy as a
+// reference and save it, and the comparison of them all.
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTime>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <algorithm>
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "orvplot/flight_stats.h"
+#include "orvplot/view/comparison_panel.h"
+#include "orvplot/view/plot_window.h"
+
+namespace orvplot {
+namespace {
+
+// The progress of a reading in steps: fine enough for a bar of any width, and the
+// largest file's size times it still fits 64 bits.
+constexpr int kProgressSteps = 1000;
+
+}  // namespace
+
+bool PlotWindow::open_file(const QString& path) {
+  if (reading_) return false;  // one file at a time: the progress dialog has Stop
+  // The files shown so far give way; what the user kept stays.
+  std::vector<std::unique_ptr<Flight>> kept;
+  for (auto& f : flights_) {
+    if (f->kind == FlightKind::kReference)
+      kept.push_back(std::move(f));
+    else
+      drop_series(*f);
+  }
+  flights_.clear();
+  relayout_ = true;
+  auto flight = std::make_unique<Flight>();
+  flight->path = QFileInfo(path).absoluteFilePath();
+  flight->name = QFileInfo(path).fileName();
+  flights_.push_back(std::move(flight));
+  for (auto& f : kept) flights_.push_back(std::move(f));
+  reload();
+  return !data().empty();
+}
+
+bool PlotWindow::add_flight(const QString& path) {
+  if (reading_) return false;
+  if (!primary_file()) return open_file(path);
+  auto flight = std::make_unique<Flight>();
+  flight->path = QFileInfo(path).absoluteFilePath();
+  flight->name = QFileInfo(path).fileName();
+  Flight& f = *flight;
+  flights_.push_back(std::move(flight));
+  relayout_ = true;
+  read_flight(f);
+  const QString why = read_message_.isEmpty() ? QString() : f.name + ": " + read_message_;
+  // A file without a single data point adds nothing to compare: it goes again, and
+  // the notice says why.
+  const bool ok = !f.data.empty();
+  if (!ok) flights_.pop_back();
+  show_data();
+  watch();
+  set_notice(why);
+  return ok;
+}
+
+void PlotWindow::remove_flight(std::size_t index) {
+  if (reading_ || index >= flights_.size()) return;
+  drop_series(*flights_[index]);
+  relayout_ = true;
+  flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (flights_.empty()) set_notice({});
+  show_data();
+  watch();
+}
+
+void PlotWindow::set_flight_shown(std::size_t index, bool shown) {
+  if (index >= flights_.size()) return;
+  flights_[index]->shown = shown;
+  for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
+  // The menu entry follows (a legend click); the menu is not rebuilt, as this may be
+  // that very entry's signal.
+  if (auto* entry =
+          flights_menu_->findChild<QAction*>(QString("action_show_flight_%1").arg(index))) {
+    const QSignalBlocker quiet(entry);
+    entry->setChecked(shown);
+  }
+}
+
+bool PlotWindow::keep_reference() {
+  const Flight* source = primary_file();
+  if (!source || source->data.empty()) return false;
+  auto copy = std::make_unique<Flight>();
+  copy->kind = FlightKind::kReference;
+  copy->data = source->data;
+  copy->markers = source->markers;
+  // The time tells two kept copies of the same file apart.
+  copy->name = source->name + " (kept " + QTime::currentTime().toString("HH:mm:ss") + ")";
+  flights_.push_back(std::move(copy));
+  relayout_ = true;
+  save_reference_action_->setEnabled(true);
+  show_data();
+  statusBar()->showMessage(
+      "Kept " + flights_.back()->name + ": the next run of the file is drawn over it.", 5000);
+  return true;
+}
+
+bool PlotWindow::save_reference(const QString& path) {
+  const Flight* kept = nullptr;
+  for (const auto& f : flights_)
+    if (f->kind == FlightKind::kReference) kept = f.get();
+  if (!kept) {
+    export_error_ = "no flight is kept as a reference";
+    return false;
+  }
+  for (Quantity q : kQuantities) {
+    if (!kept->has(q)) {
+      export_error_ = "the kept flight has no " +
+                      QString::fromStdString(quantity_name(q)).toLower() +
+                      " to write into a data-point file";
+      return false;
+    }
+  }
+  // A copy the user keeps is a document of theirs: it is replaced whole or not at all.
+  const std::string text = data_point_text(kept->data);
+  try {
+    common::write_file_atomic(QFile::encodeName(path).toStdString(),
+                              std::vector<unsigned char>(text.begin(), text.end()));
+    export_error_.clear();
+    return true;
+  } catch (const common::RuntimeError& e) {
+    export_error_ = QString::fromStdString(common::error_report_text(e.number()));
+    return false;
+  }
+}
+
+void PlotWindow::reload() {
+  if (!primary_file() && flights_.empty()) return;
+  if (reading_) {
+    // A change while a file is being read (the progress dialog lets events in): it
+    // is read again once this reading is over.
+    reload_timer_.start();
+    return;
+  }
+  QStringList notices;
+  const bool several = flights_.size() > 1;
+  for (const auto& f : flights_) {
+    if (f->kind == FlightKind::kReference) continue;
+    read_flight(*f);
+    if (!read_message_.isEmpty()) notices << (several ? f->name + ": " : QString()) + read_message_;
+  }
+  const Flight* first = primary_file();
+  ColorsResult c;
+  if (first) {
+    const QFileInfo colors_info(QDir(directory()).filePath(common::kColorFileName));
+    colors_stamp_ = colors_info.exists() ? colors_info.lastModified() : QDateTime();
+    colors_size_ = colors_info.exists() ? colors_info.size() : -1;
+    c = read_colors_file(QFile::encodeName(colors_info.absoluteFilePath()).toStdString());
+    colors_message_ = QString::fromStdString(c.message);
+    colors_ = c.colors;
+    if (!units_chosen_ && first->data.units >= 0) units_ = default_units(first->data.units);
+  }
+
+  if (c.status == ColorsStatus::kMalformed || c.status == ColorsStatus::kUnreadable)
+    notices << colors_message_;
+  const QString notice = notices.join("\n");
+  set_notice(notice);
+
+  if (first) {
+    const FlightData& d = first->data;
+    QString status = QString::number(static_cast<qulonglong>(d.size())) + " data points";
+    if (d.thinned()) status += " of " + QString::number(static_cast<qulonglong>(d.points_in_file));
+    if (d.step > 0) status += ", step " + QString::number(d.step) + " s";
+    if (c.status == ColorsStatus::kMissing) status += "; " + colors_message_;
+    statusBar()->showMessage(status);
+  }
+
+  show_data();
+  // The axes' own trouble comes after the reading's: show_data found it.
+  if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
+  watch();
+}
+
+void PlotWindow::read_flight(Flight& f) {
+  read_message_.clear();
+  if (f.path.isEmpty() || f.kind == FlightKind::kReference) return;
+  const QFileInfo info(f.path);
+  f.stamp = info.exists() ? info.lastModified() : QDateTime();
+  f.size = info.exists() ? info.size() : -1;
+  if (f.kind == FlightKind::kLog) {
+    // A log read again is read as it was imported: the same columns and unit.
+    LogResult r = read_log_with_progress(
+        f.path,
+        {f.time_column.toStdString(), f.altitude_column.toStdString(), f.unit.toStdString()});
+    f.data = std::move(r.data);
+    read_message_ = QString::fromStdString(r.message);
+  } else {
+    ReadResult r = read_with_progress(f.path);
+    f.data = std::move(r.data);
+    read_message_ = QString::fromStdString(r.message);
+  }
+  f.markers = find_markers(f.data);
+}
+
+ReadResult PlotWindow::read_with_progress(const QString& path) {
+  // A long file shows how far the reading has come and can be stopped; what was read
+  // up to then is shown.
+  QProgressDialog progress(this);
+  progress.setObjectName("read_progress");
+  progress.setWindowTitle("orvplot");
+  progress.setLabelText("Reading " + QFileInfo(path).fileName() + "...");
+  progress.setCancelButtonText("&Stop");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setRange(0, kProgressSteps);
+  progress.setMinimumDuration(progress_delay_ms_);
+  progress.setValue(0);
+  reading_ = true;
+  ReadResult r = read_data_point_file(
+      QFile::encodeName(path).toStdString(), [&](std::uint64_t done, std::uint64_t total) {
+        if (total > 0) {
+          const std::uint64_t part = std::min<std::uint64_t>(done, total) * kProgressSteps / total;
+          progress.setValue(std::max(1, static_cast<int>(part)));
+        }
+        return !progress.wasCanceled();
+      });
+  reading_ = false;
+  return r;
+}
+
+void PlotWindow::rebuild_flights_menu() {
+  if (!flights_menu_) return;
+  flights_menu_->clear();
+  if (flights_.empty()) {
+    flights_menu_->addAction("No flight shown")->setEnabled(false);
+    return;
+  }
+  for (std::size_t i = 0; i < flights_.size(); ++i) {
+    const Flight& f = *flights_[i];
+    QAction* show = flights_menu_->addAction("Show " + f.name);
+    show->setObjectName(QString("action_show_flight_%1").arg(i));
+    show->setCheckable(true);
+    show->setChecked(f.shown);
+    connect(show, &QAction::toggled, this, [this, i](bool on) { set_flight_shown(i, on); });
+  }
+  flights_menu_->addSeparator();
+  for (std::size_t i = 0; i < flights_.size(); ++i) {
+    QAction* remove = flights_menu_->addAction("Remove " + flights_[i]->name);
+    remove->setObjectName(QString("action_remove_flight_%1").arg(i));
+    // After the menu has closed: the entry itself goes with the rebuilt menu.
+    connect(remove, &QAction::triggered, this, [this, i] {
+      QMetaObject::invokeMethod(
+          this, [this, i] { remove_flight(i); }, Qt::QueuedConnection);
+    });
+  }
+  bool any_reference = false;
+  for (const auto& f : flights_) any_reference = any_reference || f->kind == FlightKind::kReference;
+  if (save_reference_action_) save_reference_action_->setEnabled(any_reference);
+}
+
+void PlotWindow::update_comparison() {
+  // One flight has nothing to be compared with.
+  if (flights_.size() < 2) {
+    comparison_->hide();
+    return;
+  }
+  std::vector<ComparisonRow> rows;
+  for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
+  comparison_->set_rows(rows, units_);
+  // The table gets the room its flights need, up to a quarter of the height, and the
+  // plot the rest; a table the user made taller stays so.
+  // Sized once the splitter has laid the shown table out.
+  const bool was_hidden = comparison_->isHidden();
+  comparison_->show();
+  QMetaObject::invokeMethod(
+      this,
+      [this, was_hidden] {
+        const QList<int> sizes = split_->sizes();
+        if (sizes.size() != 2 || comparison_->isHidden()) return;
+        const int total = sizes[0] + sizes[1];
+        const int wanted = std::min(comparison_->maximumHeight(), total / 4);
+        if (was_hidden || sizes[1] < wanted) split_->setSizes({total - wanted, wanted});
+      },
+      Qt::QueuedConnection);
+}
+
+void PlotWindow::open_dialog() {
+  const QString path = QFileDialog::getOpenFileName(this, "Open data-point file", directory(),
+                                                    "Data-point files (*.PRN *.prn);;All files (*)",
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) open_file(path);
+}
+
+void PlotWindow::add_flight_dialog() {
+  const QString path = QFileDialog::getOpenFileName(this, "Add flight", directory(),
+                                                    "Data-point files (*.PRN *.prn);;All files (*)",
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) add_flight(path);
+}
+
+void PlotWindow::save_reference_dialog() {
+  QString path = QFileDialog::getSaveFileName(
+      this, "Save reference as", QDir(directory()).filePath("REFERENCE.PRN"),
+      "Data-point files (*.PRN *.prn);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".PRN";
+  if (save_reference(path)) {
+    statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
+  } else {
+    QMessageBox::critical(
+        this, "Save reference as",
+        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
+  }
+}
+
+}  // namespace orvplot

@@ -1,0 +1,173 @@
+// The window's altimeter logs: File > "Import altimeter log...", `--log`, the reading on
+// a second thread with its progress, and the columns question when the reader is unsure.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "orvplot/view/log_import_dialog.h"
+#include "orvplot/view/plot_window.h"
+
+namespace orvplot {
+namespace {
+
+constexpr int kProgressSteps = 1000;
+// How often the window looks at the reading's progress while it keeps answering.
+constexpr int kPollMs = 30;
+
+LogChoice choice_of(const Flight& f) {
+  return {f.time_column.toStdString(), f.altitude_column.toStdString(), f.unit.toStdString()};
+}
+
+bool automatic(const LogChoice& c) {
+  return c.time_column.empty() && c.altitude_column.empty() && c.unit.empty();
+}
+
+// A settings key made of the header key: QSettings gives '/' and '\' meanings of its own.
+QString settings_key(const std::string& header_key) {
+  return "log_columns/" + QString::fromLatin1(QByteArray::fromStdString(header_key).toHex());
+}
+
+}  // namespace
+
+LogResult PlotWindow::read_log_with_progress(const QString& path, const LogChoice& choice) {
+  // The reader works on its own copy of everything it is given; the window polls it.
+  struct Shared {
+    std::atomic<bool> stop{false}, finished{false};
+    std::atomic<std::uint64_t> done{0}, total{0};
+    LogResult result;
+  };
+  auto shared = std::make_shared<Shared>();
+  const std::string file = QFile::encodeName(path).toStdString();
+  reading_ = true;
+  std::thread worker([shared, file, choice] {
+    shared->result = read_altimeter_log(file, choice, [&](std::uint64_t done, std::uint64_t total) {
+      shared->done = done;
+      shared->total = total;
+      return !shared->stop.load();
+    });
+    shared->finished = true;
+  });
+
+  QProgressDialog progress(this);
+  progress.setObjectName("read_progress");
+  progress.setWindowTitle("orvplot");
+  progress.setLabelText("Reading " + QFileInfo(path).fileName() + "...");
+  progress.setCancelButtonText("&Stop");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setRange(0, kProgressSteps);
+  progress.setMinimumDuration(progress_delay_ms_);
+  progress.setValue(0);
+  QEventLoop loop;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (progress.wasCanceled()) shared->stop = true;
+    const std::uint64_t total = shared->total, done = std::min<std::uint64_t>(shared->done, total);
+    if (total > 0) progress.setValue(std::max(1, static_cast<int>(done * kProgressSteps / total)));
+    if (shared->finished) loop.quit();
+  });
+  poll.start(kPollMs);
+  if (!shared->finished) loop.exec();
+  poll.stop();
+  worker.join();
+  reading_ = false;
+  return std::move(shared->result);
+}
+
+LogChoice PlotWindow::remembered_choice(const std::string& header_key) const {
+  if (header_key.empty()) return {};
+  const auto settings = settings_file_.isEmpty()
+                            ? std::make_unique<QSettings>()
+                            : std::make_unique<QSettings>(settings_file_, QSettings::IniFormat);
+  settings->beginGroup(settings_key(header_key));
+  LogChoice c;
+  c.time_column = settings->value("time").toString().toStdString();
+  c.altitude_column = settings->value("altitude").toString().toStdString();
+  c.unit = settings->value("unit").toString().toStdString();
+  return c;
+}
+
+void PlotWindow::remember_choice(const std::string& header_key, const LogChoice& choice) {
+  if (header_key.empty()) return;
+  const auto settings = settings_file_.isEmpty()
+                            ? std::make_unique<QSettings>()
+                            : std::make_unique<QSettings>(settings_file_, QSettings::IniFormat);
+  settings->beginGroup(settings_key(header_key));
+  settings->setValue("time", QString::fromStdString(choice.time_column));
+  settings->setValue("altitude", QString::fromStdString(choice.altitude_column));
+  settings->setValue("unit", QString::fromStdString(choice.unit));
+}
+
+bool PlotWindow::add_log(const QString& path, const QString& time_column,
+                         const QString& altitude_column, const QString& unit) {
+  if (reading_) return false;
+  auto flight = std::make_unique<Flight>();
+  flight->kind = FlightKind::kLog;
+  flight->path = QFileInfo(path).absoluteFilePath();
+  flight->name = QFileInfo(path).fileName();
+  flight->time_column = time_column;
+  flight->altitude_column = altitude_column;
+  flight->unit = unit;
+  const QFileInfo info(flight->path);
+  flight->stamp = info.exists() ? info.lastModified() : QDateTime();
+  flight->size = info.exists() ? info.size() : -1;
+
+  LogChoice choice = choice_of(*flight);
+  LogResult r = read_log_with_progress(flight->path, choice);
+  if (automatic(choice) && !r.confident && !r.data.empty()) {
+    // Unsure of the columns: what the user chose for this header before, or ask.
+    LogChoice chosen = remembered_choice(r.header_key);
+    if (automatic(chosen) && interactive_) {
+      LogImportDialog dialog(flight->name, r, this);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      chosen = dialog.choice();
+      remember_choice(r.header_key, chosen);
+    }
+    if (!automatic(chosen)) {
+      flight->time_column = QString::fromStdString(chosen.time_column);
+      flight->altitude_column = QString::fromStdString(chosen.altitude_column);
+      flight->unit = QString::fromStdString(chosen.unit);
+      r = read_log_with_progress(flight->path, chosen);
+    }
+  }
+  QStringList said;
+  if (!r.message.empty()) said << QString::fromStdString(r.message);
+  for (const std::string& w : r.warnings) said << QString::fromStdString(w);
+  if (!r.filter.empty()) said << QString::fromStdString(r.filter);
+  const QString why = flight->name + ": " + said.join(" ");
+  if (r.data.empty()) {
+    // Nothing to draw: the notice says why, the plot stays as it was.
+    set_notice(flight->name + ": " +
+               (r.message.empty() ? QString("no samples could be read.")
+                                  : QString::fromStdString(r.message)));
+    return false;
+  }
+  flight->data = std::move(r.data);
+  flight->markers = find_markers(flight->data);
+  flights_.push_back(std::move(flight));
+  relayout_ = true;
+  show_data();
+  watch();
+  set_notice(said.isEmpty() ? QString() : why);
+  return true;
+}
+
+void PlotWindow::import_log_dialog() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, "Import altimeter log", directory(),
+      "Altimeter logs (*.csv *.CSV *.txt *.TXT *.tsv *.log);;All files (*)", nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) add_log(path);
+}
+
+}  // namespace orvplot
