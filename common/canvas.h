@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface with a user coordinate system, persistent like an auto-redraw
 // picture box. The Qt view paints into an image; tests record the calls; the command
 // line tools discard them.

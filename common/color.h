@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as Windows colour constants: 0x00BBGGRR (blue in the high byte); a value
 // with the top bit set names a system colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event dispatcher of the form model: what a user does -- a key typed, a click, a
 // menu entry chosen, a list line selected, the window closed -- delivered to the
 // model's handlers in the order the window delivers them (key preview, KeyPress,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime error descriptions and the rounding conversions to integer types.
 #include "common/errors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime error numbers and descriptions, the error-report text, and the checked
 // arithmetic that turns C++'s silent faults into the runtime's reported ones.
 #pragma once

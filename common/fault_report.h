@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a window shows a fault: a message box with the critical icon and an OK
 // button, titled after the procedure that caught it.
 #pragma once

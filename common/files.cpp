@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system access with the runtime's error numbers; the one place that calls the
 // operating system's file functions.
 #include "common/files.h"

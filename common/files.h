@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system helpers with the runtime's error numbers. The only place that touches
 // the operating system's file calls; everything else goes through these.
 #pragma once

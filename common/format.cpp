@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number <-> text rules. Every conversion goes through one decimal form of the value
 // (its shortest round-trip digits), so patterns, plain text and print forms agree.
 #include "common/format.h"

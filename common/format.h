@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number <-> text rules shared by both programs: display patterns, the runtime's
 // plain number-to-text and print forms, and the leading-number reader of text fields.
 //

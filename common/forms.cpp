@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form model's behaviour: list upkeep, the surface's segment list and focus
 // tracking.
 #include "common/forms.h"

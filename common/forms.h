@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless form model: the controls a window has, with the properties the
 // programs set and read, at their twips geometry, and the handlers each control
 // raises. No toolkit here: the Qt view builds widgets from these structs, and

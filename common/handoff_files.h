@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files zeniloft writes in its start-up directory for its graph program, orvplot,
 // which reads them from the directory of the data-point file it is given. Both sides
 // name them here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help command of both programs: the help viewer's command line first, and when no
 // viewer can be found, the program's HTML manual in the desktop's default viewer.
 #pragma once

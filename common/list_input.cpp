@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma/line separated items, read the way the runtime's list input reads them.
 #include "common/list_input.h"
 

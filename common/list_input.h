@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list-input reader for comma/line separated text files: an item ends at a comma
 // or a line end, leading blanks are skipped, and a quoted item keeps its commas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the programs get from the operating system and the window toolkit, behind
 // one interface: the Qt implementation serves the windows, the scripted one the tests
 // and the command-line tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every program of the suite sets up its process, before anything else runs: what
 // a file-size limit and the end signals (SIGTERM, SIGINT) do to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian record fields, assembled byte by byte so the layout never depends on
 // the host's byte order or alignment.
 #include "common/record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-length binary records: little-endian 16/32-bit integers, IEEE 754 32-bit
 // reals and blank-padded text fields, packed without gaps.
 #pragma once

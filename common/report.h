@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a headless procedure tells of a fault it caught: the runtime's error number,
 // the report text and the title of the procedure. The procedure reports and returns
 // normally; whoever runs it decides how the fault reaches the user (a message box in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording canvas and the scripted platform used by tests and the command-line
 // tools.
 #include "common/scripted_platform.h"

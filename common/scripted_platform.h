@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform for tests and command-line tools: records every call and answers
 // dialogs from queues, so a test reads like a user session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small text rules every program shares: letter case (byte by byte, as the C library
 // folds it), blanks at both ends, endings.
 #pragma once

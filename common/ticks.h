@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round-number ticks for a plot's axes: a spacing of 1, 2 or 5 times a power of ten.
 // Every plot of the project (the flight graph, the thrust-curve editor) takes its tick
 // spacing from here, so their axes read alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question both windows ask before a command would throw away unsaved changes, and
 // what the command does with the answer.
 #pragma once

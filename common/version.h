@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's version and the number its captions show: major + minor/10 +
 // revision/100, written with "#.00" (4.0.0 shows as 4.00).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an altimeter log, read automatically and with a choice of columns and
 // unit taken from the input: the reader never reads past the end or crashes, and what it
 // returns is consistent (columns of equal length or empty, times in order, finite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as lastbat.set: the start-up's batch-list step reads it through the list
 // reader into the batch motor list. Reading always ends, adds at most one line per
 // byte (plus one), and never reads out of bounds; a fault is a RuntimeError.

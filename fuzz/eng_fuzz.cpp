@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a RASP engine file: the importer neither hangs nor crashes, and every
 // record it accepts draws without a fault, ends by sample 20, starts after time 0,
 // rises in time and keeps the file's total impulse within the tolerance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run from any simulation file and any motor file, as the window does it: the
 // first 770 bytes are the simulation file, the rest is MASTER.MOT beside it. Opening
 // the file, finding and reading each burn's motor, drawing its curve and both passes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The invariant check of the fuzz targets: a broken invariant aborts with a message,
 // which both libFuzzer and the replay program report as a failure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch folder of the fuzz process, made once, for targets that must hand their
 // input to the program as files in its start-up directory.
 #pragma once

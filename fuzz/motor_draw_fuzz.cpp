@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a motor record that the program reads and draws: the curve display
 // reports a bad curve as "Draw" and never reads past sample 20 or crashes.
 #include <cstddef>

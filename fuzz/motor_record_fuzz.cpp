@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a motor file record: decoding never reads past the end, the encoded
 // record is always 617 bytes, and a whole record written back comes out byte for byte
 // the same (a motor file is read, never altered).

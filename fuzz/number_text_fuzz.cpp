@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the text of a field: number-from-text (the leading number of a text,
 // and the input fields' leading-digits rule) never reads past the text, a field's
 // value is never negative or NaN, and a number written by number-to-text reads back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a data-point file and as color.set: the readers never read past the
 // end; what they keep is consistent (equal columns, times in order, the stopping line
 // named on failure only, no more points than the room); markers and decimation stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a .PV2 file: a short file fails with "Input past end of file", a file
 // of at least one record reads it, and saving the design read gives back that record
 // byte for byte (nothing the window could show is lost or altered by a load/save).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a .PVO file: the reader either succeeds or reports "Input past end of
 // file" (too few fields) or "Overflow" (a number too big for its field); the
 // configuration it produces is always one the menus can show, and a successful read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a motor record and a user's typing: the first 617 bytes are the record
 // shown, the rest, split at line feeds, is typed into the form's fields and curve cells
 // in turn. An untouched form gives back the record's bytes; a form the rules accept

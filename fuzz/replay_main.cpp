@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays fuzz inputs without libFuzzer: every file named on the command line (or
 // every file in a named directory) is fed once to LLVMFuzzerTestOneInput. Arguments
 // starting with "-" are libFuzzer options and are ignored, so one command line serves

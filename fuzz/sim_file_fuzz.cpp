@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a simulation file: decoding never reads past the end, the encoded
 // record is always 770 bytes, and once decoded a record survives save and open
 // unchanged (text fields are trimmed on the first read, then stable).

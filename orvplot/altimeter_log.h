@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of the text logs that hobby altimeters and flight computers export: one header
 // line of column names, then one row of fields per sample, separated by commas,
 // semicolons, tabs or blanks. Real logs are untidy (units in the names or none, repeated

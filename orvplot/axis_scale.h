@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round numbers for the plot's axes: a tick spacing of 1, 2 or 5 times a power of ten,
 // and a full-flight range that starts and ends on such ticks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of color.set, the colours zeniloft hands to the graph viewer: five lines,
 // each a printed integer (" 16711680 ", "-2147483643 "): the drag colour (used here
 // for the mass curve, the fourth curve of the plot), altitude, acceleration and

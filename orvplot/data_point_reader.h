@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of the data-point file ZLOUTPUT.PRN that zeniloft writes for the graph viewer:
 // a title line, the time step and measurement system (".01,3"), then one line per
 // step: time, altitude, velocity, acceleration, mass, all SI. Whatever the file holds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reduction of a curve to what a plot of a given width can show: per pixel column the
 // lowest and the highest point, in time order. The drawn line then covers the same
 // pixels as with every point (each column's vertical extent is kept), while a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures a flight is compared by: apogee, its time, the highest velocity and
 // acceleration and the altitude at burnout, for a simulation and an altimeter log
 // alike, and how far one flight's figures are from another's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the reader of altimeter logs tells one column from another: what a column's name
 // says it holds (time, altitude above the pad or above sea level, pressure, velocity,
 // acceleration) and in which unit, and how a field holds a number.

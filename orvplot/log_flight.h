@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What turns a logged altitude series into a flight: single-sample spikes taken out,
 // lift-off and the pad found. Kept apart from the text reading so each rule is tested on
 // plain series.

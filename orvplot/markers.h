@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of a flight worth marking: apogee, maximum velocity and each burnout.
 // The file carries no thrust, so burnouts are found from the mass: while a motor
 // burns, the mass falls at a steady rate (a constant mass flow over the burn time);

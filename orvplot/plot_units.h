@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four plotted quantities and the two unit systems they can be shown in. The
 // data-point file is always SI; the imperial view shows feet, mph, ft/s² and pounds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `orvplot --summary`: the figures of each flight and log named on the command line and
 // their differences to the first, as one JSON object, without a window.
 #pragma once

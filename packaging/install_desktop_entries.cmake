@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time: writes the desktop entries of the four windows with the launcher's
 # absolute path under the prefix being installed to, and installs them.
 if(IS_ABSOLUTE "${ROCKETRY_BINDIR}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: the program's name and version, and an "&Ok" button that is both
 // the default and the cancel button. Escape anywhere in the box hides it too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Barrowman computation of the centre of pressure, over the texts of the input
 // fields and the captions of the result labels, so it runs without a window.
 //

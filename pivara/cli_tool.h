@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara-cli: the calculator window driven from the command line. Each command starts
 // the window model on the scripted platform, acts as a user would (menus, typing,
 // File > Open, Calc) and prints what the window shows as one JSON object.

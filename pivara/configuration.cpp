@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings menu and the diagram: which parts the rocket has, the fields they need,
 // the outline that shows them, and the arrowheads of the dimension lines.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open, Save and Save As of mainform: the dialogs, the caption, the Save entry
 // and the error reports around the design file codecs.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara's design files: the binary .PV2 record (the design record written as one
 // 78-byte little-endian record) and the old .PVO text format (25 comma- or
 // line-separated numbers). Pure codecs over bytes and text plus two thin file

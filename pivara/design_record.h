@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one design record of pivara: the configuration chosen in the Settings menu and
 // the dimensions, in the order of the design file record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram elements of mainform: a side view of the rocket, nose to the left, and
 // the fin planform below it, with dimension lines. Geometry in twips; the procedures
 // of the configuration move and show or hide these elements.

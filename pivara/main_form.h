@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window `mainform` as a headless form: input fields with their caption
 // labels, the result grid, the buttons, the menus and the diagram elements, each at its
 // twips geometry. Behaviour lives in Program; this is only the layout.

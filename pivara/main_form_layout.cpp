@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mainform's fields, caption labels, result grid, buttons and menus at their twips
 // geometry.
 #include <string>

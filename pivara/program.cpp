@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mainform's behaviour outside the computation, the diagram and the files: start-up,
 // activation, the key filter and the Enter chain, focus colouring, the information
 // messages, Clear, Exit, Help and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara, the centre-of-pressure calculator, as one object: the window model
 // `mainform`, the about box, the design record and the program state, with every
 // handler wired to its control. The Qt view and pivara-cli both drive this same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits of the curve table as a whole: inserting and deleting a row, pasting a block
 // of time/thrust pairs copied from a spreadsheet or a text, scaling every thrust to a
 // total impulse, and the thrust unit the table shows. Each works on the form's text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillan, the thrust-curve program: the headless editor behind its window.
 //
 // Pipeline: motor file bytes (MotorBook) -> record n -> its form (RecordForm, what the

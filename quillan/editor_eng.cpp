@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's exchange with RASP .eng files: importing motors, exporting the record
 // shown or several records of the file.
 #include "common/errors.h"

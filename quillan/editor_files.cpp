@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's motor-file dialogs (Open, New motor file), About, and the command line.
 #include <charconv>
 #include <sstream>

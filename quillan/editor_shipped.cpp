@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restoring a record of the user's MASTER.MOT from the catalogue as installed.
 #include "common/errors.h"
 #include "common/fault_report.h"

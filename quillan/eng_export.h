@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A motor record written as a RASP engine file (.eng), the text format published
 // thrust curves come in, so a record can be shared or imported again elsewhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures a curve implies, as zeniloft's curve display computes them: burn time,
 // peak thrust, total impulse, average thrust, and the motor class letter of the total
 // impulse; besides them the time to peak, how far through its class the impulse lies

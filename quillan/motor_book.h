@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motor file being edited, held as its bytes: records are read from memory and
 // every change is written back whole through a temporary file renamed over the old
 // one, so a failed write leaves the file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter above the record list: which records of the motor file the list shows and
 // Prev, Next and Find visit. Every part that is filled must match; an empty filter
 // lets every record through.

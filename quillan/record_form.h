@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A motor record as the editing form shows it: every field as text, the thrust curve
 // as up to 20 rows of (time, thrust) text. Turning the form back into a record checks
 // every field, and checking a record refuses anything the simulator cannot fly; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the motor catalogue as installed (the shipped MASTER.MOT) is found: the folder
 // rocketry-start seeds a user's working directory from.
 #pragma once

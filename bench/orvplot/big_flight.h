@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest data-point file zeniloft can write: 1000 s at 0.001 s, a million data
 // lines, written once per run by zeniloft's own writer into the temporary directory.
 #pragma once

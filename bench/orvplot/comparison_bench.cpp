@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison's speed goal on the real window (Qt Charts, offscreen): four flights of
 // 12,000 data points each redrawn in under 30 ms, for a new time range (zoom, pan) and
 // for the rewrite of the first flight's file by a new run (read again, laid out with

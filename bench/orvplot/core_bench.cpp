@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless parts on a million-line flight: reading, decimation to a plot's width,
 // finding the markers.
 #include <benchmark/benchmark.h>

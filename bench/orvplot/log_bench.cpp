@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a flight computer's log: 60,000 rows of 67 columns (a few sensors every row,
 // the GPS columns once a second, the rest empty), read from disk, columns chosen, spikes
 // filtered, lift-off found. The goal is under 100 ms.

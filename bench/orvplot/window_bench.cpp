@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed goal on the real window (Qt Charts, offscreen): a million data lines read
 // and first drawn, and a zoom redrawn, each including the chart's painting.
 #include <benchmark/benchmark.h>

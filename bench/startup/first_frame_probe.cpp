@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a program under test with LD_PRELOAD (never linked into our programs):
 // notes the moment the program's first frame goes to the X server. Qt's X11 backing
 // store hands a painted frame over with one of the three calls below; the first call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second yardstick: the least window that shows text (a menu bar and a line in a
 // label). Reading the system's font configuration for the first text is part of every
 // program that shows any, so this tells that share from the programs' own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the time from the start of a process to its first frame on the X display, for
 // zeniloft, pivara and a minimal Qt main window, under the same display and session (an
 // Xvfb and a D-Bus session bus of the benchmark's own when they are installed, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-pass results that scale a display pass's graph, kept so that every
 // benchmark iteration of the display pass starts from the same maxima.
 #pragma once

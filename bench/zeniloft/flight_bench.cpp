@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the flight integration: steps per second of the coarse pass and of the
 // display pass at 0.001 s, for one, two and three burns, drawing on a canvas that
 // discards or one that records, and as flights grow longer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Motor batch of 101 motors of our catalogue at the finest time step (0.001 s),
 // headless, as Go runs it: every motor looked up and read, a coarse and a display pass
 // each, a report row per motor and the chart. The goal is under a second.

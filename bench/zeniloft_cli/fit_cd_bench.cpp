@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli fit-cd on the three-stage sample, the whole command as a user runs it:
 // the window's start-up with the motor list, File > Open, the fit of stage 3's Cd to the
 // apogee a run with Cd 0.62 reached, and the closing Calc with the Cd typed in. The goal

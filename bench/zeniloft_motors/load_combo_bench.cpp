@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the motor list from a motor file of 1000 records, as start-up, Open and a
 // run on a motor from another file do: the whole file read, every record decoded and
 // its line composed, then line 1 selected (read again and drawn).

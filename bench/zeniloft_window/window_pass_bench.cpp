@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the display pass of the three-stage sample flight (THREESTG.ZNL at 0.001 s)
 // as the window draws it, in steps per second:
 //   null    canvases that discard everything: the integration alone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binders of each control kind, for make_binder; used only inside the view.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One binder per control kind: it builds the widget for a control of the form model,
 // turns the widget's user events into the model's events, and brings the widget back
 // in step with the model. Line shapes and rectangles have no widget: the surface (or

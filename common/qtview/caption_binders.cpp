@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binders of the controls that show a caption: labels and 3-D panels, command
 // buttons, check boxes and option buttons.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the display, before a window program makes its QApplication.
 // - An X server refuses connections for a moment while it resets, which it does
 //   whenever its last client has gone (a program that just ended); the toolkit takes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes SIGTERM and SIGINT end a window program the normal way: the signal handler only
 // writes to a pipe (see common/process_setup.h), and this notifier, read by the event
 // loop, calls `end` with the exit status (128 + the signal's number). Whatever the

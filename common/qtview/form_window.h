@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real window for any form of the model, built mechanically: one binder per
 // control, the menus, and a surface that paints the line shapes and the form's own
 // drawing. User events become the model's events; after every handler the widgets are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard and focus moves: character keys go through the model's key
 // handling, Tab follows the tab order, and keys that reach the window itself.
 #include <algorithm>

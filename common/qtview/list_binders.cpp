@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binders of the controls that hold other things: frames and tab strips, list boxes,
 // combo boxes and picture boxes.
 #include <QComboBox>

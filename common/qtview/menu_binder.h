@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form's menus as a menu bar: captions with their access keys, check marks,
 // enabled and visible states, separators and the function-key shortcuts. Choosing an
 // entry raises its Click; opening a menu raises the menu's own Click first.

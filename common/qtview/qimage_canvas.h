@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A canvas that paints into an image, for picture boxes in a window. The picture box
 // widget shows the image; drawing only marks it changed, so a computation that draws a
 // line per step stays cheap and the widget repaints when events are next processed.

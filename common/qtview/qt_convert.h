@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the form model's values and Qt's: colours, texts, twips and fonts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform for the real windows: Qt dialogs, processes, events, image canvases.
 // It also knows the open form windows, so processing events can first bring them in
 // step with their models (a long computation updates labels and pictures as it goes).

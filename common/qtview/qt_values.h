@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Model texts and colours as Qt's, in one place for every Qt window of the project
 // (the form windows and the companions' own). Header-only, so a window that does not
 // show a form model needs no more than this header to share the rules.

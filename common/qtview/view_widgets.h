@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few widgets the view needs beyond Qt's own: clickable labels, the picture box,
 // the form's drawing surface and the frames that paint their own line shapes.
 // Callbacks instead of signals keep them free of the meta-object compiler.

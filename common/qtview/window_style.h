@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look every window program sets once its QApplication exists.
 #pragma once
 

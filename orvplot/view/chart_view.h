@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's view with the viewer's mouse: wheel zooms the time axis about the
 // pointer, a left drag draws a rectangle to zoom into, a right or middle drag pans,
 // and every move reports where the pointer is for the read-out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvplot's command line: `orvplot [FILE...] [--log LOG]... [--time-column C]
 // [--altitude-column C] [--unit U] [--export OUT]`. The column and unit options apply
 // to every log named.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison under the plot when it shows several flights: per flight the apogee,
 // the time to apogee, the maximum velocity and acceleration and the burnout altitude,
 // each with its difference to the first flight (absolute and in per cent), in the units

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flights one orvplot window shows together: data-point files, altimeter logs and
 // copies kept in memory as references. Each flight draws its four curves in the colours
 // of the quantities and a line style of its own, so that a quantity keeps its colour

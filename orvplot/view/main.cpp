@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvplot [FILE...] [--log LOG]... [--export OUT]: the flight graph viewer zeniloft
 // starts as "orvplot ZLOUTPUT.PRN" in its start-up directory; color.set is read from
 // the directory of the first FILE. With --export the plot goes to a file and no window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's File commands that put the chart elsewhere: print, and the exports to
 // PNG (as shown or at a chosen size), SVG, PDF and CSV, and the comparison as CSV.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's flights: open, add, remove, hide, reload on a rewrite, keep a copy as a
 // reference and save it, and the comparison of them all.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's altimeter logs: File > "Import altimeter log...", `--log`, the reading on
 // a second thread with its progress, and the columns question when the reader is unsure.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orvplot window: one chart of altitude, velocity, acceleration and mass against
 // time from one or more flights (data-point files, altimeter logs, references kept in
 // memory), each quantity on its own labelled axis in the colours of color.set and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara-cli: see pivara/cli_tool.h for the commands.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara: the centre-of-pressure calculator window.
 #include <QApplication>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thrust-curve plot beside the table: the samples typed so far, joined from the
 // implicit (0 s, 0 N), redrawn after every edit; the selected sample is marked. Both
 // axes carry a grid at round-number ticks, by the tick rule every plot shares.

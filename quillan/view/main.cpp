@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillan MOTORFILE RECORD: the thrust-curve program, started by zeniloft's Edit button
 // on the motor shown there. MOTORFILE is a motor file of the start-up directory (its
 // base name, "MASTER" or "MASTER.MOT"), never a path. quillan FILE.eng (from a file

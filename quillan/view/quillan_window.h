@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quillan window: the records of the motor file as a list under a filter, the
 // record shown as a form, its thrust curve as a table of 20 samples beside a plot that
 // follows each edit, the figures the curve implies, and the commands (Prev, Next, Find,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quillan window's menus and the commands that edit the form as a whole: undo and
 // redo, rows inserted and deleted, pairs pasted, scaling to an impulse, the thrust
 // unit, and the record list under its filter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file helpers where they fail or must keep something: the error number each
 // system error reads as, the permission bits a save keeps whatever the umask, and a
 // rename that fails at the very end, which must leave what stood at the name and no

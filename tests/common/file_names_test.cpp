@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names written where letter case did not matter find their file in any case, the
 // exact one first; and two ways of writing a folder name the same folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help command: the viewer's command line first, the HTML manual when no viewer can
 // be found, and where the manual is looked for.
 #include "common/help.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process set-up every program makes first: a file-size limit gives an error, and
 // the end signals end the program with their status, removing the temporary file of a
 // write under way. Each check runs in a forked copy of the test, whose signal handling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real programs, started as a shell starts them: a file-size limit makes a save fail
 // like a full disk instead of killing the program, and SIGTERM or SIGINT end every
 // program quietly (status 143 or 130) without leaving a temporary file behind.

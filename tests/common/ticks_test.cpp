@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round-number tick rule every plot shares.
 #include "common/ticks.h"
 

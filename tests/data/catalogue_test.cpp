@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every motor of the default catalogue must be a clean RASP entry whose curve fits the
 // motor record (at most 19 thrust samples and a zero end sample) and whose figures agree
 // with its designation: a wrong file here would give users a wrong altitude prediction.

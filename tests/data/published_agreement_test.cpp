@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every catalogue motor that the maker has published a thrust curve for must agree with
 // that curve in what decides a flight: total impulse within 5 %, burn time within 10 %,
 // peak thrust within 10 %. Our curves are our own few samples, so only these figures are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cli_in_manuals.sh SOURCE_DIR BIN_DIR
 # Every command and option a command-line tool accepts is described in its manual, so
 # the two cannot drift apart: the options are the "--name" words of the tool's sources,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axis rule against the numbers a file may hold: every range it gives has a finite
 // width, and every tick spacing changes the values it is added to and makes at most a
 // few dozen ticks, so the chart library's tick walk always ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticks an ordinary flight's axes get: the spacing is the smallest 1, 2 or 5 times a
 // power of ten that splits the values into the asked number of intervals, and the full-flight
 // range starts and ends on a tick. A table of ranges and the exact ticks they give.

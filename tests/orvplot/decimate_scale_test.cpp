@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot's thinning to pixel columns shows each point in the unit chosen: the same
 // factor on every path, the one that keeps every point and the one that thins, and at
 // the number of points where one path gives way to the other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flight to write altimeter logs of: a boost at 60 m/s^2 for 1.5 s, a coast without
 // drag to the apogee (480.3 m at 10.67 s), then a descent at 8 m/s under a parachute.
 // Each test writes it in the shape of one export format.

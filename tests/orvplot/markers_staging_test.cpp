@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Burnouts when a stage drops off while a motor still burns: the upper stage lit the
 // moment the lower one burns out, so the mass falls without a pause and the only break
 // is the spent stage's single large step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The units a flight is shown in: the measurement system on line 2 of the data-point
 // file picks feet or metres, and each quantity has its factor, its unit and its CSV
 // heading in either system.

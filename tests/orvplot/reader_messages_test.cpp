@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user reads when a data-point file or a colour file is not what it should
 // be: each message whole, with its line number and its count of points, and the limits
 // the readers apply exactly at the limit and one past it.

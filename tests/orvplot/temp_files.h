@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh directory per test and small file helpers for orvplot's tests.
 #pragma once
 

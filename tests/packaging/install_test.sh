@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_WINDOWS(0|1) VERSION
 # Installs into a scratch prefix (with a blank in its name), then checks every file is in
 # place, that the desktop entries validate and start the launcher, and that the launcher

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Barrowman computation over field texts: a hand-checked reference rocket, each
 // part, the validation order, the fin-count rule, faults and the Last column.
 #include "pivara/barrowman.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // calc_Click as the window runs it: typing, Calc, the comments line, beeps, message
 // boxes and where the focus goes.
 #include <string>

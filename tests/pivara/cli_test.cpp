@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pivara-cli's commands through run_cli: the JSON they print and their exit status.
 #include "pivara/cli_tool.h"
 

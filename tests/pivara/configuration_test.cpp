@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings menu: check marks, the configuration fields, which inputs and diagram
 // elements each combination shows, and the arrowheads of the dimension lines.
 #include <string>

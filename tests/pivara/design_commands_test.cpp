@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open, Save and Save As on the window: dialogs, captions, the Save entry, the
 // failure rules and the round trip through a .PV2 file.
 #include <filesystem>

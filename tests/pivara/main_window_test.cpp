@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mainform as a whole: start-up, layout, key filter, Enter chain, focus colouring,
 // the comments line, Clear and Exit with their questions, information messages, Help
 // and the about box.

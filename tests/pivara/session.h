@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A started pivara window on the scripted platform, and small helpers to act on it
 // the way a user does.
 #pragma once

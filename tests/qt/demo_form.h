@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small form with one control of each kind the tests need, and a log of the
 // handlers it raised, plus the Qt application the window tests run in.
 #pragma once

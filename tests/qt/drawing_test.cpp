@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window paints: line shapes on the form's surface (hidden ones not, whiteness
 // ones white), the form's own segments, and picture boxes showing their canvas.
 #include <cmath>

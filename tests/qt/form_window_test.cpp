@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window built from a form model: keys, focus, clicks, lists and menus go through
 // the model's handlers, and the widgets follow the model after every handler.
 #include <memory>

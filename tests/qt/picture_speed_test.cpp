@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps drawing step by step cheap: the image canvas paints runs of thin segments
 // inside one pixel column as one and skips a bar that did not grow by a pixel, yet the
 // picture is what was drawn; the picture box repaints at most about every 30 ms during

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform: message boxes answer with the runtime's numbers, file filters,
 // modal forms, events, programs and the end of the program.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look every window program sets: Fusion with its standard icons made when first
 // needed (and then exactly the style's own), and menu bars kept in their windows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits of the curve table as a whole: rows inserted and deleted, blocks pasted from a
 // spreadsheet or a text, scaling to a total impulse, and thrust in pounds-force.
 #include "quillan/curve_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor against a motor file that another program changed under it, at the
 // number of records a simulation can address, and with each message and status line
 // the user reads checked whole (record numbers and counts included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as a user drives it: opening a motor file of the start-up directory,
 // stepping and finding, saving in place, adding, deleting, importing, and the writes
 // that fail or are refused without touching the file.

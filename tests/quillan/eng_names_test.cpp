@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of an exported .eng header and the file name it is offered under: the
 // header is split at blanks, so no word may hold a blank or the comment mark, and a
 // file name holds no character a file system or a shell would take for something else.

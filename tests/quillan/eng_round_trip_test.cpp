@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record exported as .eng and imported again is the same motor: curve, masses,
 // sizes, delays, names and description come back exactly, with nothing to repair.
 #include <gtest/gtest.h>

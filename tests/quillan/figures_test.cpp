@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures beside the curve: where the impulse lies in its class, the time to
 // peak and the specific impulse.
 #include "quillan/figures.h"

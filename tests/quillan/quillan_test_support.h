@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the quillan tests share: a scratch start-up directory with a small motor file
 // built in memory, and an editor on it with a recording platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter above the record list, and Prev, Next, Find and the export of several
 // records going by it.
 #include "quillan/record_filter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing rules: a record shown as a form, the form turned back into a record, and
 // every refusal that keeps a record the simulator cannot fly out of the file.
 #include "quillan/record_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing rules at their limits: text fields of exactly the length a record holds
 // and one character more, delays at the largest and one past, numbers at the largest
 // 32-bit real, the figures of burns shorter and longer than a second, and the class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts one of our real programs the way a shell would (an argument vector, never a
 // shell), optionally under a file-size limit set in the child between fork and exec, and
 // collects how it ended. The child starts with the default action for every signal, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets a test that needs file permissions to bite run as root too (CI runs as root):
 // while an AsOrdinaryUser lives, the process acts with the rights of "nobody".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Qt application a window-test program runs in, made on first use, on the
 // offscreen platform unless the environment chose another.
 #pragma once

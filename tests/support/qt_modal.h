@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the modal dialogs of a window test: message boxes, file dialogs and modal
 // forms run their own event loop, so the test acts on them from a timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the desktop's viewer: registered as the handler of file URLs, it records
 // each document a window asks the desktop to open instead of starting a real viewer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch results chart: one horizontal bar per simulation's maximum altitude in the
 // graph area (the first on the strip above the plot) and a scale strip under it.
 #pragma once

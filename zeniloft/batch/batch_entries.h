@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch motor list's entries: a motor-list line padded to 21 columns, then the
 // line's record number; what a batch reads back from an entry. lastbat.set, read at
 // start-up, holds such entries one per line.

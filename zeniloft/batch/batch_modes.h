@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch modes and the batch panel's inputs: the four mode commands of the Batch
 // menu, the burn choice, the range boxes and the Add and Del buttons of the batch
 // motor list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch report in List1: the head (title with date, the line that says what was held
 // fixed, the comments, the column heads) and one row per simulation with the result
 // panels' captions in fixed-width columns.

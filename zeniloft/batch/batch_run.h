@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch run behind button_go: the simulation repeated with one input stepped over
 // eleven values (Weight and Cd modes) or with each motor of the batch list in turn
 // (Motor mode), a report row per simulation and the chart at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli batch: opens a simulation file, chooses a batch mode, the burn and the
 // range as a user would in the batch panel, presses Go and prints the report, the
 // result table, the chart's maximum and the messages as one JSON object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli fit-cd: opens a simulation file, finds the drag coefficient with which
 // the flight reaches an apogee measured in flight, types it into the burn's Cd box and
 // presses Calc as a user would, saves the result as a new file when asked, and prints

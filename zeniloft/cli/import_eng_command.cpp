@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli import-eng OUT.MOT FILE.eng ...: appends one motor record per entry of
 // the RASP files. Repairs and refusals go to standard error as "file:line: ...".
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small JSON output helpers shared by the subcommands.
 #pragma once
 

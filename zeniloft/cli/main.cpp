@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli: the simulator's procedures without a window. Each subcommand lives in
 // its own file as `int xxx_command(args, out, err)`; add one row to the table below.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli motors FILE.MOT [--units N]: every record of a motor file as the motor
 // list and the curve display see it, as one JSON object.
 #include <algorithm>

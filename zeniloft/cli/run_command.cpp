@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli run: opens a simulation file and presses Calc, exactly as the window
 // would, and prints the results, the panels and the messages as one JSON object.
 #include <optional>

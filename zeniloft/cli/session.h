@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulator's subcommands share: a program on a quiet scripted platform,
 // started as the window starts with a simulation file's directory as the start-up
 // directory, and File > Open of that file answered as the user would answer it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft: the flight simulator window. Its data files are looked up in the directory
 // it is started in.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/window/batch_list.h"
 
 #include <string_view>

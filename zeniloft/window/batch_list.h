@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch motor list's limit and the reading of a saved list (lastbat.set) into it:
 // a batch keeps results for at most kMaxBatchMotors simulations, so the list holds no
 // more, whether the lines come from Add or from a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch panel of the main window: the frame that covers the motor area in the
 // batch modes (the batch motor list with its Add and Del buttons, the range inputs of
 // the Weight and Cd modes, the burn choice and the Go button) and the report list that

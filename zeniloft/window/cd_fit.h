@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag coefficient a flight really had: the Cd of one burn's stage with which the
 // display pass reaches an apogee measured in flight. Apogee falls as Cd grows, so the
 // search brackets the measured apogee between two Cd values and narrows the bracket

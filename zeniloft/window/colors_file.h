@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // color.set (common::kColorFileName): the four graph colours and the background,
 // handed to the graph program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the measurement system: the Measure In commands, the conversion of the
 // burn rows' diameters and weights, and the unit labels and result texts of the window.
 #pragma once

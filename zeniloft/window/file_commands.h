@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation-file commands of the File menu. Open reads a file of the start-up
 // directory into the simulation record, shows it, and looks up and draws the motor of
 // burn 1; Save and Save As write the record back; `change` asks before changes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's view of a flight: the flight graph (altitude, velocity,
 // acceleration and drag against time), the burn timeline above it and the result
 // panels, filled from what a display pass reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph area's commands: the four line colours (chosen with the colour chooser and
 // shown in the legend) and the background of the flight graph.
 #pragma once

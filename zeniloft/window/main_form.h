@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of zeniloft as a headless form: the burn rows, the motor list and
 // motor curve display, the flight graph, the result panels, the batch panel and the
 // menus. Control names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/window/main_window.h"
 
 #include "common/errors.h"

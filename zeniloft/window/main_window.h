@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own behaviour: the closing rules, and the menu commands that
 // belong to no other area (File opening, Exit, Resolution, Launch Rod length, Output
 // to Orvend Graph, Help, About) and the about box's Load.

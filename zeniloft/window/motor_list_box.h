@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motor list control `motordes` of the main window and the curve display beside
 // it: filling the list from the motor file, selecting a line (which reads and draws
 // that record), looking a designation up, and the window's form of reading and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/window/motor_selection.h"
 
 #include <cctype>

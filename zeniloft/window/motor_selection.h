@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Browsing the motor list and giving motors to the burn rows: Prev/Next, the ">"
 // buttons, the burn panels (show, clear), choosing another motor file and handing the
 // motor shown to the thrust-curve program.

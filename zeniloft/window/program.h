@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zeniloft program object: the state block, the main window, the properties
 // dialog and the platform they are shown on. Every handler and procedure of the
 // program takes it; a test or a tool makes a fresh one.

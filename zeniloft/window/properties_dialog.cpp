@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/window/properties_dialog.h"
 
 #include "common/errors.h"

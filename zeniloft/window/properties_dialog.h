@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog's handlers and the main window's command that shows it: Load
 // and Activate, the key preview and the number boxes' key filter, the Enter steps of
 // the elevation and base-drag boxes, the close box, and Options > Properties. A fault

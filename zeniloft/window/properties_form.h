@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation-properties dialog (propform) as a headless form: drag options,
 // launch-site elevation, burn arrangement, staging and the physical constants, and the
 // procedures that fill it from the state block and take its values back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing the simulation record in the main window, its menus and the properties
 // dialog, after a file is opened and after the properties dialog closes.
 #pragma once

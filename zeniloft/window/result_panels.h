@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result panels at the bottom of the main window: a click on one of five of them
 // shows the same result in the next unit of its cycle and remembers the unit chosen,
 // so later runs show that panel in it too.

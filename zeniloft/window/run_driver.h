@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run driver behind the Calc button: gathers the window's and the dialog's inputs
 // into the simulation record, looks up and reads the motor of every burn, fills the
 // burn table, runs the coarse and the display pass, and hands the data-point file to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The burn rows' input boxes: what each accepts key by key, where Enter moves on, the
 // yellow focus mark, and how each stores its value in the simulation record when it
 // loses the focus; the total weight below the weight column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of zeniloft's main window, in one place: every default of the state,
 // the menus, the properties dialog and the window's controls, then the saved batch
 // list and the motor file of the start-up directory. The window, the command-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of zeniloft's main window and of its properties dialog, and the handler
 // each of its events runs. Handlers are named after control and event and live with
 // their area (file_commands, motor_selection, stage_inputs, ...); this file only binds

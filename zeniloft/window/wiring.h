@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where zeniloft's controls meet their handlers (wiring.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvplot's command line, word by word: files and logs in their order, the log options,
 // --export and every way of getting them wrong.
 #include "orvplot/view/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several flights in the real window: added through File > "Add flight...", each in a
 // line style of its own with a legend entry and a read-out row, hidden and removed
 // again; a flight kept as a reference across a rewrite of its file and saved; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns question for a log the reader was unsure of: the header and first rows as
 // read (a ragged row wider than the header too), the reader's guess preselected, and the
 // user's pick given back as column numbers, which stay right where names repeat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Altimeter logs in the real window: imported through File > "Import altimeter log...",
 // drawn with only the quantities they have beside a simulation, compared with it; a log
 // whose columns the reader is unsure of asks once per header and remembers the answer;

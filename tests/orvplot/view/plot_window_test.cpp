@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvplot's real window, driven as a user would: File > Open through the file dialog,
 // the mouse on the chart (hover, wheel, rectangle, pan), the toolbar's reset, export
 // through the save dialog, and a reload when the file is written again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print and the exports beyond the window's picture: the chart printed to a PDF file
 // through Qt's printer, a PNG at a size the user types, and `orvplot --export` run as a
 // script on a machine without a display.

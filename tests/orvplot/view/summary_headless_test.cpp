@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orvplot program asked for --summary on a machine with no display at all:
 // no X server, no Wayland, no QT_QPA_PLATFORM. It must answer without a window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orvplot window for a test, shown offscreen in a fresh directory, with what a
 // user does through its dialogs: a file name typed into the file dialog, a menu entry.
 #pragma once

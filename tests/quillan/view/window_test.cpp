@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillan's real window, offscreen: typing into a cell and a field, the buttons and
 // the menu reach the editor, the plot and the figures follow each edit, and the
 // widgets show the record the editor holds.

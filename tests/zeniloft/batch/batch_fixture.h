@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program in a scratch start-up directory with a motor file of nine small motors,
 // burn 1 given a C6-5 in a 100 g airframe, for the batch tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli batch: arguments, exit status and the JSON of the three batch modes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli fit-cd: the Cd a run was made with is found again from its apogee, on
 // the sample rockets; apogees no Cd reaches; feet; the saved file; usage errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two motor commands of zeniloft-cli, called as the dispatcher calls them.
 #include <gtest/gtest.h>
 

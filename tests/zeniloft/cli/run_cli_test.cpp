@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft-cli run: arguments, exit status, the constants and the data-point option.
 #include <gtest/gtest.h>
 

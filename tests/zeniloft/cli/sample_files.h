@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample simulations of data/samples and the motor catalogue they refer to, as the
 // build makes it, for tests that fly the samples through the command-line tool.
 #pragma once

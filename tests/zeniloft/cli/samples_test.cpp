@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample simulations of data/samples: each refers to motors of the default
 // catalogue and runs. With ZENILOFT_WRITE_SAMPLES=1 in the environment the test
 // writes the files afresh from the definitions below (record numbers looked up in the

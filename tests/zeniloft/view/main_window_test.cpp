@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft's real window: typing, clicking and the Calc button reach the program's
 // handlers, and the widgets show what the handlers did.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog in a real window: the key filter and Enter reach the handlers
 // through the widgets, the tabs show their pages, and the close box hides the dialog
 // with its values taken (or keeps it open when a number is too large).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Measure In commands: converting the burn rows, unit labels, results, elevation.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture a display pass leaves on the window's Qt canvases looks the same as when
 // every segment and every growing burn bar is painted one by one, as they come.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line colours, the legend and the background of the flight graph.
 #include <gtest/gtest.h>
 

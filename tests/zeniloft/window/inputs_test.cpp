@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // refresh_inputs and gather_inputs: what a file shows in the window and what a run
 // reads back from it, in each measurement system.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own behaviour: start-up, the closing rules and the menu commands
 // that belong to no other area.
 #include <gtest/gtest.h>

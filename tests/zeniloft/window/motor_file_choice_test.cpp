@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Choose Motor file: only motor files of the start-up directory are taken.
 #include <gtest/gtest.h>
 

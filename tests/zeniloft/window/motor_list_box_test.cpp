@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motor list control and the curve display of the main window: filling the list
 // from the motor file, looking a designation up, selecting a line, and drawing the
 // record read into the picture box and its labels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the motor list, giving motors to burns, showing and clearing a
 // burn's motor, and starting the curve editor.
 #include <gtest/gtest.h>

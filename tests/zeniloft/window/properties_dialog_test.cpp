@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog as a user meets it: Options > Properties, typing into its
 // boxes, Enter, the option buttons and the close box.
 #include <gtest/gtest.h>

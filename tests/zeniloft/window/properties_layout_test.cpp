@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog's controls: names, captions, pages and geometry.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicking a result panel steps it through its units and remembers the choice.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A zeniloft main window on a recording platform, started in a scratch start-up
 // directory that holds motor files built by the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The burn rows' input boxes, driven key by key as a user types.
 #include <gtest/gtest.h>
 

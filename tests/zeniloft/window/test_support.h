@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small fixtures for the zeniloft window tests: a scratch start-up directory, motor
 // records and files built in memory, simulation files written with the codec.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data-point file ZLOUTPUT.PRN that a display pass writes for the graph program:
 // a title line, the time step and measurement system, then one line per step
 // (time, altitude, velocity, acceleration, mass, all SI), CR LF line ends.

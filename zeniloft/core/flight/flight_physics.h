@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the flight model that a pass combines: the burn schedule, the
 // launch-site atmosphere, thrust interpolation along a motor curve and the Mach drag
 // ramp. The per-step ones are inline: they run millions of times per pass.

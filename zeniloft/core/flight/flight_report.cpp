@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/core/flight/flight_report.h"
 
 #include "common/errors.h"

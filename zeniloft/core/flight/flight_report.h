@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a flight pass tells the one who runs it, so that the integration knows no
 // window: the window draws the steps on its graph, grows the burn bars and fills the
 // result panels from these calls; a tool may show nothing at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight integration: a fixed-step simulation of the vertical flight of a rocket of
 // up to three burns, from liftoff to the step just past apogee.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one state block of zeniloft: the simulation record, the burn table, the motor
 // record buffer, options, constants, results and run flags. Every procedure of the
 // program reads and writes it by name; `State{}` is the state at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thinning a thrust curve to the number of samples a motor record holds, keeping its
 // shape and its area.
 #pragma once

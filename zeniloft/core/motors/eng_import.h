@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning RASP engine entries into motor records: repairs of the faults real files
 // carry (a sample at time 0, equal times, negative thrust, swapped masses), the
 // reduction to the record's 20 samples, and the checks that the record flies and

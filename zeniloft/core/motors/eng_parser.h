@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of RASP engine files (.eng): text entries, each a header line
 //   name diameter_mm length_mm delays propellant_kg loaded_kg manufacturer
 // followed by "time thrust" lines; ';' starts a comment, blank lines are ignored.

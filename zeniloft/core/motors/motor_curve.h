@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motor-curve display: where a thrust curve ends, its peak, its impulse by
 // trapezoids, the average thrust, the plot on a canvas (the window's `Picture1`), the
 // figures and the one-line description of the motor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ejection delays of a motor as text: "3-5-7", "5,8,11", "P" (plugged), "4-7-P",
 // "3 5 7". One reading for every place a person or a file writes them (a RASP file's
 // header, the motor form of the thrust-curve editor), and one way of writing a

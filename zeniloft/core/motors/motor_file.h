@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading records of a motor data file (*.MOT) of the start-up directory.
 #pragma once
 

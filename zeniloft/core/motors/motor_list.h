@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of the motor list: one 15-character line per record of the motor file
 // (manufacturer abbreviation, two blanks, the 10-character name), and the designation
 // rule that reads a motor back from a line. The window's list control is filled and

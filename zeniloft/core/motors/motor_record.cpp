@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/core/motors/motor_record.h"
 
 #include <algorithm>

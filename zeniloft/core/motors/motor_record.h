@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One record of a motor data file (*.MOT): 617 bytes, little-endian, no padding.
 // The fields this program never interprets are carried as raw bytes so that a record
 // read and written again comes out byte for byte the same.

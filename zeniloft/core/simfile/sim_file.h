@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation file (*.ZNL): one 770-byte record holding the simulation record,
 // little-endian, text fields blank padded, followed by a tail nothing interprets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four measurement systems and every rule that depends on one: the units the
 // stage weights and diameters are typed in and their factors to SI for the flight,
 // the factors that convert stored values between systems, the labels beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/core/flight/data_point_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small rockets and helpers built in memory for the engine tests.
 #pragma once
 

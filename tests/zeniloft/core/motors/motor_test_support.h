@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Motor files built in memory for the motor tests, in a scratch directory of their own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every published curve of the shared collection goes through the importer: no
 // accepted record may fail to draw, and each keeps its file's impulse within 0.5 %.
 #include <gtest/gtest.h>
