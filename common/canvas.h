@@ -49,7 +49,9 @@ class NullCanvas : public Canvas {
   void circle(double, double, double, Color) override {}
   void set_current(double, double) override {}
   void print(const std::string&) override {}
-  double text_width(const std::string& text) const override { return 90.0 * static_cast<double>(text.size()); }
+  double text_width(const std::string& text) const override {
+    return 90.0 * static_cast<double>(text.size());
+  }
   double text_height(const std::string&) const override { return 195.0; }
 };
 

@@ -31,15 +31,24 @@ constexpr Color kRed = rgb(255, 0, 0);
 constexpr Color resolve_color(Color c) {
   if ((c & 0x80000000u) == 0) return c;
   switch (c & 0xFF) {
-    case 0x05: return kWhite;        // window background
-    case 0x08: return kBlack;        // window text
-    case 0x0F: return kLightGrey;    // button face
-    case 0x12: return kBlack;        // button text
-    case 0x10: return rgb(128, 128, 128);  // button shadow
-    case 0x14: return kWhite;        // button highlight
-    case 0x0D: return rgb(0, 0, 128);      // highlight
-    case 0x0E: return kWhite;        // highlight text
-    default: return kBlack;
+    case 0x05:
+      return kWhite;  // window background
+    case 0x08:
+      return kBlack;  // window text
+    case 0x0F:
+      return kLightGrey;  // button face
+    case 0x12:
+      return kBlack;  // button text
+    case 0x10:
+      return rgb(128, 128, 128);  // button shadow
+    case 0x14:
+      return kWhite;  // button highlight
+    case 0x0D:
+      return rgb(0, 0, 128);  // highlight
+    case 0x0E:
+      return kWhite;  // highlight text
+    default:
+      return kBlack;
   }
 }
 

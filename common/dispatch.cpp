@@ -82,8 +82,10 @@ void type_key(Form& form, Control& control, int key, int caret) {
       }
       break;
     default:
-      if (key == 13) press(form, true);
-      else if (key == 27) press(form, false);
+      if (key == 13)
+        press(form, true);
+      else if (key == 27)
+        press(form, false);
       break;
   }
 }
@@ -132,7 +134,8 @@ void select_item(Form& form, ListBox& list, int index, ClickKeys keys) {
     int from = list.anchor >= 0 ? list.anchor : list.list_index >= 0 ? list.list_index : index;
     from = std::min(from, list.list_count() - 1);
     std::fill(list.selected.begin(), list.selected.end(), false);
-    for (int i = std::min(from, index); i <= std::max(from, index); ++i) list.selected[static_cast<std::size_t>(i)] = true;
+    for (int i = std::min(from, index); i <= std::max(from, index); ++i)
+      list.selected[static_cast<std::size_t>(i)] = true;
   } else {
     std::fill(list.selected.begin(), list.selected.end(), false);
     if (index >= 0) list.selected[static_cast<std::size_t>(index)] = true;

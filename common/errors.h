@@ -12,20 +12,20 @@
 namespace common {
 
 enum ErrorNumber : int {
-  kInvalidProcedureCall = 5,   // "Invalid procedure call or argument"
-  kOutOfMemory = 7,            // "Out of memory"
-  kOverflow = 6,               // "Overflow"
-  kSubscriptOutOfRange = 9,    // "Subscript out of range"
-  kDivisionByZero = 11,        // "Division by zero"
-  kTypeMismatch = 13,          // "Type mismatch"
-  kBadFileNameOrNumber = 52,   // "Bad file name or number"
-  kFileNotFound = 53,          // "File not found"
-  kInputPastEndOfFile = 62,    // "Input past end of file"
-  kPermissionDenied = 70,      // "Permission denied"
-  kPathFileAccessError = 75,   // "Path/File access error"
-  kPathNotFound = 76,          // "Path not found"
-  kDiskFull = 61,              // "Disk full"
-  kCancelError = 32755,        // "Cancel was selected." (a cancelled file dialog)
+  kInvalidProcedureCall = 5,  // "Invalid procedure call or argument"
+  kOutOfMemory = 7,           // "Out of memory"
+  kOverflow = 6,              // "Overflow"
+  kSubscriptOutOfRange = 9,   // "Subscript out of range"
+  kDivisionByZero = 11,       // "Division by zero"
+  kTypeMismatch = 13,         // "Type mismatch"
+  kBadFileNameOrNumber = 52,  // "Bad file name or number"
+  kFileNotFound = 53,         // "File not found"
+  kInputPastEndOfFile = 62,   // "Input past end of file"
+  kPermissionDenied = 70,     // "Permission denied"
+  kPathFileAccessError = 75,  // "Path/File access error"
+  kPathNotFound = 76,         // "Path not found"
+  kDiskFull = 61,             // "Disk full"
+  kCancelError = 32755,       // "Cancel was selected." (a cancelled file dialog)
 };
 
 // The runtime's description of an error number ("Application-defined or
@@ -39,7 +39,8 @@ std::string error_report_text(int number);
 // the procedure that reports it, never across a procedure boundary.
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(int number) : std::runtime_error(error_description(number)), number_(number) {}
+  explicit RuntimeError(int number)
+      : std::runtime_error(error_description(number)), number_(number) {}
   int number() const { return number_; }
 
  private:

@@ -14,7 +14,9 @@ namespace common {
 void report_fault(Platform& platform, int number, const std::string& title);
 // A text of the procedure's own ("File not found", "Sim files must be in the ...").
 void report_error(Platform& platform, const std::string& text, const std::string& title);
-inline void report_fault(Platform& platform, const Fault& f) { report_error(platform, f.text, f.title); }
+inline void report_fault(Platform& platform, const Fault& f) {
+  report_error(platform, f.text, f.title);
+}
 
 // A Report that shows each fault as report_fault does.
 class MessageBoxReport : public Report {

@@ -3,6 +3,10 @@
 // operating system's file functions.
 #include "common/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -11,10 +15,6 @@
 #include <fstream>
 #include <new>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/errors.h"
 #include "common/text.h"
@@ -251,7 +251,8 @@ void write_file_atomic(const std::string& path, const std::vector<unsigned char>
       (void)::fchown(fd, old.st_uid, old.st_gid);
   }
   int write_err = 0;
-  if (write_all(fd, bytes.data(), bytes.size(), write_err) != bytes.size()) fail(write_err, kDiskFull);
+  if (write_all(fd, bytes.data(), bytes.size(), write_err) != bytes.size())
+    fail(write_err, kDiskFull);
   if (::fsync(fd) != 0) fail(errno, kDiskFull);
   if (::close(fd) != 0) {
     int err = errno;
@@ -373,7 +374,8 @@ std::string find_file_any_case(const std::string& dir, const std::string& name) 
   const std::string want = lower(name);
   std::string best;
   std::error_code ec;
-  for (fs::directory_iterator it(to_path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(to_path(dir.empty() ? "." : dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
     if (found.size() != want.size() || lower(found) != want) continue;
     std::error_code type_ec;
@@ -447,7 +449,9 @@ bool is_executable_file(const fs::path& p) {
   return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-bool ends_with_exe(const std::string& name) { return name.size() > 4 && ends_with_no_case(name, ".exe"); }
+bool ends_with_exe(const std::string& name) {
+  return name.size() > 4 && ends_with_no_case(name, ".exe");
+}
 
 }  // namespace
 
@@ -461,7 +465,9 @@ std::string normal_directory(const std::string& dir) {
 
 }  // namespace
 
-bool same_directory(const std::string& a, const std::string& b) { return normal_directory(a) == normal_directory(b); }
+bool same_directory(const std::string& a, const std::string& b) {
+  return normal_directory(a) == normal_directory(b);
+}
 
 std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
                          const std::string& search_path) {
@@ -478,7 +484,8 @@ std::string find_program(const std::string& name, const std::vector<std::string>
   while (start <= search_path.size()) {
     const std::size_t colon = std::min(search_path.find(':', start), search_path.size());
     // An empty or relative entry would search the current directory: never.
-    if (colon > start && search_path[start] == '/') places.push_back(search_path.substr(start, colon - start));
+    if (colon > start && search_path[start] == '/')
+      places.push_back(search_path.substr(start, colon - start));
     start = colon + 1;
   }
   for (const std::string& dir : places) {

@@ -90,7 +90,8 @@ void round_decimals(Decimal& d, int decimals) { round_keep(d, d.point + decimals
 
 std::string integer_part(const Decimal& d) {
   if (d.point <= 0) return "";
-  std::string s = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
+  std::string s =
+      d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
   s.append(static_cast<std::size_t>(d.point) - s.size(), '0');
   return s;
 }
@@ -151,12 +152,14 @@ std::string format_number(double value, std::string_view pattern) {
   Decimal d = shortest(value);
   round_decimals(d, max_dec);
   std::string ip = integer_part(d);
-  if (ip.size() < static_cast<std::size_t>(min_int)) ip.insert(0, static_cast<std::size_t>(min_int) - ip.size(), '0');
+  if (ip.size() < static_cast<std::size_t>(min_int))
+    ip.insert(0, static_cast<std::size_t>(min_int) - ip.size(), '0');
   std::string out = (d.negative && !d.is_zero()) ? "-" : "";
   out += ip;
   if (dot != std::string_view::npos) {
     std::string fp = fraction_part(d);
-    if (fp.size() < static_cast<std::size_t>(min_dec)) fp.append(static_cast<std::size_t>(min_dec) - fp.size(), '0');
+    if (fp.size() < static_cast<std::size_t>(min_dec))
+      fp.append(static_cast<std::size_t>(min_dec) - fp.size(), '0');
     out += "." + fp;
   }
   return out;

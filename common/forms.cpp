@@ -14,7 +14,8 @@ namespace {
 
 bool less_no_case(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -65,7 +66,8 @@ bool is_reachable(const Control& control) {
 void ListBox::add_item(const std::string& item) {
   std::size_t at = items.size();
   if (sorted) {
-    at = static_cast<std::size_t>(std::upper_bound(items.begin(), items.end(), item, less_no_case) - items.begin());
+    at = static_cast<std::size_t>(std::upper_bound(items.begin(), items.end(), item, less_no_case) -
+                                  items.begin());
   }
   selected.resize(items.size(), false);
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), item);
@@ -118,7 +120,8 @@ void Surface::line(int x1, int y1, int x2, int y2, Color color) {
 
 // ---- form ----
 
-MenuItem& Form::add_menu(MenuItem& item, const std::string& item_name, const std::string& item_caption) {
+MenuItem& Form::add_menu(MenuItem& item, const std::string& item_name,
+                         const std::string& item_caption) {
   item.name = item_name;
   item.caption = item_caption;
   menus.push_back(&item);

@@ -30,8 +30,19 @@ struct Font {
 };
 
 enum class Align { left, right, center };
-enum class ControlKind { text_box, label, button, check_box, option_button, frame, list_box,
-                         combo_box, line, shape, picture_box };
+enum class ControlKind {
+  text_box,
+  label,
+  button,
+  check_box,
+  option_button,
+  frame,
+  list_box,
+  combo_box,
+  line,
+  shape,
+  picture_box
+};
 // How a line or shape is drawn: with its colour, or in the whiteness mode (always white).
 enum class DrawMode { copy_pen, whiteness };
 // normal: the control's own (a text cursor over a text box); arrow: the plain arrow.
@@ -48,8 +59,8 @@ struct Control {
   virtual ~Control() = default;
 
   ControlKind kind;
-  std::string name;        // "stage_cd(0)", "len_nose": the widget's objectName
-  Rect rect;               // twips, relative to the container's client area
+  std::string name;  // "stage_cd(0)", "len_nose": the widget's objectName
+  Rect rect;         // twips, relative to the container's client area
   bool visible = true;
   bool enabled = true;
   Font font;
@@ -63,7 +74,7 @@ struct Control {
   Control* container = nullptr;  // a frame or tab page; null for the form itself
   int tab_page = -1;             // for controls on a tab control's page
 
-  std::function<void(int& key)> on_key_press;       // key by reference; 0 swallows it
+  std::function<void(int& key)> on_key_press;  // key by reference; 0 swallows it
   std::function<void(int key_code, int shift)> on_key_down;
   std::function<void()> on_click;
   std::function<void()> on_dbl_click;
@@ -199,7 +210,10 @@ class Surface {
     Color color;
   };
   void line(int x1, int y1, int x2, int y2, Color color);
-  void clear() { segments_.clear(); index_.clear(); }
+  void clear() {
+    segments_.clear();
+    index_.clear();
+  }
   const std::vector<Segment>& segments() const { return segments_; }
 
  private:
@@ -295,6 +309,5 @@ bool is_on_shown_page(const Control& control);
 // Whether a user can reach the control: usable, and it and every container around it
 // on a shown page.
 bool is_reachable(const Control& control);
-
 
 }  // namespace common

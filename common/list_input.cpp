@@ -61,7 +61,8 @@ std::optional<std::string> ListInputReader::next_item() {
     // Anything between the closing quote and the delimiter is dropped.
     while (pos_ < text_.size() && text_[pos_] != ',' && !is_line_end(text_[pos_])) ++pos_;
   } else {
-    while (pos_ < text_.size() && text_[pos_] != ',' && !is_line_end(text_[pos_]) && text_[pos_] != '\x1a') {
+    while (pos_ < text_.size() && text_[pos_] != ',' && !is_line_end(text_[pos_]) &&
+           text_[pos_] != '\x1a') {
       item.push_back(text_[pos_++]);
     }
     while (!item.empty() && is_blank(item.back())) item.pop_back();
@@ -86,7 +87,8 @@ std::optional<std::string> ListInputReader::next_line() {
     return std::nullopt;
   }
   std::string line;
-  while (pos_ < text_.size() && !is_line_end(text_[pos_]) && text_[pos_] != '\x1a') line.push_back(text_[pos_++]);
+  while (pos_ < text_.size() && !is_line_end(text_[pos_]) && text_[pos_] != '\x1a')
+    line.push_back(text_[pos_++]);
   consume_line_end();
   return line;
 }

@@ -126,11 +126,12 @@ ProgramHelp window_program_help(const std::string& name) {
         "calculations without a window.\n";
   } else if (name == "orvplot") {
     help.summary = "Flight graph viewer for zeniloft's data points.";
-    help.usages = {"[FILE...] [--log LOG]... [--time-column C] [--altitude-column C]\n"
-                   "           [--unit m|ft|Pa|hPa|kPa]",
-                   "--export OUT.png|OUT.svg|OUT.pdf|OUT.csv FILE... [--log LOG]... [...]",
-                   "--summary FILE... [--log LOG]... [--time-column C] [--altitude-column C]\n"
-                   "           [--unit m|ft|Pa|hPa|kPa]"};
+    help.usages = {
+        "[FILE...] [--log LOG]... [--time-column C] [--altitude-column C]\n"
+        "           [--unit m|ft|Pa|hPa|kPa]",
+        "--export OUT.png|OUT.svg|OUT.pdf|OUT.csv FILE... [--log LOG]... [...]",
+        "--summary FILE... [--log LOG]... [--time-column C] [--altitude-column C]\n"
+        "           [--unit m|ft|Pa|hPa|kPa]"};
     help.description =
         "Shows every data point of a zeniloft flight as a graph: altitude, velocity,\n"
         "acceleration and mass against time, with markers at each burnout, the apogee\n"

@@ -22,8 +22,10 @@ int16_t RecordReader::i16() {
 }
 
 int32_t RecordReader::i32() {
-  uint32_t u = static_cast<uint32_t>(byte_at(pos_)) | (static_cast<uint32_t>(byte_at(pos_ + 1)) << 8) |
-               (static_cast<uint32_t>(byte_at(pos_ + 2)) << 16) | (static_cast<uint32_t>(byte_at(pos_ + 3)) << 24);
+  uint32_t u = static_cast<uint32_t>(byte_at(pos_)) |
+               (static_cast<uint32_t>(byte_at(pos_ + 1)) << 8) |
+               (static_cast<uint32_t>(byte_at(pos_ + 2)) << 16) |
+               (static_cast<uint32_t>(byte_at(pos_ + 3)) << 24);
   pos_ += 4;
   return static_cast<int32_t>(u);
 }
@@ -74,7 +76,8 @@ void RecordWriter::f32(float v) {
 }
 
 void RecordWriter::text(std::string_view s, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) bytes_.push_back(i < s.size() ? static_cast<unsigned char>(s[i]) : ' ');
+  for (std::size_t i = 0; i < n; ++i)
+    bytes_.push_back(i < s.size() ? static_cast<unsigned char>(s[i]) : ' ');
 }
 
 void RecordWriter::zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }

@@ -19,7 +19,8 @@ namespace common {
 class RecordReader {
  public:
   RecordReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
-  explicit RecordReader(const std::vector<unsigned char>& bytes) : RecordReader(bytes.data(), bytes.size()) {}
+  explicit RecordReader(const std::vector<unsigned char>& bytes)
+      : RecordReader(bytes.data(), bytes.size()) {}
 
   int16_t i16();
   int32_t i32();

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/forms.h"
 #include "common/format.h"
+#include "common/forms.h"
 
 namespace common {
 
@@ -74,7 +74,9 @@ void RecordingCanvas::set_fore_color(Color c) {
   ops.push_back("fore_color " + hex(c));
 }
 
-void RecordingCanvas::set_draw_width(int pixels) { ops.push_back("draw_width " + std::to_string(pixels)); }
+void RecordingCanvas::set_draw_width(int pixels) {
+  ops.push_back("draw_width " + std::to_string(pixels));
+}
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, Color c) {
   current_x = x2;
@@ -149,7 +151,8 @@ std::optional<Color> ScriptedPlatform::choose_color(Color, const std::string& ti
 bool ScriptedPlatform::start_program(const std::vector<std::string>& argv) {
   programs_started.push_back(argv);
   if (argv.empty()) return false;
-  return std::find(missing_programs.begin(), missing_programs.end(), argv.front()) == missing_programs.end();
+  return std::find(missing_programs.begin(), missing_programs.end(), argv.front()) ==
+         missing_programs.end();
 }
 
 bool ScriptedPlatform::open_document(const std::string& path) {
@@ -193,13 +196,27 @@ std::string json_escape(const std::string& text) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
         default:
           if (c < 0x20 || c == 0x7F) {
             char buf[8];
@@ -214,7 +231,10 @@ std::string json_escape(const std::string& text) {
     }
     // Keep a well-formed UTF-8 sequence; any other byte is an 8-bit code page
     // character, written as its Latin-1 code point.
-    std::size_t len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    std::size_t len = (c >= 0xC2 && c <= 0xDF)   ? 2
+                      : (c >= 0xE0 && c <= 0xEF) ? 3
+                      : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                 : 0;
     bool valid = len > 0 && i + len <= text.size();
     for (std::size_t k = 1; valid && k < len; ++k) {
       valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t calls = 0;
     int last_line = 1;
     for (;;) {
-      const bool more = mode == 0 ? in.next_item().has_value()
+      const bool more = mode == 0   ? in.next_item().has_value()
                         : mode == 1 ? in.next_line().has_value()
                                     : in.next_number().has_value();
       if (!more) break;

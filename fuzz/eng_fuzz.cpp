@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zeniloft::CurveFigures f = zeniloft::curve_figures(m.rec.curve_time, m.rec.curve_thrust);
     FUZZ_CHECK(f.curve_count >= 1 && f.curve_count <= 20);
     FUZZ_CHECK(m.rec.curve_time[1] > 0.0f);
-    for (int j = 2; j <= f.curve_count; ++j) FUZZ_CHECK(m.rec.curve_time[j] > m.rec.curve_time[j - 1]);
-    FUZZ_CHECK(std::fabs(m.record_impulse - m.file_impulse) <= zeniloft::kImpulseTolerance * m.file_impulse);
+    for (int j = 2; j <= f.curve_count; ++j)
+      FUZZ_CHECK(m.rec.curve_time[j] > m.rec.curve_time[j - 1]);
+    FUZZ_CHECK(std::fabs(m.record_impulse - m.file_impulse) <=
+               zeniloft::kImpulseTolerance * m.file_impulse);
     FUZZ_CHECK(m.rec.name.size() <= 10 && m.rec.mfg.size() <= 15);
   }
   return 0;

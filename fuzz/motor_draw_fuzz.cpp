@@ -3,7 +3,6 @@
 // reports a bad curve as "Draw" and never reads past sample 20 or crashes.
 #include <cstddef>
 #include <cstdint>
-
 #include <vector>
 
 #include "common/report.h"

@@ -3,8 +3,8 @@
 // end; what they keep is consistent (equal columns, times in order, the stopping line
 // named on failure only, no more points than the room); markers and decimation stay
 // inside the data.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,10 +26,9 @@ void check_read(const orvplot::ReadResult& r, const orvplot::ReadLimits& limits)
   FUZZ_CHECK(d.points_in_file >= n);
   FUZZ_CHECK(n <= std::max<std::size_t>(limits.kept_points, 100));
   FUZZ_CHECK(r.status != orvplot::ReadStatus::kTooLarge || n == 0);
-  const bool names_line = r.status == orvplot::ReadStatus::kMalformed ||
-                          r.status == orvplot::ReadStatus::kTruncated ||
-                          r.status == orvplot::ReadStatus::kTooLarge ||
-                          r.status == orvplot::ReadStatus::kStopped;
+  const bool names_line =
+      r.status == orvplot::ReadStatus::kMalformed || r.status == orvplot::ReadStatus::kTruncated ||
+      r.status == orvplot::ReadStatus::kTooLarge || r.status == orvplot::ReadStatus::kStopped;
   FUZZ_CHECK(names_line == (r.stop_line > 0));
   for (std::size_t i = 1; i < n; ++i) FUZZ_CHECK(d.t[i] >= d.t[i - 1]);
   for (const orvplot::Marker& m : orvplot::find_markers(d)) FUZZ_CHECK(m.index < n);

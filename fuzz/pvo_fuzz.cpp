@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(d.fin_type == 0 || d.fin_type == 1);
   FUZZ_CHECK(d.boat_tail == 0 || d.boat_tail == 1);
   for (float v : {d.len_nose, d.dia_nose, d.top_conic, d.bot_conic, d.len_conic, d.dist_conic,
-                  d.top_tail, d.bot_tail, d.len_tail, d.dist_tail, d.dist_fins, d.dia_fins,
-                  d.root, d.tip, d.span, d.sweep, d.length})
+                  d.top_tail, d.bot_tail, d.len_tail, d.dist_tail, d.dist_fins, d.dia_fins, d.root,
+                  d.tip, d.span, d.sweep, d.length})
     FUZZ_CHECK(std::isfinite(v));
   return 0;
 }

@@ -23,7 +23,8 @@ bool replay_file(const std::filesystem::path& path) {
     std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   return true;
 }
@@ -43,7 +44,10 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(arg, ec)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg, ec)) {
         if (!entry.is_regular_file()) continue;
-        if (replay_file(entry.path())) ++replayed; else ++failures;
+        if (replay_file(entry.path()))
+          ++replayed;
+        else
+          ++failures;
       }
     } else if (replay_file(arg)) {
       ++replayed;

@@ -10,7 +10,8 @@
 #include "zeniloft/core/simfile/sim_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<unsigned char> once = zeniloft::encode_sim_record(zeniloft::decode_sim_record(data, size));
+  std::vector<unsigned char> once =
+      zeniloft::encode_sim_record(zeniloft::decode_sim_record(data, size));
   FUZZ_CHECK(once.size() == zeniloft::kSimFileRecordSize);
   std::vector<unsigned char> twice = zeniloft::encode_sim_record(zeniloft::decode_sim_record(once));
   FUZZ_CHECK(twice == once);

@@ -12,8 +12,8 @@ namespace pivara {
 struct AboutForm : common::Form {
   AboutForm();
 
-  common::Label Label1;     // "PIVARA.EXE v4.00 Lite"
-  common::Button cmd_ok;    // "&Ok"
+  common::Label Label1;   // "PIVARA.EXE v4.00 Lite"
+  common::Button cmd_ok;  // "&Ok"
 
   // Writes the version line ("#.00" pattern, blanks removed).
   void set_version(float version_number);

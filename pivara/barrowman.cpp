@@ -23,10 +23,14 @@ const std::string* CalcOutcome::caption(const std::string& label) const {
 
 double nose_cp(int nose_type, double len_nose) {
   switch (nose_type) {
-    case 1: return checked(len_nose * static_cast<double>(2.0f / 3.0f));  // 2/3 kept in single precision
-    case 2: return checked(0.466 * len_nose);
-    case 3: return checked(0.5 * len_nose);
-    default: return 0;
+    case 1:
+      return checked(len_nose * static_cast<double>(2.0f / 3.0f));  // 2/3 kept in single precision
+    case 2:
+      return checked(0.466 * len_nose);
+    case 3:
+      return checked(0.5 * len_nose);
+    default:
+      return 0;
   }
 }
 
@@ -45,8 +49,8 @@ double mid_chord_length(double root, double tip, double span, double sweep) {
   return checked_sqrt(checked(span * span + run * run));
 }
 
-PartForce straight_fins(double n, double ref_dia, double dist, double root, double tip,
-                        double span, double sweep, double mid_chord) {
+PartForce straight_fins(double n, double ref_dia, double dist, double root, double tip, double span,
+                        double sweep, double mid_chord) {
   PartForce p;
   const double s_over_d = checked_div(span, ref_dia);
   const double chords = checked(root + tip);
@@ -83,16 +87,25 @@ double whole_number(const std::string& text) {
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   bool digits = false;
-  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) { ++i; digits = true; }
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) {
+    ++i;
+    digits = true;
+  }
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) { ++i; digits = true; }
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) {
+      ++i;
+      digits = true;
+    }
   }
   if (digits && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
     bool exp_digits = false;
-    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) { ++j; exp_digits = true; }
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) {
+      ++j;
+      exp_digits = true;
+    }
     if (exp_digits) i = j;
   }
   if (!digits || i != t.size()) common::raise(common::kTypeMismatch);
@@ -198,7 +211,9 @@ class Calculation {
   }
 
  private:
-  static double value(const std::string& text) { return checked(common::leading_digits_value(text)); }
+  static double value(const std::string& text) {
+    return checked(common::leading_digits_value(text));
+  }
 
   bool missing(double v, const char* field, const char* message) {
     if (v != 0) return false;

@@ -28,8 +28,8 @@ struct CalcInput {
   std::string top_conic, bot_conic, len_conic, dist_conic;
   std::string num_fins, dist_fins, root, span, dia_fins, tip, sweep;
   std::string top_tail, bot_tail, len_tail, dist_tail;
-  bool include_last = false;         // the "Include Last" check box
-  std::string cp_last, force_last;   // the Last column's captions
+  bool include_last = false;        // the "Include Last" check box
+  std::string cp_last, force_last;  // the Last column's captions
 };
 
 // What one run did: captions written (in order), then how it stopped.
@@ -66,8 +66,8 @@ PartForce transition_part(double ref_dia, double top, double bot, double len, do
 // Mid-chord line length of a straight fin: sqrt(S^2 + (X_R + C_T/2 - C_R/2)^2).
 double mid_chord_length(double root, double tip, double span, double sweep);
 // Fin set without body interference (straight fins need the mid-chord length).
-PartForce straight_fins(double n, double ref_dia, double dist, double root, double tip,
-                        double span, double sweep, double mid_chord);
+PartForce straight_fins(double n, double ref_dia, double dist, double root, double tip, double span,
+                        double sweep, double mid_chord);
 PartForce rounded_fins(double n, double ref_dia, double dist, double root, double span);
 // Body interference factor K (single precision), six fins use the halved term.
 float interference_factor(bool six_fins, double body_radius, double span);

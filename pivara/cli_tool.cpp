@@ -111,9 +111,9 @@ void prepare(Program& program, const Options& o) {
   f.on_load();
   f.on_activate();
   const std::map<std::string, common::MenuItem*> menu_for = {
-      {"nose:none", &f.menu_nonose},       {"nose:cone", &f.menu_cone},
-      {"nose:ogive", &f.menu_ogive},       {"nose:parabola", &f.menu_parabola},
-      {"conic:none", &f.menu_noconic},     {"conic:expanding", &f.menu_expanding},
+      {"nose:none", &f.menu_nonose},        {"nose:cone", &f.menu_cone},
+      {"nose:ogive", &f.menu_ogive},        {"nose:parabola", &f.menu_parabola},
+      {"conic:none", &f.menu_noconic},      {"conic:expanding", &f.menu_expanding},
       {"conic:reducing", &f.menu_reducing}, {"fins:straight", &f.menu_straight},
       {"fins:rounded", &f.menu_rounded}};
   if (o.nose) common::dispatch::choose_menu(*menu_for.at("nose:" + *o.nose));
@@ -143,13 +143,16 @@ void write_messages(std::ostream& out, const common::ScriptedPlatform& platform)
   out << "]";
 }
 
-void write_calc_json(std::ostream& out, Program& program, const common::ScriptedPlatform& platform) {
+void write_calc_json(std::ostream& out, Program& program,
+                     const common::ScriptedPlatform& platform) {
   MainForm& f = program.mainform;
   const std::pair<const char*, const common::Label*> captions[] = {
-      {"cp_nose", &f.cp_nose},       {"force_nose", &f.force_nose}, {"cp_conic", &f.cp_conic},
-      {"force_conic", &f.force_conic}, {"length", &f.length},       {"cp_fins", &f.cp_fins},
-      {"force_fins", &f.force_fins}, {"cp_tail", &f.cp_tail},       {"force_tail", &f.force_tail},
-      {"cp_model", &f.cp_model},     {"cp_last", &f.cp_last},       {"force_last", &f.force_last}};
+      {"cp_nose", &f.cp_nose},       {"force_nose", &f.force_nose},
+      {"cp_conic", &f.cp_conic},     {"force_conic", &f.force_conic},
+      {"length", &f.length},         {"cp_fins", &f.cp_fins},
+      {"force_fins", &f.force_fins}, {"cp_tail", &f.cp_tail},
+      {"force_tail", &f.force_tail}, {"cp_model", &f.cp_model},
+      {"cp_last", &f.cp_last},       {"force_last", &f.force_last}};
   out << "{\"captions\": {";
   bool first = true;
   for (const auto& [name, label] : captions) {
@@ -159,8 +162,10 @@ void write_calc_json(std::ostream& out, Program& program, const common::Scripted
   out << "},\n \"comments\": " << quoted(f.comments.caption) << ",\n ";
   write_messages(out, platform);
   out << ",\n \"beeps\": " << platform.beeps << ",\n \"focus\": ";
-  if (const common::Control* c = f.focused()) out << quoted(c->name);
-  else out << "null";
+  if (const common::Control* c = f.focused())
+    out << quoted(c->name);
+  else
+    out << "null";
 }
 
 common::FileChoice choice_for(const std::string& path) {
@@ -204,10 +209,11 @@ int run_open(const Options& o, std::ostream& out) {
   common::dispatch::click(f, f.calc);
   write_calc_json(out, w.program, w.platform);
   const DesignRecord& d = w.program.design;
-  out << ",\n \"fields\": {" << fields.str() << "},\n \"length_caption\": " << quoted(length_caption)
-      << ",\n \"caption\": " << quoted(f.caption) << ",\n \"config\": {\"nose_type\": " << d.nose_type
-      << ", \"conic_type\": " << d.conic_type << ", \"fin_type\": " << d.fin_type
-      << ", \"boat_tail\": " << d.boat_tail << "}}\n";
+  out << ",\n \"fields\": {" << fields.str()
+      << "},\n \"length_caption\": " << quoted(length_caption)
+      << ",\n \"caption\": " << quoted(f.caption)
+      << ",\n \"config\": {\"nose_type\": " << d.nose_type << ", \"conic_type\": " << d.conic_type
+      << ", \"fin_type\": " << d.fin_type << ", \"boat_tail\": " << d.boat_tail << "}}\n";
   return 0;
 }
 
@@ -216,8 +222,9 @@ int run_save(const Options& o, std::ostream& out) {
   w.platform.file_answers.push_back(choice_for(o.file));
   // File > Save As, answered with FILE.
   const bool saved = w.program.save_as();
-  out << "{\"saved\": " << (saved ? "true" : "false") << ", \"path\": "
-      << quoted(w.program.design_path) << ", \"caption\": " << quoted(w.form.caption) << ", ";
+  out << "{\"saved\": " << (saved ? "true" : "false")
+      << ", \"path\": " << quoted(w.program.design_path)
+      << ", \"caption\": " << quoted(w.form.caption) << ", ";
   write_messages(out, w.platform);
   out << "}\n";
   return saved ? 0 : 1;

@@ -31,7 +31,8 @@ void move(LineShape& line, int x1, int y1, int x2, int y2) {
   line.y1 = y1;
   line.x2 = x2;
   line.y2 = y2;
-  line.rect = common::Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  line.rect =
+      common::Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
 }
 
 void set_tube(common::ShapeRect& tube, bool tall) {
@@ -44,9 +45,12 @@ void set_tube(common::ShapeRect& tube, bool tall) {
 void Program::reset_design() { pivara::reset_design(design); }
 
 void Program::nose_rule() {
-  if (design.nose_type == 0) hide_nose();
-  else if (design.conic_type == 1) show_nose_tall();
-  else show_nose_normal();
+  if (design.nose_type == 0)
+    hide_nose();
+  else if (design.conic_type == 1)
+    show_nose_tall();
+  else
+    show_nose_normal();
 }
 
 void Program::choose_nose(int nose_type) {
@@ -86,8 +90,8 @@ static void show_nose_dimension(MainForm& f) {
 // rounded one (parabola). The shape of nose_type shows, the others hide; an unknown
 // shape leaves them as they are.
 template <class Pointed, class Rounded>
-static void show_nose_outline(int nose_type, LineShape& cone_a, LineShape& cone_b,
-                              Pointed& pointed, Rounded& rounded) {
+static void show_nose_outline(int nose_type, LineShape& cone_a, LineShape& cone_b, Pointed& pointed,
+                              Rounded& rounded) {
   if (nose_type < 1 || nose_type > 3) return;
   cone_a.visible = cone_b.visible = nose_type == 1;
   set_visible(pointed, nose_type == 2);
@@ -167,8 +171,10 @@ void Program::show_conic(int16_t conic_type) {
   f.menu_noconic.checked = false;
   place_tubes(f, expanding, !expanding);
   erase_arrows(9);
-  if (expanding) move(f.Lin[9], 6840, kNormalTop, 6840, kNormalBottom);
-  else move(f.Lin[9], 6840, kTallTop, 6840, kTallBottom);
+  if (expanding)
+    move(f.Lin[9], 6840, kNormalTop, 6840, kNormalBottom);
+  else
+    move(f.Lin[9], 6840, kTallTop, 6840, kTallBottom);
   draw_arrows();
 }
 
@@ -261,7 +267,8 @@ void Program::hide_boat_tail() {
 // along x, vertical lines 9-10 along y, the mid-chord line (11) has its own pair.
 void Program::arrows(int index, common::Color color) {
   if (index < 0 || index > 11) return;
-  const LineShape& l = index == 11 ? mainform.Linediag : mainform.Lin[static_cast<std::size_t>(index)];
+  const LineShape& l =
+      index == 11 ? mainform.Linediag : mainform.Lin[static_cast<std::size_t>(index)];
   common::Surface& s = mainform.surface;
   if (index <= 8) {
     s.line(l.x1, l.y1, l.x1 + 75, l.y1 - 40, color);
@@ -299,23 +306,33 @@ void Program::show_design() {
   f.num_fins.text = std::to_string(d.num_fins);
   f.length.caption = common::float_to_text(d.length);
 
-  f.menu_cone.checked = f.menu_ogive.checked = f.menu_parabola.checked = f.menu_nonose.checked = false;
+  f.menu_cone.checked = f.menu_ogive.checked = f.menu_parabola.checked = f.menu_nonose.checked =
+      false;
   if (d.nose_type != 0) {
     f.menu_cone.checked = d.nose_type == 1;
     f.menu_ogive.checked = d.nose_type == 2;
     f.menu_parabola.checked = d.nose_type == 3;
-    if (d.conic_type == 1) show_nose_tall();
-    else show_nose_normal();
+    if (d.conic_type == 1)
+      show_nose_tall();
+    else
+      show_nose_normal();
   } else {
     f.menu_nonose.checked = true;
     hide_nose();
   }
 
   switch (d.conic_type) {
-    case 0: hide_conic(); break;
-    case 1: show_conic_expanding(); break;
-    case 2: show_conic_reducing(); break;
-    default: break;
+    case 0:
+      hide_conic();
+      break;
+    case 1:
+      show_conic_expanding();
+      break;
+    case 2:
+      show_conic_reducing();
+      break;
+    default:
+      break;
   }
 
   if (d.fin_type != 0) {

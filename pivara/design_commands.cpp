@@ -89,7 +89,8 @@ const std::array<DimensionField, kFieldCount - 1>& dimension_fields() {
 DesignRecord Program::design_from_fields() const {
   const MainForm& f = mainform;
   DesignRecord d = design;
-  for (const DimensionField& field : dimension_fields()) d.*field.value = field_value((f.*field.box).text);
+  for (const DimensionField& field : dimension_fields())
+    d.*field.value = field_value((f.*field.box).text);
   d.num_fins = common::to_int16(common::leading_digits_value(f.num_fins.text));
   d.length = field_value(f.length.caption);
   return d;
@@ -106,9 +107,8 @@ bool Program::save() {
 bool Program::save_as() {
   common::FileDialogRequest request;
   const std::string current = common::base_name(common::trim(design_path));
-  request.file_name = current.size() > 4 && design_file_kind(current) == DesignFileKind::pv2
-                          ? current
-                          : "*.pv2";
+  request.file_name =
+      current.size() > 4 && design_file_kind(current) == DesignFileKind::pv2 ? current : "*.pv2";
   request.title = "Save Pivara File";
   request.filter = "Data files (*.PV2)|*.pv2";
   request.default_ext = "PV2";

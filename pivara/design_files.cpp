@@ -84,9 +84,9 @@ void apply_pvo_fields(common::ListInputReader& in, DesignRecord& d) {
   if (next_field(in) == 1) d.conic_type = 2;  // the old format knows only reducing
   if (next_field(in) == 1) d.fin_type = 1;    // rounded fins
   if (next_field(in) == 1) d.boat_tail = 1;
-  if (next_field(in) == 1) d.nose_type = 1;   // cone
-  if (next_field(in) == 1) d.nose_type = 2;   // ogive
-  if (next_field(in) == 1) d.nose_type = 3;   // parabola
+  if (next_field(in) == 1) d.nose_type = 1;  // cone
+  if (next_field(in) == 1) d.nose_type = 2;  // ogive
+  if (next_field(in) == 1) d.nose_type = 3;  // parabola
 
   for (float* f : {&d.len_nose, &d.dia_nose, &d.top_conic, &d.bot_conic, &d.len_conic,
                    &d.dist_conic, &d.top_tail, &d.bot_tail, &d.len_tail, &d.dist_tail})

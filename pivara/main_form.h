@@ -30,9 +30,9 @@ struct MainForm : common::Form {
 
   // Caption labels of the fields.
   common::Label nlbl, Label2, Label9, Label18, Label15, Label1;
-  std::array<common::Label, 4> cslbl;   // "CS top", "CS dist", "CS bot", "CS len"
-  std::array<common::Label, 1> label10; // "Root"
-  std::array<common::Label, 3> flbl;    // "Sweep", "Length", "Tip"
+  std::array<common::Label, 4> cslbl;    // "CS top", "CS dist", "CS bot", "CS len"
+  std::array<common::Label, 1> label10;  // "Root"
+  std::array<common::Label, 3> flbl;     // "Sweep", "Length", "Tip"
   common::Label btlabel1, btlabel2, btlabel3, btlabel4;
 
   // Results.

@@ -25,8 +25,9 @@ common::Font bold_font(double size = 8.25) {
   return f;
 }
 
-void caption_label(common::Form& form, Label& label, const std::string& name, const std::string& text,
-                   int left, int top, common::Color color, int width = 975) {
+void caption_label(common::Form& form, Label& label, const std::string& name,
+                   const std::string& text, int left, int top, common::Color color,
+                   int width = 975) {
   form.add(label, name, Rect{left, top, width, kCaptionHeight});
   label.caption = text;
   label.fore_color = color;
@@ -77,14 +78,22 @@ void MainForm::add_fields() {
     int left, top;
   };
   const Placement placements[] = {
-      {&len_nose, "len_nose", 600, 360},     {&dia_nose, "dia_nose", 1680, 1320},
-      {&len_conic, "len_conic", 3720, 360},  {&top_conic, "top_conic", 2640, 1320},
-      {&bot_conic, "bot_conic", 4800, 1320}, {&dist_conic, "dist_conic", 2400, 2280},
-      {&dist_fins, "dist_fins", 4080, 2640}, {&dia_fins, "dia_fins", 6480, 1320},
-      {&num_fins, "num_fins", 7320, 2280},   {&root, "root", 6600, 3720},
-      {&span, "span", 8520, 4920},           {&sweep, "sweep", 6360, 6120},
-      {&tip, "tip", 7800, 6120},             {&len_tail, "len_tail", 8400, 360},
-      {&top_tail, "top_tail", 7440, 1320},   {&bot_tail, "bot_tail", 8520, 1320},
+      {&len_nose, "len_nose", 600, 360},
+      {&dia_nose, "dia_nose", 1680, 1320},
+      {&len_conic, "len_conic", 3720, 360},
+      {&top_conic, "top_conic", 2640, 1320},
+      {&bot_conic, "bot_conic", 4800, 1320},
+      {&dist_conic, "dist_conic", 2400, 2280},
+      {&dist_fins, "dist_fins", 4080, 2640},
+      {&dia_fins, "dia_fins", 6480, 1320},
+      {&num_fins, "num_fins", 7320, 2280},
+      {&root, "root", 6600, 3720},
+      {&span, "span", 8520, 4920},
+      {&sweep, "sweep", 6360, 6120},
+      {&tip, "tip", 7800, 6120},
+      {&len_tail, "len_tail", 8400, 360},
+      {&top_tail, "top_tail", 7440, 1320},
+      {&bot_tail, "bot_tail", 8520, 1320},
       {&dist_tail, "dist_tail", 5760, 3120},
   };
   int tab = 0;
@@ -165,7 +174,8 @@ void MainForm::add_results() {
   Label* cps[] = {&cp_nose, &cp_conic, &cp_fins, &cp_tail, &cp_last};
   Label* forces[] = {&force_nose, &force_conic, &force_fins, &force_tail, &force_last};
   const char* cp_names[] = {"cp_nose", "cp_conic", "cp_fins", "cp_tail", "cp_last"};
-  const char* force_names[] = {"force_nose", "force_conic", "force_fins", "force_tail", "force_last"};
+  const char* force_names[] = {"force_nose", "force_conic", "force_fins", "force_tail",
+                               "force_last"};
   for (int i = 0; i < 5; ++i) {
     cell(*this, *cps[i], cp_names[i], columns[i], 5760);
     cell(*this, *forces[i], force_names[i], columns[i], 6120);

@@ -48,26 +48,30 @@ void Program::wire_fields() {
 void Program::wire_labels() {
   MainForm& f = mainform;
   f.Label3.on_click = [this] {
-    info("Barrowman supports these nosecone types:\n\tCone\n\tOgive (pointed tip)\n"
-         "\tParabola or hemisphere\nComplex nosecones can be estimated or divided.");
+    info(
+        "Barrowman supports these nosecone types:\n\tCone\n\tOgive (pointed tip)\n"
+        "\tParabola or hemisphere\nComplex nosecones can be estimated or divided.");
   };
   f.Label8.on_click = [this] {
-    info("Conic sections are used to connect 2\nbody tubes of different diameters.\n"
-         "Barrowman works for both expanding and\nreducing adapters. Don't let the diagram\n"
-         "fool you - the program will work for both\nkinds. Just type in the correct values.");
+    info(
+        "Conic sections are used to connect 2\nbody tubes of different diameters.\n"
+        "Barrowman works for both expanding and\nreducing adapters. Don't let the diagram\n"
+        "fool you - the program will work for both\nkinds. Just type in the correct values.");
   };
   f.Label15.on_click = [this] { info(kFinCountMessage); };
   f.Label17.on_click = [this] {
-    info("Barrowman supports two kinds of fins:\neliptical (rounded) or trapizoid (straight).\n"
-         "Complex fins can be estimated or divided up.");
+    info(
+        "Barrowman supports two kinds of fins:\neliptical (rounded) or trapizoid (straight).\n"
+        "Complex fins can be estimated or divided up.");
   };
   f.Label18.on_click = [this] {
     info("Body diameter at fins.\nUsed for drag interferance factor.");
   };
   f.Label20.on_click = [this] { info("CP Distance from top of part."); };
   f.Label21.on_click = [this] {
-    info("A conic boat tail uses the same equation\nas an expanding or reducing adapter. Pivara\n"
-         "gives you the option to calulate both at once.");
+    info(
+        "A conic boat tail uses the same equation\nas an expanding or reducing adapter. Pivara\n"
+        "gives you the option to calulate both at once.");
   };
   f.Label27.on_click = [this] { info("Aerodynamic force on the part."); };
   f.Label29.on_click = [this] {
@@ -190,23 +194,40 @@ void Program::enter_pressed(TextBox& box) {
   common::Control& calc_or_tail =
       common::is_usable(f.top_tail) ? static_cast<common::Control&>(f.top_tail) : f.calc;
   common::Control* next = nullptr;
-  if (&box == &f.len_nose) next = &f.dia_nose;
-  else if (&box == &f.dia_nose) next = common::is_usable(f.dist_conic) ? &f.dist_conic : &f.dist_fins;
-  else if (&box == &f.dist_conic) next = &f.top_conic;
-  else if (&box == &f.top_conic) next = &f.len_conic;
-  else if (&box == &f.len_conic) next = &f.bot_conic;
-  else if (&box == &f.bot_conic) next = &f.dist_fins;
-  else if (&box == &f.dist_fins) next = &f.dia_fins;
-  else if (&box == &f.dia_fins) next = &f.num_fins;
-  else if (&box == &f.num_fins) next = &f.root;
-  else if (&box == &f.root) next = &f.span;
-  else if (&box == &f.span) next = common::is_usable(f.sweep) ? &f.sweep : &calc_or_tail;
-  else if (&box == &f.sweep) next = &f.tip;
-  else if (&box == &f.tip) next = &calc_or_tail;
-  else if (&box == &f.top_tail) next = &f.len_tail;
-  else if (&box == &f.len_tail) next = &f.bot_tail;
-  else if (&box == &f.bot_tail) next = &f.dist_tail;
-  else if (&box == &f.dist_tail) next = &f.calc;
+  if (&box == &f.len_nose)
+    next = &f.dia_nose;
+  else if (&box == &f.dia_nose)
+    next = common::is_usable(f.dist_conic) ? &f.dist_conic : &f.dist_fins;
+  else if (&box == &f.dist_conic)
+    next = &f.top_conic;
+  else if (&box == &f.top_conic)
+    next = &f.len_conic;
+  else if (&box == &f.len_conic)
+    next = &f.bot_conic;
+  else if (&box == &f.bot_conic)
+    next = &f.dist_fins;
+  else if (&box == &f.dist_fins)
+    next = &f.dia_fins;
+  else if (&box == &f.dia_fins)
+    next = &f.num_fins;
+  else if (&box == &f.num_fins)
+    next = &f.root;
+  else if (&box == &f.root)
+    next = &f.span;
+  else if (&box == &f.span)
+    next = common::is_usable(f.sweep) ? &f.sweep : &calc_or_tail;
+  else if (&box == &f.sweep)
+    next = &f.tip;
+  else if (&box == &f.tip)
+    next = &calc_or_tail;
+  else if (&box == &f.top_tail)
+    next = &f.len_tail;
+  else if (&box == &f.len_tail)
+    next = &f.bot_tail;
+  else if (&box == &f.bot_tail)
+    next = &f.dist_tail;
+  else if (&box == &f.dist_tail)
+    next = &f.calc;
   if (next != nullptr) mainform.set_focus(next);
 }
 

@@ -10,8 +10,12 @@ namespace zeniloft::bench {
 struct Maxima {
   float alt, vel, acc, acc_lo, time, drag;
   explicit Maxima(const State& s)
-      : alt(s.max_alt_m), vel(s.max_vel_mps), acc(s.max_acc_mps2), acc_lo(s.min_acc_mps2),
-        time(s.flight_time), drag(s.max_drag_n) {}
+      : alt(s.max_alt_m),
+        vel(s.max_vel_mps),
+        acc(s.max_acc_mps2),
+        acc_lo(s.min_acc_mps2),
+        time(s.flight_time),
+        drag(s.max_drag_n) {}
   void restore(State& s) const {
     s.max_alt_m = alt;
     s.max_vel_mps = vel;

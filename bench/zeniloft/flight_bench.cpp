@@ -50,8 +50,8 @@ State rocket(int burns, float scale, float cd = 0.75f) {
 using bench::Maxima;
 
 void report(benchmark::State& state, const common::ScriptedPlatform& p, const State& s) {
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(p.events_processed),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(p.events_processed), benchmark::Counter::kIsRate);
   state.counters["steps"] = benchmark::Counter(static_cast<double>(p.events_processed),
                                                benchmark::Counter::kAvgIterations);
   state.counters["flight_s"] = s.flight_time;

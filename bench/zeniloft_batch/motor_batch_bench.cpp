@@ -73,7 +73,8 @@ void BM_MotorBatch101(benchmark::State& state) {
   f.menumotormode.enabled = true;
   f.menures_n[3].on_click();  // 0.001 s
   f.menumotormode.on_click();
-  for (int i = 0; i < kMaxBatchMotors; ++i) f.batch.testlist.add_item(batch_entry(f.motordes.items[i], i + 1));
+  for (int i = 0; i < kMaxBatchMotors; ++i)
+    f.batch.testlist.add_item(batch_entry(f.motordes.items[i], i + 1));
 
   for (auto _ : state) {
     platform.events_processed = 0;

@@ -46,7 +46,8 @@ void BM_LoadCombo(benchmark::State& state) {
     zeniloft::load_combo(program);
     benchmark::DoNotOptimize(list.items.data());
   }
-  if (!platform.messages.empty() || list.list_count() != state.range(0)) state.SkipWithError("load failed");
+  if (!platform.messages.empty() || list.list_count() != state.range(0))
+    state.SkipWithError("load failed");
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::filesystem::remove_all(dir);
 }
@@ -66,8 +67,9 @@ void BM_DecodeRecords(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
-      auto rec = zeniloft::decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * zeniloft::kMotorRecordSize,
-                                                zeniloft::kMotorRecordSize);
+      auto rec = zeniloft::decode_motor_record(
+          bytes.data() + static_cast<std::size_t>(i) * zeniloft::kMotorRecordSize,
+          zeniloft::kMotorRecordSize);
       benchmark::DoNotOptimize(rec.name.data());
     }
   }

@@ -7,10 +7,9 @@
 //           pass and the repaint that shows the finished picture
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <memory>
 #include <optional>
-
-#include <QApplication>
 
 #include "bench/zeniloft/first_pass.h"
 #include "common/canvas.h"
@@ -88,8 +87,10 @@ struct SampleWindow {
 SampleWindow* g_window = nullptr;
 
 void report(benchmark::State& state, long steps) {
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 
 bool ready(benchmark::State& state) {
@@ -110,14 +111,24 @@ void BM_ThreeStagePass(benchmark::State& state) {
 
   common::NullCanvas null_graph, null_strip;
   // The same pixel sizes as the window's picture boxes.
-  auto* window_graph = dynamic_cast<common::qtview::QImageCanvas*>(g_window->program.main.Picture3.canvas.get());
-  auto* window_strip = dynamic_cast<common::qtview::QImageCanvas*>(g_window->program.main.Picture4.canvas.get());
-  common::qtview::QImageCanvas image_graph(window_graph->image().width(), window_graph->image().height());
-  common::qtview::QImageCanvas image_strip(window_strip->image().width(), window_strip->image().height());
+  auto* window_graph =
+      dynamic_cast<common::qtview::QImageCanvas*>(g_window->program.main.Picture3.canvas.get());
+  auto* window_strip =
+      dynamic_cast<common::qtview::QImageCanvas*>(g_window->program.main.Picture4.canvas.get());
+  common::qtview::QImageCanvas image_graph(window_graph->image().width(),
+                                           window_graph->image().height());
+  common::qtview::QImageCanvas image_strip(window_strip->image().width(),
+                                           window_strip->image().height());
   common::Label max_alt, max_vel, max_acc, time_peak, burnout, lrod_vel, rec_delay;
   FlightDisplay d{kind == kImage ? static_cast<common::Canvas*>(&image_graph) : &null_graph,
                   kind == kImage ? static_cast<common::Canvas*>(&image_strip) : &null_strip,
-                  &max_alt, &max_vel, &max_acc, &time_peak, &burnout, &lrod_vel, &rec_delay};
+                  &max_alt,
+                  &max_vel,
+                  &max_acc,
+                  &time_peak,
+                  &burnout,
+                  &lrod_vel,
+                  &rec_delay};
   FlightView view(p, d);
   for (auto _ : state) {
     g_window->first->restore(s);
@@ -149,7 +160,11 @@ void BM_ThreeStageWindowPass(benchmark::State& state) {
   report(state, g_window->platform.steps);
 }
 
-BENCHMARK(BM_ThreeStagePass)->ArgName("image")->Arg(kNull)->Arg(kImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeStagePass)
+    ->ArgName("image")
+    ->Arg(kNull)
+    ->Arg(kImage)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeStageWindowPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,18 +11,22 @@ namespace common::qtview {
 
 namespace {
 
-bool same_font(const Font& a, const Font& b) { return a.name == b.name && a.size == b.size && a.bold == b.bold; }
+bool same_font(const Font& a, const Font& b) {
+  return a.name == b.name && a.size == b.size && a.bold == b.bold;
+}
 
 }  // namespace
 
 Qt::Alignment to_qalign(Align a) {
   switch (a) {
-    case Align::right: return Qt::AlignRight;
-    case Align::center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case Align::right:
+      return Qt::AlignRight;
+    case Align::center:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
   }
 }
-
 
 bool shown_on_page(const Control& control) { return is_on_shown_page(control); }
 
@@ -58,7 +62,8 @@ void Binder::sync_common() {
 }
 
 void Binder::sync_colors(QPalette::ColorRole back_role, QPalette::ColorRole text_role, bool fill) {
-  if (have_colors_ && back_ == control_.back_color && fore_ == control_.fore_color && fill_ == fill) return;
+  if (have_colors_ && back_ == control_.back_color && fore_ == control_.fore_color && fill_ == fill)
+    return;
   QWidget* w = widget();
   QPalette pal = w->palette();
   QColor back = to_qcolor(control_.back_color);
@@ -115,15 +120,24 @@ void TextBoxBinder::sync() {
 
 std::unique_ptr<Binder> make_binder(BinderHost& host, Control& control, QWidget* parent) {
   switch (control.kind) {
-    case ControlKind::text_box: return std::make_unique<TextBoxBinder>(host, static_cast<TextBox&>(control), parent);
-    case ControlKind::label: return make_label_binder(host, static_cast<Label&>(control), parent);
-    case ControlKind::button: return make_button_binder(host, static_cast<Button&>(control), parent);
-    case ControlKind::check_box: return make_check_box_binder(host, static_cast<CheckBox&>(control), parent);
-    case ControlKind::option_button: return make_option_binder(host, static_cast<OptionButton&>(control), parent);
-    case ControlKind::frame: return make_frame_binder(host, static_cast<Frame&>(control), parent);
-    case ControlKind::list_box: return make_list_binder(host, static_cast<ListBox&>(control), parent);
-    case ControlKind::combo_box: return make_combo_binder(host, static_cast<ComboBox&>(control), parent);
-    case ControlKind::picture_box: return make_picture_binder(host, static_cast<PictureBox&>(control), parent);
+    case ControlKind::text_box:
+      return std::make_unique<TextBoxBinder>(host, static_cast<TextBox&>(control), parent);
+    case ControlKind::label:
+      return make_label_binder(host, static_cast<Label&>(control), parent);
+    case ControlKind::button:
+      return make_button_binder(host, static_cast<Button&>(control), parent);
+    case ControlKind::check_box:
+      return make_check_box_binder(host, static_cast<CheckBox&>(control), parent);
+    case ControlKind::option_button:
+      return make_option_binder(host, static_cast<OptionButton&>(control), parent);
+    case ControlKind::frame:
+      return make_frame_binder(host, static_cast<Frame&>(control), parent);
+    case ControlKind::list_box:
+      return make_list_binder(host, static_cast<ListBox&>(control), parent);
+    case ControlKind::combo_box:
+      return make_combo_binder(host, static_cast<ComboBox&>(control), parent);
+    case ControlKind::picture_box:
+      return make_picture_binder(host, static_cast<PictureBox&>(control), parent);
     case ControlKind::line:
     case ControlKind::shape:
       return nullptr;  // painted by the surface or their frame

@@ -5,13 +5,12 @@
 // their frame) paints them.
 #pragma once
 
+#include <QPalette>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QPalette>
-#include <QWidget>
 
 #include "common/forms.h"
 

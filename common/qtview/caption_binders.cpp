@@ -35,7 +35,8 @@ class LabelBinder : public Binder {
     if (w_->alignment() != a) w_->setAlignment(a);
     if (w_->wordWrap() != label_.word_wrap) w_->setWordWrap(label_.word_wrap);
     int shape = label_.panel_3d ? (QFrame::Panel | QFrame::Sunken)
-                                : label_.border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
+                : label_.border ? (QFrame::Box | QFrame::Plain)
+                                : QFrame::NoFrame;
     if (w_->frameStyle() != shape) {
       w_->setFrameStyle(shape);
       w_->setLineWidth(1);
@@ -93,7 +94,9 @@ class CheckBoxBinder : public Binder {
     sync_colors(QPalette::Window, QPalette::WindowText, true);
     QString text = to_qstring(box_.caption);
     if (w_->text() != text) w_->setText(text);
-    Qt::CheckState state = box_.value == 0 ? Qt::Unchecked : box_.value == 1 ? Qt::Checked : Qt::PartiallyChecked;
+    Qt::CheckState state = box_.value == 0   ? Qt::Unchecked
+                           : box_.value == 1 ? Qt::Checked
+                                             : Qt::PartiallyChecked;
     if (w_->checkState() != state) w_->setCheckState(state);
   }
 
@@ -114,7 +117,8 @@ class OptionBinder : public Binder {
     QObject::connect(w_, &QRadioButton::clicked, w_, [this] {
       if (host_.syncing()) return;
       for (Control* c : host_.form().controls) {
-        if (c != &option_ && c->kind == ControlKind::option_button && c->container == option_.container) {
+        if (c != &option_ && c->kind == ControlKind::option_button &&
+            c->container == option_.container) {
           static_cast<OptionButton*>(c)->value = false;
         }
       }
@@ -147,7 +151,8 @@ std::unique_ptr<Binder> make_button_binder(BinderHost& host, Button& button, QWi
 std::unique_ptr<Binder> make_check_box_binder(BinderHost& host, CheckBox& box, QWidget* parent) {
   return std::make_unique<CheckBoxBinder>(host, box, parent);
 }
-std::unique_ptr<Binder> make_option_binder(BinderHost& host, OptionButton& option, QWidget* parent) {
+std::unique_ptr<Binder> make_option_binder(BinderHost& host, OptionButton& option,
+                                           QWidget* parent) {
   return std::make_unique<OptionBinder>(host, option, parent);
 }
 

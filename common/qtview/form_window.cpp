@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/qtview/form_window.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/errors.h"
 #include "common/fault_report.h"
@@ -49,7 +48,8 @@ FormWindow::~FormWindow() {
 
 void FormWindow::build() {
   setObjectName(to_qstring(form_.name));
-  Qt::WindowFlags flags = (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  Qt::WindowFlags flags =
+      (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (form_.control_box) {
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (!modal_) flags |= Qt::WindowMinimizeButtonHint;
@@ -68,8 +68,8 @@ void FormWindow::build() {
 
   int menu_height = 0;
   if (!form_.menus.empty()) {
-    menus_ = std::make_unique<MenuBinder>(form_.menus, this,
-                                          [this](const std::function<void()>& h) { run_handler(h); });
+    menus_ = std::make_unique<MenuBinder>(
+        form_.menus, this, [this](const std::function<void()>& h) { run_handler(h); });
     menu_height = menus_->bar()->sizeHint().height();
   }
 
@@ -212,7 +212,8 @@ void FormWindow::paint_shapes(QPainter& p, const Control* container) {
     if (c->container != container || !shown_on_page(*c)) continue;
     if (c->kind == ControlKind::line) {
       const auto* l = static_cast<const LineShape*>(c);
-      QColor color = l->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(l->fore_color);
+      QColor color =
+          l->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(l->fore_color);
       QPen pen(color, l->border_width <= 1 ? 0 : l->border_width);
       pen.setCapStyle(Qt::SquareCap);
       p.setPen(pen);
@@ -220,7 +221,8 @@ void FormWindow::paint_shapes(QPainter& p, const Control* container) {
       p.drawLine(QLineF(l->x1 / f, l->y1 / f, l->x2 / f, l->y2 / f));
     } else if (c->kind == ControlKind::shape) {
       const auto* s = static_cast<const ShapeRect*>(c);
-      QColor color = s->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(s->fore_color);
+      QColor color =
+          s->draw_mode == DrawMode::whiteness ? QColor(Qt::white) : to_qcolor(s->fore_color);
       int w = std::max(1, s->border_width);
       QPen pen(color, w == 1 ? 0 : w);
       pen.setJoinStyle(Qt::MiterJoin);
@@ -240,12 +242,13 @@ bool FormWindow::shapes_changed() {
   for (const Control* c : form_.controls) {
     if (c->kind == ControlKind::line) {
       const auto* l = static_cast<const LineShape*>(c);
-      state.insert(state.end(), {shown_on_page(*l) ? 1 : 0, l->x1, l->y1, l->x2, l->y2, l->fore_color,
-                                 l->border_width, static_cast<int>(l->draw_mode)});
+      state.insert(state.end(), {shown_on_page(*l) ? 1 : 0, l->x1, l->y1, l->x2, l->y2,
+                                 l->fore_color, l->border_width, static_cast<int>(l->draw_mode)});
     } else if (c->kind == ControlKind::shape) {
       const auto* s = static_cast<const ShapeRect*>(c);
-      state.insert(state.end(), {shown_on_page(*s) ? 1 : 0, s->rect.left, s->rect.top, s->rect.width,
-                                 s->rect.height, s->fore_color, s->border_width, static_cast<int>(s->draw_mode)});
+      state.insert(state.end(), {shown_on_page(*s) ? 1 : 0, s->rect.left, s->rect.top,
+                                 s->rect.width, s->rect.height, s->fore_color, s->border_width,
+                                 static_cast<int>(s->draw_mode)});
     }
   }
   for (const Surface::Segment& s : form_.surface.segments()) {
@@ -340,7 +343,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       return handle_key(b, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:
-      if (c.kind == ControlKind::text_box && c.on_click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      if (c.kind == ControlKind::text_box && c.on_click &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         run_handler(c.on_click);
       }
       break;

@@ -5,12 +5,11 @@
 // brought back in step with the model.
 #pragma once
 
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <QWidget>
 
 #include "common/forms.h"
 #include "common/qtview/binders.h"
@@ -82,7 +81,7 @@ class FormWindow : public QWidget, public BinderHost {
   std::unordered_map<const QObject*, Binder*> by_widget_;
   QSize client_;
   bool syncing_ = false;
-  int handler_depth_ = 0;      // handlers of this window running (a modal dialog nests them)
+  int handler_depth_ = 0;  // handlers of this window running (a modal dialog nests them)
   bool refocusing_ = false;
   bool started_ = false;
   bool closing_quietly_ = false;

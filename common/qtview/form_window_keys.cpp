@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard and focus moves: character keys go through the model's key
 // handling, Tab follows the tab order, and keys that reach the window itself.
-#include <algorithm>
-
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/dispatch.h"
 #include "common/qtview/form_window.h"
@@ -19,13 +18,18 @@ namespace {
 int char_code(const QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Backspace:
+      return 8;
     case Qt::Key_Delete:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0;
-    default: break;
+    case Qt::Key_Backtab:
+      return 0;
+    default:
+      break;
   }
   QString t = e->text();
   if (t.size() != 1) return t.isEmpty() ? 0 : -1;
@@ -116,7 +120,8 @@ void FormWindow::type_into(TextBoxBinder& b, int key) {
   if (box.text == before) return;  // swallowed: caret and selection stay
   int old_length = static_cast<int>(shown.size());
   int new_length = static_cast<int>(edit->text().size());
-  int to = has_selection ? (key == 8 ? sel_start : sel_start + 1) : caret + (new_length - old_length);
+  int to =
+      has_selection ? (key == 8 ? sel_start : sel_start + 1) : caret + (new_length - old_length);
   edit->setCursorPosition(std::clamp(to, 0, new_length));
 }
 

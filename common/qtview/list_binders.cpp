@@ -24,7 +24,8 @@ QStringList to_qlist(const std::vector<std::string>& items) {
 
 class FrameBinder : public Binder {
  public:
-  FrameBinder(BinderHost& host, Frame& frame, QWidget* parent) : Binder(host, frame), frame_(frame) {
+  FrameBinder(BinderHost& host, Frame& frame, QWidget* parent)
+      : Binder(host, frame), frame_(frame) {
     ShapePainter paint = [this](QPainter& p) { host_.paint_shapes(p, &frame_); };
     if (frame.tab_captions.empty()) {
       auto* box = new FrameBox(parent);
@@ -86,10 +87,9 @@ class ListBinder : public Binder {
     QObject::connect(w_, &QListWidget::itemSelectionChanged, w_, [this] {
       if (!host_.syncing()) user_selected();
     });
-    QObject::connect(w_, &QListWidget::itemDoubleClicked, w_,
-                     [this](QListWidgetItem*) {
-                       if (!host_.syncing()) host_.run_handler(list_.on_dbl_click);
-                     });
+    QObject::connect(w_, &QListWidget::itemDoubleClicked, w_, [this](QListWidgetItem*) {
+      if (!host_.syncing()) host_.run_handler(list_.on_dbl_click);
+    });
   }
   QWidget* widget() const override { return w_; }
   void sync() override {
@@ -111,7 +111,8 @@ class ListBinder : public Binder {
     }
     list_.selected.resize(list_.items.size(), false);
     for (int i = 0; i < w_->count(); ++i) {
-      bool want = list_.selected[static_cast<std::size_t>(i)] || (list_.multi_select == MultiSelect::none && i == list_.list_index);
+      bool want = list_.selected[static_cast<std::size_t>(i)] ||
+                  (list_.multi_select == MultiSelect::none && i == list_.list_index);
       if (w_->item(i)->isSelected() != want) w_->item(i)->setSelected(want);
     }
     int index = list_.list_index < w_->count() ? list_.list_index : -1;
@@ -194,7 +195,8 @@ class PictureBinder : public Binder {
     auto* canvas = dynamic_cast<QImageCanvas*>(picture_.canvas.get());
     if (canvas != canvas_) {
       // The picture fills the area inside the border, as the program's coordinates expect.
-      if (canvas != nullptr) canvas->resize(w_->contentsRect().width(), w_->contentsRect().height());
+      if (canvas != nullptr)
+        canvas->resize(w_->contentsRect().width(), w_->contentsRect().height());
       canvas_ = canvas;
       generation_ = ~std::uint64_t{0};
     }
@@ -222,7 +224,8 @@ std::unique_ptr<Binder> make_list_binder(BinderHost& host, ListBox& list, QWidge
 std::unique_ptr<Binder> make_combo_binder(BinderHost& host, ComboBox& combo, QWidget* parent) {
   return std::make_unique<ComboBinder>(host, combo, parent);
 }
-std::unique_ptr<Binder> make_picture_binder(BinderHost& host, PictureBox& picture, QWidget* parent) {
+std::unique_ptr<Binder> make_picture_binder(BinderHost& host, PictureBox& picture,
+                                            QWidget* parent) {
   return std::make_unique<PictureBinder>(host, picture, parent);
 }
 

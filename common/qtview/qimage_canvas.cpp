@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/qtview/qimage_canvas.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-
-#include <QFontMetricsF>
 
 #include "common/forms.h"
 #include "common/qtview/qt_convert.h"
@@ -89,7 +88,6 @@ void QImageCanvas::update_units() {
   unit_y_ = image_.height() / (sy2_ - sy1_);
 }
 
-
 void QImageCanvas::scale(double x1, double y1, double x2, double y2) {
   // A degenerate scale would divide by zero; the old one stays.
   if (!(std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2))) return;
@@ -158,8 +156,9 @@ void QImageCanvas::trace_line(double x1, double y1, double x2, double y2, Color 
   }
   if (t == nullptr) {
     if (traces_.size() == kTraces) {
-      auto oldest = std::min_element(traces_.begin(), traces_.end(),
-                                     [](const Trace& a, const Trace& b) { return a.used < b.used; });
+      auto oldest =
+          std::min_element(traces_.begin(), traces_.end(),
+                           [](const Trace& a, const Trace& b) { return a.used < b.used; });
       paint_trace(*oldest);
       traces_.erase(oldest);
     }
@@ -248,7 +247,8 @@ void QImageCanvas::flush() {
   if (traces_.empty()) return;
   // The trace used last is painted last, so where curves drawn in turn meet, the one
   // drawn last each time shows, as when each segment is painted at once.
-  std::sort(traces_.begin(), traces_.end(), [](const Trace& a, const Trace& b) { return a.used < b.used; });
+  std::sort(traces_.begin(), traces_.end(),
+            [](const Trace& a, const Trace& b) { return a.used < b.used; });
   for (Trace& t : traces_) paint_trace(t);
   traces_.clear();
 }
@@ -262,8 +262,10 @@ void QImageCanvas::box(double x1, double y1, double x2, double y2, Color c, bool
     // The pixels the painter fills for the rectangle, one pixel wider and higher,
     // rounded edge by edge.
     const int left = qRound(std::min(a.x(), b.x())), top = qRound(std::min(a.y(), b.y()));
-    const QRect pixels(left, top, qRound(std::max(a.x(), b.x()) + 1) - left, qRound(std::max(a.y(), b.y()) + 1) - top);
-    if (have_last_fill_ && pixels == last_fill_ && c == last_fill_color_) return;  // nothing changes
+    const QRect pixels(left, top, qRound(std::max(a.x(), b.x()) + 1) - left,
+                       qRound(std::max(a.y(), b.y()) + 1) - top);
+    if (have_last_fill_ && pixels == last_fill_ && c == last_fill_color_)
+      return;  // nothing changes
     flush();
     painter().fillRect(pixels, to_qcolor(c));
     have_last_fill_ = true;

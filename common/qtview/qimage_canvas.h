@@ -14,13 +14,12 @@
 // than a pixel) is not painted again.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "common/canvas.h"
 
@@ -61,11 +60,11 @@ class QImageCanvas : public Canvas {
     // The run of points that shares one pixel column (axis 1) or row (axis 2) with
     // its first point, which is already kept; axis 0 while it holds only that point.
     int axis = 0;
-    double cell_x = 0, cell_y = 0;  // left and top edge of the first point's pixel
-    QPointF lo, hi, last;  // extremes along the free axis and the latest point
+    double cell_x = 0, cell_y = 0;       // left and top edge of the first point's pixel
+    QPointF lo, hi, last;                // extremes along the free axis and the latest point
     int lo_n = 0, hi_n = 0, last_n = 0;  // their places in the run (0: the first point)
-    double end_x = 0, end_y = 0;  // the latest point in user units, exactly as given
-    std::uint64_t used = 0;       // for choosing the trace to paint out when all are busy
+    double end_x = 0, end_y = 0;         // the latest point in user units, exactly as given
+    std::uint64_t used = 0;              // for choosing the trace to paint out when all are busy
   };
   static constexpr std::size_t kTraces = 8;
 

@@ -13,7 +13,9 @@ int to_px(int twips) {
   return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 
-QRect to_px(const Rect& r) { return QRect(to_px(r.left), to_px(r.top), to_px(r.width), to_px(r.height)); }
+QRect to_px(const Rect& r) {
+  return QRect(to_px(r.left), to_px(r.top), to_px(r.width), to_px(r.height));
+}
 
 namespace {
 
@@ -32,8 +34,9 @@ QStringList installed_family(const QStringList& wanted) {
 // font database needs one); before that, the whole list.
 QStringList families(bool fixed) {
   // Condensed first: the classic bitmap sans is narrow, and the layouts were made for it.
-  const QStringList sans = {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                            QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+  const QStringList sans = {QStringLiteral("Liberation Sans Narrow"),
+                            QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                            QStringLiteral("Sans Serif")};
   const QStringList mono = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")};
   if (QGuiApplication::instance() == nullptr) return fixed ? mono : sans;
   static const QStringList installed_sans = installed_family(sans);

@@ -2,12 +2,11 @@
 // Conversions between the form model's values and Qt's: colours, texts, twips and fonts.
 #pragma once
 
-#include <string>
-
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <string>
 
 #include "common/color.h"
 #include "common/forms.h"

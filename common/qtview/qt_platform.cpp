@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/qtview/qt_platform.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -17,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/files.h"
 #include "common/qtview/form_window.h"
@@ -42,7 +41,8 @@ QStringList to_qt_filters(const std::string& filter) {
     // The description may already show its patterns; Qt reads them from the last
     // parentheses, so they are written once, from the pattern part.
     qsizetype open = description.lastIndexOf(QLatin1Char('('));
-    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+    if (open > 0 && description.endsWith(QLatin1Char(')')))
+      description = description.left(open).trimmed();
     QStringList patterns;
     for (QString p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       p = p.trimmed();
@@ -56,7 +56,8 @@ QStringList to_qt_filters(const std::string& filter) {
     }
     if (patterns.isEmpty()) continue;
     if (description.isEmpty()) description = patterns.join(QLatin1Char(' '));
-    result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                  QLatin1Char(')');
   }
   return result;
 }
@@ -92,7 +93,8 @@ QWidget* QtPlatform::dialog_parent() const {
   return nullptr;
 }
 
-int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                            const std::string& title) {
   if (ended_) return buttons == MsgButtons::ok ? kAnswerOk : kAnswerCancel;
   sync_windows();  // the window shows what the handler did so far
   QMessageBox box(dialog_parent());
@@ -100,17 +102,29 @@ int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon
   box.setTextFormat(Qt::PlainText);
   box.setText(to_qstring(text));
   switch (icon) {
-    case MsgIcon::critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::none: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::none:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   QMessageBox::StandardButtons set;
   QMessageBox::StandardButton first = QMessageBox::Ok;
   QMessageBox::StandardButton escape = QMessageBox::Ok;
   switch (buttons) {
-    case MsgButtons::ok: set = QMessageBox::Ok; break;
+    case MsgButtons::ok:
+      set = QMessageBox::Ok;
+      break;
     case MsgButtons::ok_cancel:
       set = QMessageBox::Ok | QMessageBox::Cancel;
       escape = QMessageBox::Cancel;
@@ -133,29 +147,36 @@ int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon
   QAbstractButton* clicked = box.clickedButton();
   QMessageBox::StandardButton answer = clicked != nullptr ? box.standardButton(clicked) : escape;
   switch (answer) {
-    case QMessageBox::Ok: return kAnswerOk;
-    case QMessageBox::Yes: return kAnswerYes;
-    case QMessageBox::No: return kAnswerNo;
-    default: return kAnswerCancel;
+    case QMessageBox::Ok:
+      return kAnswerOk;
+    case QMessageBox::Yes:
+      return kAnswerYes;
+    case QMessageBox::No:
+      return kAnswerNo;
+    default:
+      return kAnswerCancel;
   }
 }
 
 std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& request) {
   if (ended_) return std::nullopt;
   sync_windows();
-  QFileDialog dialog(dialog_parent(), to_qstring(request.title), QString::fromStdString(request.initial_dir));
+  QFileDialog dialog(dialog_parent(), to_qstring(request.title),
+                     QString::fromStdString(request.initial_dir));
   QStringList filters = to_qt_filters(request.filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save       ? QFileDialog::AnyFile
                      : request.multiple ? QFileDialog::ExistingFiles
                                         : QFileDialog::ExistingFile);
-  if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
+  if (!request.default_ext.empty())
+    dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
   if (!request.file_name.empty()) dialog.selectFile(QString::fromStdString(request.file_name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QFileInfo info(dialog.selectedFiles().constFirst());
   if (request.save && info.suffix().isEmpty() && !request.default_ext.empty()) {
-    info.setFile(info.absoluteFilePath() + QLatin1Char('.') + QString::fromStdString(request.default_ext));
+    info.setFile(info.absoluteFilePath() + QLatin1Char('.') +
+                 QString::fromStdString(request.default_ext));
   }
   FileChoice choice;
   choice.path = QDir::toNativeSeparators(info.absoluteFilePath()).toStdString();
@@ -163,7 +184,8 @@ std::optional<FileChoice> QtPlatform::file_dialog(const FileDialogRequest& reque
   choice.file_title = info.fileName().toStdString();
   if (request.multiple) {
     for (const QString& f : dialog.selectedFiles()) {
-      choice.paths.push_back(QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()).toStdString());
+      choice.paths.push_back(
+          QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()).toStdString());
     }
   }
   return choice;
@@ -189,7 +211,8 @@ bool QtPlatform::start_program(const std::vector<std::string>& argv) {
   QStringList args;
   for (std::size_t i = 1; i < argv.size(); ++i) args << QString::fromStdString(argv[i]);
   // An argument vector, never a shell: nothing in the arguments is interpreted.
-  return QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(start_dir));
+  return QProcess::startDetached(QString::fromStdString(program), args,
+                                 QString::fromStdString(start_dir));
 }
 
 bool QtPlatform::open_document(const std::string& path) {

@@ -4,11 +4,10 @@
 // step with their models (a long computation updates labels and pictures as it goes).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <QElapsedTimer>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "common/platform.h"
 
@@ -26,7 +25,8 @@ class QtPlatform : public Platform {
  public:
   QtPlatform();
 
-  int message_box(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+  int message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                  const std::string& title) override;
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
   std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;

@@ -4,12 +4,11 @@
 // show a form model needs no more than this header to share the rules.
 #pragma once
 
-#include <string>
-
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
 #include <QStringDecoder>
+#include <string>
 
 #include "common/color.h"
 
@@ -34,7 +33,8 @@ inline QString to_qstring(const std::string& text) {
   }
   if (ascii) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   QStringDecoder decoder(QStringDecoder::Utf8);
-  QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  QString decoded =
+      decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
   if (!decoder.hasError()) return decoded;
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -4,17 +4,15 @@
 // Callbacks instead of signals keep them free of the meta-object compiler.
 #pragma once
 
-#include <cstdint>
-
-#include <functional>
-
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 namespace common::qtview {
 

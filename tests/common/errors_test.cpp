@@ -13,12 +13,21 @@ TEST(Errors, Descriptions) {
     int number;
     const char* text;
   } cases[] = {
-      {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {7, "Out of memory"},
+      {5, "Invalid procedure call or argument"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
       {9, "Subscript out of range"},
-      {11, "Division by zero"}, {13, "Type mismatch"}, {52, "Bad file name or number"},
-      {53, "File not found"}, {61, "Disk full"}, {62, "Input past end of file"},
-      {70, "Permission denied"}, {75, "Path/File access error"}, {76, "Path not found"},
-      {32755, "Cancel was selected."}, {12345, "Application-defined or object-defined error"},
+      {11, "Division by zero"},
+      {13, "Type mismatch"},
+      {52, "Bad file name or number"},
+      {53, "File not found"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {70, "Permission denied"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+      {32755, "Cancel was selected."},
+      {12345, "Application-defined or object-defined error"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_description(c.number), c.text) << c.number;
 }
@@ -66,8 +75,8 @@ TEST(Errors, IntegerConversionRoundsHalfToEven) {
     double value;
     int expected;
   } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2},
-      {2.5001, 3}, {-2.6, -3}, {32767.4, 32767}, {-32768.4, -32768}, {7, 7},
+      {0.5, 0},    {1.5, 2},    {2.5, 2},   {-0.5, 0},        {-1.5, -2},         {-2.5, -2},
+      {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {32767.4, 32767}, {-32768.4, -32768}, {7, 7},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(to_int16(c.value), c.expected) << c.value;

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/files.h"
 
-#include "../support/ordinary_user.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/ordinary_user.h"
 #include "common/errors.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +22,8 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("common_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("common_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -87,11 +86,17 @@ TEST_F(FilesTest, ReadsFilesOfEverySizeUpToTheLimit) {
   struct Case {
     std::size_t size, limit;
   };
-  const Case cases[] = {{0, 1000}, {1, 1000}, {617, 617}, {88848, 20216639},
-                        {(1u << 20) + 3, 20216639}, {3u << 20, 20216639}, {5000, 617}};
+  const Case cases[] = {{0, 1000},
+                        {1, 1000},
+                        {617, 617},
+                        {88848, 20216639},
+                        {(1u << 20) + 3, 20216639},
+                        {3u << 20, 20216639},
+                        {5000, 617}};
   for (const Case& c : cases) {
     std::vector<unsigned char> bytes(c.size);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
     write_file_atomic(path("f.mot"), bytes);
     bytes.resize(std::min(c.size, c.limit));
     EXPECT_EQ(read_file(path("f.mot"), c.limit), bytes) << c.size << " bytes, limit " << c.limit;
@@ -126,7 +131,9 @@ TEST_F(FilesTest, FailedWriteKeepsOldFile) {
       fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
       GTEST_SKIP() << "cannot run without the right to ignore permissions";
     }
-    EXPECT_EQ(error_of([&] { write_file_atomic(path("keep.set"), {'n', 'e', 'w'}); }),
+    EXPECT_EQ(error_of([&] {
+                write_file_atomic(path("keep.set"), {'n', 'e', 'w'});
+              }),
               kPermissionDenied);
   }
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
@@ -169,7 +176,9 @@ TEST_F(FilesTest, SaveWritesThroughASymbolicLink) {
 TEST_F(FilesTest, SaveRefusesAReadOnlyFile) {
   write_file_atomic(path("locked.mot"), {'o', 'l', 'd'});
   fs::permissions(path("locked.mot"), fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_EQ(error_of([&] { write_file_atomic(path("locked.mot"), {'n', 'e', 'w'}); }),
+  EXPECT_EQ(error_of([&] {
+              write_file_atomic(path("locked.mot"), {'n', 'e', 'w'});
+            }),
             kPermissionDenied);
   EXPECT_EQ(read_file(path("locked.mot")), (std::vector<unsigned char>{'o', 'l', 'd'}));
   EXPECT_EQ(mode_of(path("locked.mot")), fs::perms::owner_read | fs::perms::group_read);
@@ -180,14 +189,16 @@ TEST_F(FilesTest, SaveRefusesAReadOnlyFile) {
 // user may write: the folder would allow the rename, the file's permission does not.
 TEST_F(FilesTest, SaveRefusesAFileTheUserMayNotWrite) {
   write_file_atomic(path("theirs.znl"), {'o', 'l', 'd'});
-  fs::permissions(path("theirs.znl"), fs::perms::owner_read | fs::perms::owner_write |
-                                          fs::perms::others_read);
+  fs::permissions(path("theirs.znl"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   fs::permissions(dir_, fs::perms::all);
   {
     test_support::AsOrdinaryUser user;
     if (!user.ok() || std::ofstream(path("theirs.znl"), std::ios::app).good())
       GTEST_SKIP() << "needs a user other than the file's owner";
-    EXPECT_EQ(error_of([&] { write_file_atomic(path("theirs.znl"), {'n', 'e', 'w'}); }),
+    EXPECT_EQ(error_of([&] {
+                write_file_atomic(path("theirs.znl"), {'n', 'e', 'w'});
+              }),
               kPermissionDenied);
   }
   EXPECT_EQ(read_file(path("theirs.znl")), (std::vector<unsigned char>{'o', 'l', 'd'}));
@@ -231,11 +242,12 @@ TEST_F(FilesTest, FindProgramLooksBesideUsThenOnTheAbsolutePathNeverHere) {
   for (const char* d : {"start", "beside", "path1", "path2"}) fs::create_directories(dir_ / d);
   const auto make = [&](const std::string& rel, bool executable) {
     std::ofstream(path(rel)) << "#!/bin/sh\n";
-    fs::permissions(path(rel), executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(path(rel), executable ? fs::perms::owner_all
+                                          : fs::perms::owner_read | fs::perms::owner_write);
   };
   make("start/orvplot.exe", true);  // planted among the data: never run
   make("start/winhelp", true);
-  make("beside/quillan", true);    // found for "quillan.exe" without its ending
+  make("beside/quillan", true);      // found for "quillan.exe" without its ending
   make("path1/winhelp.exe", false);  // not executable: passed over
   make("path2/winhelp.exe", true);
   make("path2/winhelp", true);
@@ -286,7 +298,8 @@ TEST_F(FilesTest, OutputFilesReplaceALinkAndNeverFollowIt) {
   }
   EXPECT_EQ(read_file(path("start/ZLOUTPUT.PRN")), (std::vector<unsigned char>{'a', 'b'}));
   std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir_ / "start")) left.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir_ / "start"))
+    left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"ZLOUTPUT.PRN", "color.set"}));  // no temp file
 }

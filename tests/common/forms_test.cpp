@@ -123,12 +123,18 @@ TEST(Focus, MovesOffAControlAHandlerMadeUnreachable) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"hidden", [](LogForm& f) { f.a.visible = false; }, [](LogForm& f) -> Control* { return &f.a; },
+      {"hidden",
+       [](LogForm& f) { f.a.visible = false; },
+       [](LogForm& f) -> Control* { return &f.a; },
        {"lost a", "got b"}},
-      {"disabled", [](LogForm& f) { f.a.enabled = false; }, [](LogForm& f) -> Control* { return &f.a; },
+      {"disabled",
+       [](LogForm& f) { f.a.enabled = false; },
+       [](LogForm& f) -> Control* { return &f.a; },
        {"lost a", "got b"}},
-      {"container disabled", [](LogForm& f) { f.frame.enabled = false; },
-       [](LogForm& f) -> Control* { return &f.opt3; }, {"lost opt3", "got list"}},
+      {"container disabled",
+       [](LogForm& f) { f.frame.enabled = false; },
+       [](LogForm& f) -> Control* { return &f.opt3; },
+       {"lost opt3", "got list"}},
       {"next ones unusable too",
        [](LogForm& f) {
          f.b.visible = false;
@@ -136,9 +142,12 @@ TEST(Focus, MovesOffAControlAHandlerMadeUnreachable) {
          f.cancel.tab_stop = false;
          f.a.visible = false;
        },
-       [](LogForm& f) -> Control* { return &f.a; }, {"lost a", "got check"}},
-      {"wraps round", [](LogForm& f) { f.combo.visible = false; },
-       [](LogForm& f) -> Control* { return &f.combo; }, {"lost combo", "got a"}},
+       [](LogForm& f) -> Control* { return &f.a; },
+       {"lost a", "got check"}},
+      {"wraps round",
+       [](LogForm& f) { f.combo.visible = false; },
+       [](LogForm& f) -> Control* { return &f.combo; },
+       {"lost combo", "got a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,8 +212,8 @@ TEST(TypeKey, HandlerChainOrder) {
   };
   dispatch::type_key(f, f.a, 13);
   dispatch::type_key(f, f.a, 'x');
-  EXPECT_EQ(f.log, (std::vector<std::string>{"down 13 0", "form 13", "press 13", "form 120", "press 120",
-                                             "change a"}));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down 13 0", "form 13", "press 13", "form 120",
+                                             "press 120", "change a"}));
   EXPECT_EQ(f.a.text, "x");
 }
 
@@ -279,8 +288,8 @@ TEST(Click, FocusesThenActs) {
   dispatch::click(f, f.check);
   EXPECT_EQ(f.check.value, 0);
   dispatch::click(f, f.caption);  // a label takes no focus but is clicked
-  EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got check", "click check", "click check",
-                                             "click caption"}));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"got a", "lost a", "got check", "click check",
+                                             "click check", "click caption"}));
   EXPECT_EQ(f.focused(), &f.check);
   f.log.clear();
   f.ok.enabled = false;
@@ -347,8 +356,9 @@ TEST(Lists, SelectItem) {
   dispatch::select_item(f, f.combo, 0);
   EXPECT_EQ(f.combo.text, "C6-5");
   EXPECT_EQ(f.combo.list_index, 0);
-  EXPECT_EQ(f.log, (std::vector<std::string>{"got list", "click list", "click list", "click list", "click list",
-                                             "lost list", "got combo", "click combo"}));
+  EXPECT_EQ(f.log,
+            (std::vector<std::string>{"got list", "click list", "click list", "click list",
+                                      "click list", "lost list", "got combo", "click combo"}));
   f.combo.clear();
   EXPECT_EQ(f.combo.text, "");
   EXPECT_EQ(f.combo.list_index, -1);
@@ -367,12 +377,13 @@ TEST(Lists, ExtendedSelectionClickShiftAndCtrl) {
     V after;
   };
   const Step steps[] = {
-      {2, ClickKeys::none, V{false, false, true, false, false}},   // a click selects its line alone
-      {4, ClickKeys::ctrl, V{false, false, true, false, true}},    // Ctrl adds one
+      {2, ClickKeys::none, V{false, false, true, false, false}},  // a click selects its line alone
+      {4, ClickKeys::ctrl, V{false, false, true, false, true}},   // Ctrl adds one
       {3, ClickKeys::ctrl, V{false, false, true, true, true}},
-      {4, ClickKeys::ctrl, V{false, false, true, true, false}},    // and removes one
-      {1, ClickKeys::shift, V{false, true, true, true, true}},     // Shift: from the last Ctrl-click (4)
-      {3, ClickKeys::shift, V{false, false, false, true, true}},   // the range starts there still
+      {4, ClickKeys::ctrl, V{false, false, true, true, false}},  // and removes one
+      {1, ClickKeys::shift,
+       V{false, true, true, true, true}},  // Shift: from the last Ctrl-click (4)
+      {3, ClickKeys::shift, V{false, false, false, true, true}},  // the range starts there still
       {0, ClickKeys::none, V{true, false, false, false, false}},
       {2, ClickKeys::shift, V{true, true, true, false, false}},
   };

@@ -35,7 +35,9 @@ TEST(ListInput, ItemsEndAtCommasAndLineEnds) {
       {"", {}},
       {"  \r\n  ", {}},
       {"\"unterminated", {"unterminated"}},
-      {"a\x1a" "garbage", {"a"}},
+      {"a\x1a"
+       "garbage",
+       {"a"}},
       {"EST  C6-5\r\nAPC  G40-10W\r\n", {"EST  C6-5", "APC  G40-10W"}},
   };
   for (const auto& c : cases) EXPECT_EQ(all_items(c.text), c.expected) << '"' << c.text << '"';

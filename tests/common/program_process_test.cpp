@@ -295,9 +295,13 @@ TEST(StartUpHint, ZeniloftWithoutAMotorCatalogueSaysWhereItLookedAndWhatToRun) {
   window.send(SIGTERM);
   window.wait(std::chrono::seconds(60));
   const std::string err = window.err();
-  EXPECT_NE(err.find("zeniloft: MASTER.MOT is not in the start-up directory " + fs::canonical(dir.path()).string() + "\n"),
-            std::string::npos) << err;
-  EXPECT_NE(err.find("'rocketry-start zeniloft' starts zeniloft in its working directory ~/rocketry"), std::string::npos)
+  EXPECT_NE(err.find("zeniloft: MASTER.MOT is not in the start-up directory " +
+                     fs::canonical(dir.path()).string() + "\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(
+      err.find("'rocketry-start zeniloft' starts zeniloft in its working directory ~/rocketry"),
+      std::string::npos)
       << err;
 }
 

@@ -24,10 +24,11 @@ TEST(RecordingCanvas, RecordsOperationsAsText) {
   rec->cls();
   rec->set_draw_width(2);
   rec->scale_default();
-  EXPECT_EQ(rec->ops, (std::vector<std::string>{
-                          "scale 0 100 10 0", "line 0 0 10 5 &HFF", "box 1 2 3 4.5 &H80000005 filled",
-                          "circle 5 5 0.25 &HFF0000", "fore_color &H8000", "current 2 50", "print 2 50 Altitude",
-                          "cls &HFFFFFF", "draw_width 2", "scale_default"}));
+  EXPECT_EQ(rec->ops,
+            (std::vector<std::string>{"scale 0 100 10 0", "line 0 0 10 5 &HFF",
+                                      "box 1 2 3 4.5 &H80000005 filled", "circle 5 5 0.25 &HFF0000",
+                                      "fore_color &H8000", "current 2 50", "print 2 50 Altitude",
+                                      "cls &HFFFFFF", "draw_width 2", "scale_default"}));
 }
 
 TEST(RecordingCanvas, TextSizeInUserUnits) {
@@ -55,11 +56,13 @@ TEST(ScriptedPlatform, CanvasesDiscardWhenNotRecording) {
 
 TEST(ScriptedPlatform, MessageBoxesRecordAndAnswer) {
   ScriptedPlatform p;
-  EXPECT_EQ(p.message_box("# 53 - File not found", MsgButtons::ok, MsgIcon::critical, "Load Combo"), kAnswerOk);
+  EXPECT_EQ(p.message_box("# 53 - File not found", MsgButtons::ok, MsgIcon::critical, "Load Combo"),
+            kAnswerOk);
   EXPECT_EQ(p.message_box("Sure?", MsgButtons::ok_cancel, MsgIcon::question, "Exit"), kAnswerOk);
   EXPECT_EQ(p.message_box("Sure?", MsgButtons::yes_no, MsgIcon::question, "Exit"), kAnswerYes);
   p.message_answers = {kAnswerCancel};
-  EXPECT_EQ(p.message_box("Sure?", MsgButtons::ok_cancel, MsgIcon::question, "Exit"), kAnswerCancel);
+  EXPECT_EQ(p.message_box("Sure?", MsgButtons::ok_cancel, MsgIcon::question, "Exit"),
+            kAnswerCancel);
   ASSERT_EQ(p.messages.size(), 4u);
   EXPECT_EQ(p.messages[0].title, "Load Combo");
   EXPECT_EQ(p.messages[0].text, "# 53 - File not found");
@@ -100,15 +103,17 @@ TEST(ScriptedPlatform, ShowModalLoadsOnceAndActivatesEachTime) {
   Form dialog;
   std::vector<std::string> log;
   dialog.on_load = [&] { log.push_back("load"); };
-  dialog.on_activate = [&] { log.push_back(dialog.visible ? "activate visible" : "activate hidden"); };
+  dialog.on_activate = [&] {
+    log.push_back(dialog.visible ? "activate visible" : "activate hidden");
+  };
   p.show_modal(dialog);
   p.show_modal(dialog);  // only hidden: still loaded
   dialog.on_query_unload = [] { return false; };
   p.modal_scripts.push_back([](Form& f) { dispatch::close(f); });
   p.show_modal(dialog);  // closed: unloaded
   p.show_modal(dialog);
-  EXPECT_EQ(log, (std::vector<std::string>{"load", "activate visible", "activate visible", "activate visible",
-                                           "load", "activate visible"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"load", "activate visible", "activate visible",
+                                           "activate visible", "load", "activate visible"}));
 }
 
 TEST(ScriptedPlatform, ShowModalRunsScript) {
@@ -137,9 +142,9 @@ TEST(JsonEscape, Escapes) {
   EXPECT_EQ(json_escape("l1\r\nl2\t"), "l1\\r\\nl2\\t");
   EXPECT_EQ(json_escape(std::string("\x01", 1)), "\\u0001");
   EXPECT_EQ(json_escape("caf\xc3\xa9"), "caf\xc3\xa9");  // UTF-8 kept
-  EXPECT_EQ(json_escape("caf\xe9"), "caf\\u00e9");        // 8-bit code page byte
-  EXPECT_EQ(json_escape("\xc3"), "\\u00c3");              // cut sequence
-  EXPECT_EQ(json_escape("\x80\x96"), "\\u20ac\\u2013");     // euro sign, en dash
+  EXPECT_EQ(json_escape("caf\xe9"), "caf\\u00e9");       // 8-bit code page byte
+  EXPECT_EQ(json_escape("\xc3"), "\\u00c3");             // cut sequence
+  EXPECT_EQ(json_escape("\x80\x96"), "\\u20ac\\u2013");  // euro sign, en dash
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(Text, EndingsWhateverTheirCase) {
     const char *text, *tail;
     bool ends;
   } cases[] = {
-      {"MASTER.MOT", ".mot", true}, {"MyMotors.Mot", ".MOT", true}, {".mot", ".mot", true},
-      {"MASTER.MO", ".mot", false}, {"mot", ".mot", false},         {"orvplot.exe", ".EXE", true},
+      {"MASTER.MOT", ".mot", true},   {"MyMotors.Mot", ".MOT", true}, {".mot", ".mot", true},
+      {"MASTER.MO", ".mot", false},   {"mot", ".mot", false},         {"orvplot.exe", ".EXE", true},
       {"MASTER.MOTX", ".mot", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ends_with_no_case(c.text, c.tail), c.ends) << c.text;

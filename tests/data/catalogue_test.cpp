@@ -133,8 +133,8 @@ bool valid_delays(const std::string& delays) {
   std::string part;
   int count = 0;
   while (std::getline(in, part, '-')) {
-    if (part.empty() || !std::all_of(part.begin(), part.end(),
-                                     [](unsigned char c) { return std::isdigit(c); }))
+    if (part.empty() ||
+        !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
       return false;
     ++count;
   }
@@ -201,8 +201,8 @@ TEST(EngReader, DesignationClassAndAverage) {
     const char* klass;
     int average;
   };
-  for (const Case& c : {Case{"1/4A3T", "1/4A", 3}, Case{"1/2A6", "1/2A", 6},
-                        Case{"C6", "C", 6}, Case{"G79-SS", "G", 79}, Case{"D13W", "D", 13}}) {
+  for (const Case& c : {Case{"1/4A3T", "1/4A", 3}, Case{"1/2A6", "1/2A", 6}, Case{"C6", "C", 6},
+                        Case{"G79-SS", "G", 79}, Case{"D13W", "D", 13}}) {
     const auto d = parse_designation(c.name);
     ASSERT_TRUE(d) << c.name;
     EXPECT_EQ(d->klass, c.klass) << c.name;

@@ -3,10 +3,10 @@
 // part, the validation order, the fin-count rule, faults and the Last column.
 #include "pivara/barrowman.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/format.h"
 
@@ -36,7 +36,7 @@ std::string caption_or_unset(const CalcOutcome& out, const std::string& label) {
 
 TEST(BarrowmanParts, ReferenceRocketByHand) {
   // Hand calculation, tolerance 1e-4.
-  const double x_n = 0.466 * 3;                                   // 1.398
+  const double x_n = 0.466 * 3;                                             // 1.398
   const double l_f = std::sqrt(1.5 * 1.5 + (1 + 0.5 - 1) * (1 + 0.5 - 1));  // sqrt(2.5)
   const double cn_f = 4 * 4 * 2.25 / (1 + std::sqrt(1 + std::pow(2 * l_f / 3, 2)));
   const double x_f = 10 + 1 * (2 + 2) / 9.0 + (3 - 2.0 / 3.0) / 6;
@@ -206,10 +206,10 @@ TEST(BarrowmanCalc, FinCounts) {
     const char* text;
     CalcOutcome::Stop stop;
   };
-  const Row rows[] = {{"5", CalcOutcome::Stop::fin_count},  {"2", CalcOutcome::Stop::fin_count},
-                      {"7", CalcOutcome::Stop::fin_count},  {"34", CalcOutcome::Stop::fin_count},
-                      {"1", CalcOutcome::Stop::fin_count},  {"3", CalcOutcome::Stop::none},
-                      {"04", CalcOutcome::Stop::none},      {"6", CalcOutcome::Stop::none},
+  const Row rows[] = {{"5", CalcOutcome::Stop::fin_count},    {"2", CalcOutcome::Stop::fin_count},
+                      {"7", CalcOutcome::Stop::fin_count},    {"34", CalcOutcome::Stop::fin_count},
+                      {"1", CalcOutcome::Stop::fin_count},    {"3", CalcOutcome::Stop::none},
+                      {"04", CalcOutcome::Stop::none},        {"6", CalcOutcome::Stop::none},
                       {"0", CalcOutcome::Stop::missing_value}};
   for (const Row& row : rows) {
     CalcInput in = reference_rocket();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // calc_Click as the window runs it: typing, Calc, the comments line, beeps, message
 // boxes and where the focus goes.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "session.h"

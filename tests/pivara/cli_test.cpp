@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pivara-cli's commands through run_cli: the JSON they print and their exit status.
-#include "pivara/cli_tool.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "pivara/cli_tool.h"
 
 namespace pivara {
 namespace {
@@ -28,9 +28,9 @@ bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-const std::vector<std::string> kReference = {"dia_nose=1", "len_nose=3", "num_fins=4",
-                                             "dist_fins=10", "root=2", "tip=1",
-                                             "span=1.5", "sweep=1", "dia_fins=1"};
+const std::vector<std::string> kReference = {"dia_nose=1",   "len_nose=3", "num_fins=4",
+                                             "dist_fins=10", "root=2",     "tip=1",
+                                             "span=1.5",     "sweep=1",    "dia_fins=1"};
 
 std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -60,7 +60,9 @@ TEST(Cli, CalcOptionsAndMessages) {
   EXPECT_TRUE(has(r.out, "\"focus\": \"len_nose\""));
   // The fin-count box.
   r = run({"calc", "dia_nose=1", "len_nose=3", "num_fins=5"});
-  EXPECT_TRUE(has(r.out, "{\"title\": \"PIVARA\", \"text\": \"The Barrowman equations support 3, 4, or 6 fins.\"}"))
+  EXPECT_TRUE(has(
+      r.out,
+      "{\"title\": \"PIVARA\", \"text\": \"The Barrowman equations support 3, 4, or 6 fins.\"}"))
       << r.out;
   EXPECT_TRUE(has(r.out, "\"focus\": \"num_fins\""));
   // Rounded fins and no nose; typed text goes through the key filter.
@@ -69,12 +71,14 @@ TEST(Cli, CalcOptionsAndMessages) {
   EXPECT_TRUE(has(r.out, "\"cp_nose\": \"\""));
   EXPECT_TRUE(has(r.out, "\"length\": \"\""));
   // Equal conic diameters.
-  r = run(with({"calc", "--conic", "reducing", "top_conic=1", "bot_conic=1", "len_conic=2",
-                "dist_conic=5"},
-               kReference));
-  EXPECT_TRUE(has(r.out, "{\"title\": \"Pivara Error\", \"text\": \"# 11 - Division by zero\"}")) << r.out;
+  r = run(with(
+      {"calc", "--conic", "reducing", "top_conic=1", "bot_conic=1", "len_conic=2", "dist_conic=5"},
+      kReference));
+  EXPECT_TRUE(has(r.out, "{\"title\": \"Pivara Error\", \"text\": \"# 11 - Division by zero\"}"))
+      << r.out;
   // Include Last with given captions.
-  r = run(with({"calc", "--include-last", "--last-cp", "9.91", "--last-force", "20.35"}, kReference));
+  r = run(
+      with({"calc", "--include-last", "--last-cp", "9.91", "--last-force", "20.35"}, kReference));
   EXPECT_TRUE(has(r.out, "\"force_last\": \"40.7\"")) << r.out;
   r = run(with({"calc", "--last-cp", "9.91", "--last-force", "20.35"}, kReference));
   EXPECT_TRUE(has(r.out, "\"force_last\": \"20.35\"")) << r.out;
@@ -114,9 +118,9 @@ TEST(Cli, SaveThenOpenGivesTheSameFields) {
   const std::string file = (dir / "CLI.PV2").string();
 
   CliRun r = run(with({"save", file, "--nose", "parabola", "--conic", "expanding", "--boat-tail",
-                    "top_conic=1", "bot_conic=1.5", "len_conic=2", "dist_conic=5",
-                    "top_tail=1.5", "bot_tail=1.2", "len_tail=1", "dist_tail=14"},
-                   kReference));
+                       "top_conic=1", "bot_conic=1.5", "len_conic=2", "dist_conic=5",
+                       "top_tail=1.5", "bot_tail=1.2", "len_tail=1", "dist_tail=14"},
+                      kReference));
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(has(r.out, "\"saved\": true")) << r.out;
   EXPECT_TRUE(has(r.out, "\"caption\": \"Pivara - CLI\""));

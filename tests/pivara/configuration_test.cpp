@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings menu: check marks, the configuration fields, which inputs and diagram
 // elements each combination shows, and the arrowheads of the dimension lines.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "session.h"
@@ -30,9 +30,10 @@ std::string nose_outline(const MainForm& f) {
   if (all_visible(f.ogiv, true)) shown.push_back("ogiv");
   if (all_visible(f.ogivb, true)) shown.push_back("ogivb");
   if (all_visible(f.parab, true)) shown.push_back("parab");
-  const bool any_part = f.cone1.visible || f.cone2.visible || f.coneb1.visible || f.coneb2.visible ||
-                        !all_visible(f.para, false) || !all_visible(f.ogiv, false) ||
-                        !all_visible(f.ogivb, false) || !all_visible(f.parab, false);
+  const bool any_part = f.cone1.visible || f.cone2.visible || f.coneb1.visible ||
+                        f.coneb2.visible || !all_visible(f.para, false) ||
+                        !all_visible(f.ogiv, false) || !all_visible(f.ogivb, false) ||
+                        !all_visible(f.parab, false);
   if (shown.empty()) return any_part ? "mixed" : "none";
   return shown.size() == 1 ? shown[0] : "mixed";
 }
@@ -41,7 +42,9 @@ std::string nose_outline(const MainForm& f) {
 std::string stroke(const MainForm& f, int x1, int y1, int x2, int y2) {
   for (const auto& seg : f.surface.segments())
     if (seg.x1 == x1 && seg.y1 == y1 && seg.x2 == x2 && seg.y2 == y2)
-      return seg.color == common::kBlack ? "black" : seg.color == common::kLightGrey ? "grey" : "other";
+      return seg.color == common::kBlack       ? "black"
+             : seg.color == common::kLightGrey ? "grey"
+                                               : "other";
   return "absent";
 }
 
@@ -52,17 +55,24 @@ std::string left_arrow(const MainForm& f, const common::LineShape& l) {
 
 common::MenuItem& nose_menu(MainForm& f, int nose) {
   switch (nose) {
-    case 1: return f.menu_cone;
-    case 2: return f.menu_ogive;
-    case 3: return f.menu_parabola;
-    default: return f.menu_nonose;
+    case 1:
+      return f.menu_cone;
+    case 2:
+      return f.menu_ogive;
+    case 3:
+      return f.menu_parabola;
+    default:
+      return f.menu_nonose;
   }
 }
 common::MenuItem& conic_menu(MainForm& f, int conic) {
   switch (conic) {
-    case 1: return f.menu_expanding;
-    case 2: return f.menu_reducing;
-    default: return f.menu_noconic;
+    case 1:
+      return f.menu_expanding;
+    case 2:
+      return f.menu_reducing;
+    default:
+      return f.menu_noconic;
   }
 }
 
@@ -77,14 +87,16 @@ TEST(Configuration, EveryNoseAndConicCombination) {
         if (nose_first) common::dispatch::choose_menu(nose_menu(f, nose));
         common::dispatch::choose_menu(conic_menu(f, conic));
         if (!nose_first) common::dispatch::choose_menu(nose_menu(f, nose));
-        const std::string where = "nose " + std::to_string(nose) + " conic " + std::to_string(conic);
+        const std::string where =
+            "nose " + std::to_string(nose) + " conic " + std::to_string(conic);
         EXPECT_EQ(nose_outline(f), conic == 1 ? tall[nose] : normal[nose]) << where;
         EXPECT_EQ(s.program.design.nose_type, nose) << where;
         EXPECT_EQ(s.program.design.conic_type, conic) << where;
         EXPECT_EQ(nose_menu(f, nose).checked, true) << where;
         int nose_checks = f.menu_cone.checked + f.menu_ogive.checked + f.menu_parabola.checked +
                           f.menu_nonose.checked;
-        int conic_checks = f.menu_expanding.checked + f.menu_reducing.checked + f.menu_noconic.checked;
+        int conic_checks =
+            f.menu_expanding.checked + f.menu_reducing.checked + f.menu_noconic.checked;
         EXPECT_EQ(nose_checks, 1) << where;
         EXPECT_EQ(conic_checks, 1) << where;
         EXPECT_TRUE(conic_menu(f, conic).checked) << where;
@@ -235,7 +247,8 @@ TEST(Configuration, ArrowheadsAtStartUpAndOnActivation) {
   }
   EXPECT_EQ(stroke(f, 8880, 4200, 8840, 4275), "black");  // span, vertical
   EXPECT_EQ(stroke(f, 8040, 5880, 7960, 5840), "black");  // mid-chord line, lower end
-  for (int i : {1, 2, 3, 5}) EXPECT_NE(left_arrow(f, f.Lin[static_cast<std::size_t>(i)]), "black") << i;
+  for (int i : {1, 2, 3, 5})
+    EXPECT_NE(left_arrow(f, f.Lin[static_cast<std::size_t>(i)]), "black") << i;
 
   const long events = s.platform.events_processed;
   f.on_activate();
@@ -267,9 +280,10 @@ TEST(Configuration, LinesAreWhiteOutlinesAndThinBlackDimensions) {
   EXPECT_EQ(seg->x1, 240);
   EXPECT_EQ(seg->y1, 1410);
   EXPECT_EQ(seg->y2, 1470);
-  for (const char* name : {"rfin(11)", "parab(8)", "ogivb(9)", "para(7)", "sfin(2)", "Line27", "Line28",
-                           "tail3", "Line1", "Line2", "Line6", "Line7", "Line36", "Line39",
-                           "fline(4)", "btline(3)", "csline(2)", "nline(1)", "Lin(10)", "payload"})
+  for (const char* name :
+       {"rfin(11)", "parab(8)",  "ogivb(9)",  "para(7)",  "sfin(2)", "Line27", "Line28",
+        "tail3",    "Line1",     "Line2",     "Line6",    "Line7",   "Line36", "Line39",
+        "fline(4)", "btline(3)", "csline(2)", "nline(1)", "Lin(10)", "payload"})
     EXPECT_NE(f.find(name), nullptr) << name;
 }
 

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open, Save and Save As on the window: dialogs, captions, the Save entry, the
 // failure rules and the round trip through a .PV2 file.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "../support/ordinary_user.h"
 #include "common/dispatch.h"
 #include "common/files.h"
 #include "pivara/design_files.h"
 #include "session.h"
-#include "../support/ordinary_user.h"
 
 namespace pivara {
 namespace {
@@ -199,8 +199,7 @@ TEST_F(DesignFiles, OpenOtherKindLoadsNothingButNamesTheWindow) {
   EXPECT_TRUE(s.platform.messages.empty());
   EXPECT_EQ(s.form.caption, "Pivara - notes");
   EXPECT_TRUE(s.form.menu_save.enabled);
-  for (common::TextBox* box : s.form.fields())
-    EXPECT_EQ(box->text, "0") << box->name;
+  for (common::TextBox* box : s.form.fields()) EXPECT_EQ(box->text, "0") << box->name;
   EXPECT_TRUE(s.form.menu_ogive.checked);
 }
 
@@ -211,8 +210,8 @@ TEST_F(DesignFiles, SaveAsThenOpenRestoresTheDesign) {
   common::dispatch::choose_menu(s.form.menu_rounded);
   common::dispatch::choose_menu(s.form.menu_boattail);
   // Every field its own value, so a field saved or shown in another's place shows.
-  const char* texts[] = {"3", "1.25", "1.1", "1.5", "2", "5", "1.4", "1.2", "1.3", "20",
-                         "4", "10", "1.6", "2.2", "1.05", "1.75", "0.9"};
+  const char* texts[] = {"3",  "1.25", "1.1", "1.5", "2",   "5",    "1.4",  "1.2", "1.3",
+                         "20", "4",    "10",  "1.6", "2.2", "1.05", "1.75", "0.9"};
   auto boxes = s.form.fields();
   for (std::size_t i = 0; i < boxes.size(); ++i) s.type(*boxes[i], texts[i]);
   const std::string target = path("MINE.PV2");

@@ -2,10 +2,10 @@
 // mainform as a whole: start-up, layout, key filter, Enter chain, focus colouring,
 // the comments line, Clear and Exit with their questions, information messages, Help
 // and the about box.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "common/files.h"
@@ -82,7 +82,8 @@ TEST(MainWindow, LayoutOfFieldsAndResults) {
   EXPECT_EQ(s.form.btlabel3.fore_color, kGreen);
   EXPECT_EQ(s.form.comments.fore_color, common::kRed);
   EXPECT_EQ(s.form.calc.caption, "&Calc");
-  for (const char* name : {"Label3", "Label8", "Label15", "Label17", "Label18", "Label21", "Label29", "flbl(1)"}) {
+  for (const char* name :
+       {"Label3", "Label8", "Label15", "Label17", "Label18", "Label21", "Label29", "flbl(1)"}) {
     const common::Control* c = s.form.find(name);
     EXPECT_EQ(c->tooltip, "Click for more info") << name;
     EXPECT_EQ(c->pointer, common::Pointer::up_arrow) << name;
@@ -323,7 +324,8 @@ TEST(MainWindow, HelpStartsTheViewerByArgumentVector) {
   Session s;
   common::dispatch::choose_menu(s.form.menu_contents);
   ASSERT_EQ(s.platform.programs_started.size(), 1u);
-  EXPECT_EQ(s.platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
+  EXPECT_EQ(s.platform.programs_started[0],
+            (std::vector<std::string>{"winhelp.exe", "pivara.hlp"}));
   EXPECT_TRUE(s.platform.messages.empty());
   EXPECT_TRUE(s.platform.documents_opened.empty());
 }

@@ -45,7 +45,8 @@ class DesignFileIo : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("pivara_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("pivara_files_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -103,7 +104,8 @@ TEST_F(DesignFileIo, OpenDispatchesOnTheKindOfTheName) {
   // A .PVO name holding binary bytes is read as text, and fails cleanly.
   std::vector<unsigned char> binary = write_pv2(sport_rocket());
   std::ofstream(path("bin.PVO"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(binary.data()), static_cast<std::streamsize>(binary.size()));
+      .write(reinterpret_cast<const char*>(binary.data()),
+             static_cast<std::streamsize>(binary.size()));
   EXPECT_FALSE(read_design_file(path("bin.PVO")).ok());
 
   // Any other kind reads nothing, whatever the file holds and even when it is absent.
@@ -136,14 +138,15 @@ TEST(SampleDesigns, EachSampleOpensAsTheRocketItDescribes) {
     float length;
   };
   const Case cases[] = {
-      {"SPORT3.PV2", 2, 0, 0, 0, 3, 2.1f},  {"CONE4BT.PV2", 1, 0, 0, 1, 4, 2.46f},
-      {"EXPAND.PV2", 3, 1, 1, 0, 3, 0.0f},  {"REDUCER.PV2", 2, 2, 0, 0, 6, 2.92f},
+      {"SPORT3.PV2", 2, 0, 0, 0, 3, 2.1f},   {"CONE4BT.PV2", 1, 0, 0, 1, 4, 2.46f},
+      {"EXPAND.PV2", 3, 1, 1, 0, 3, 0.0f},   {"REDUCER.PV2", 2, 2, 0, 0, 6, 2.92f},
       {"OLDMINI.PVO", 3, 0, 0, 0, 4, 1.58f},
   };
   int design_files = 0;
   for (const auto& entry : fs::directory_iterator(dir))
     if (design_file_kind(entry.path().string()) != DesignFileKind::other) ++design_files;
-  EXPECT_EQ(design_files, static_cast<int>(std::size(cases))) << "a sample is missing from this table";
+  EXPECT_EQ(design_files, static_cast<int>(std::size(cases)))
+      << "a sample is missing from this table";
   for (const Case& c : cases) {
     DesignReadResult r = read_design_file((dir / c.name).string());
     ASSERT_TRUE(r.ok()) << c.name << ": error " << r.error_number;

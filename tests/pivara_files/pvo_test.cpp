@@ -51,10 +51,10 @@ TEST(Pvo, DimensionsGoToTheirFieldsInOrder) {
   DesignReadResult r = read_pvo(pvo({"1", "0", "0", "0", "0", "1", "0"}));
   ASSERT_TRUE(r.ok());
   const DesignRecord& d = r.record;
-  const float got[] = {d.len_nose,  d.dia_nose, d.top_conic, d.bot_conic, d.len_conic, d.dist_conic,
-                       d.top_tail,  d.bot_tail, d.len_tail,  d.dist_tail, float(d.num_fins),
-                       d.dist_fins, d.dia_fins, d.root,      d.tip,       d.span,
-                       d.sweep,     d.length};
+  const float got[] = {
+      d.len_nose, d.dia_nose, d.top_conic, d.bot_conic, d.len_conic,       d.dist_conic,
+      d.top_tail, d.bot_tail, d.len_tail,  d.dist_tail, float(d.num_fins), d.dist_fins,
+      d.dia_fins, d.root,     d.tip,       d.span,      d.sweep,           d.length};
   for (int i = 0; i < 18; ++i) EXPECT_EQ(got[i], float(i + 1)) << "dimension " << i + 1;
 }
 
@@ -64,12 +64,12 @@ TEST(Pvo, NumbersTakeSignExponentAndFallBackToZero) {
     float value;
   };
   const Case cases[] = {
-      {"2.75", 2.75f},    {"-1.5", -1.5f},   {"+0.976", 0.976f}, {"1.25E+1", 12.5f},
-      {"2.5e-1", 0.25f},  {"-3E2", -300.0f}, {".5", 0.5f},       {"abc", 0.0f},
-      {"  4.5", 4.5f},    {"7.", 7.0f},
+      {"2.75", 2.75f},   {"-1.5", -1.5f}, {"+0.976", 0.976f}, {"1.25E+1", 12.5f}, {"2.5e-1", 0.25f},
+      {"-3E2", -300.0f}, {".5", 0.5f},    {"abc", 0.0f},      {"  4.5", 4.5f},    {"7.", 7.0f},
   };
   for (const Case& c : cases) {
-    std::string text = "1,0,0,0,0,1,0," + std::string(c.text) + ",0,0,0,0,0,0,0,0,0,3,0,0,0,0,0,0,0";
+    std::string text =
+        "1,0,0,0,0,1,0," + std::string(c.text) + ",0,0,0,0,0,0,0,0,0,3,0,0,0,0,0,0,0";
     DesignReadResult r = read_pvo(text);
     ASSERT_TRUE(r.ok()) << c.text;
     EXPECT_EQ(r.record.len_nose, c.value) << c.text;
@@ -81,10 +81,11 @@ TEST(Pvo, FinCountRoundsHalfToEven) {
     const char* text;
     int fins;
   };
-  const Case cases[] = {{"3", 3},   {"2.5", 2},   {"3.5", 4},   {"4.5", 4},  {"5.5", 6},
+  const Case cases[] = {{"3", 3},    {"2.5", 2},  {"3.5", 4},  {"4.5", 4},   {"5.5", 6},
                         {"3.49", 3}, {"3.51", 4}, {"-0.5", 0}, {"-1.5", -2}, {"6E0", 6}};
   for (const Case& c : cases) {
-    std::string text = "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0," + std::string(c.text) + ",0,0,0,0,0,0,0";
+    std::string text =
+        "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0," + std::string(c.text) + ",0,0,0,0,0,0,0";
     DesignReadResult r = read_pvo(text);
     ASSERT_TRUE(r.ok()) << c.text;
     EXPECT_EQ(r.record.num_fins, c.fins) << c.text;
@@ -93,7 +94,8 @@ TEST(Pvo, FinCountRoundsHalfToEven) {
 
 TEST(Pvo, SeparatorsAreCommasOrLineEnds) {
   const char* texts[] = {
-      "1\n0\n0\n0\n0\n1\n0\n2.75\n0.976\n0\n0\n0\n0\n0\n0\n0\n0\n3\n9\n0.976\n2.5\n1.25\n2\n1.25\n12\n",
+      "1\n0\n0\n0\n0\n1\n0\n2.75\n0.976\n0\n0\n0\n0\n0\n0\n0\n0\n3\n9\n0.976\n2.5\n1.25\n2\n1."
+      "25\n12\n",
       "1,0,0,0,0,1,0\r\n2.75,0.976,0,0,0,0,0,0,0,0\r\n3,9,0.976,2.5,1.25,2,1.25,12",
       "  1,  0, 0,0,0,1,0,\n 2.75 , 0.976,0,0,0,0,0,0,0,0,3,9,0.976,2.5,1.25,2,1.25,12\n",
   };
@@ -145,7 +147,8 @@ TEST(Pvo, NumberTooBigForItsFieldIsAnOverflow) {
   };
   for (const Case& c : cases) {
     std::string text;
-    for (int i = 1; i <= kPvoFieldCount; ++i) text += (i == c.field ? c.text : "1") + std::string(",");
+    for (int i = 1; i <= kPvoFieldCount; ++i)
+      text += (i == c.field ? c.text : "1") + std::string(",");
     EXPECT_EQ(read_pvo(text).error_number, common::kOverflow) << c.name;
   }
   std::string biggest = "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,32767,0,0,0,0,0,0,0";

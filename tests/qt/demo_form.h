@@ -3,10 +3,9 @@
 // handlers it raised, plus the Qt application the window tests run in.
 #pragma once
 
+#include <QApplication>
 #include <string>
 #include <vector>
-
-#include <QApplication>
 
 #include "common/forms.h"
 #include "tests/support/qt_app.h"

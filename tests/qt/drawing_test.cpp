@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window paints: line shapes on the form's surface (hidden ones not, whiteness
 // ones white), the form's own segments, and picture boxes showing their canvas.
-#include <cmath>
-#include <memory>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qimage_canvas.h"
@@ -77,15 +77,16 @@ TEST_F(DrawingTest, ErasedSegmentsLeaveTheLinesTheyCrossWhole) {
   // Vertical segments across the white line at y 2100 (pixel row 140).
   struct Case {
     const char* what;
-    int x;                   // twips
+    int x;  // twips
     common::Color drawn, then;
-    QColor shown_on_line;    // at the crossing
-    QColor shown_off_line;   // above the line
+    QColor shown_on_line;   // at the crossing
+    QColor shown_off_line;  // above the line
   };
   const QColor grey(192, 192, 192);
   const std::vector<Case> cases = {
       {"erased with the face grey", 900, common::kBlack, common::kLightGrey, Qt::white, grey},
-      {"erased with the system face colour", 1200, common::kBlack, common::kSysButtonFace, Qt::white, grey},
+      {"erased with the system face colour", 1200, common::kBlack, common::kSysButtonFace,
+       Qt::white, grey},
       {"drawn again black", 1500, common::kLightGrey, common::kBlack, Qt::black, Qt::black},
       {"red", 1800, common::kRed, common::kRed, Qt::red, Qt::red},
   };

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window built from a form model: keys, focus, clicks, lists and menus go through
 // the model's handlers, and the widgets follow the model after every handler.
-#include <memory>
-#include <vector>
-#include <string>
-#include <functional>
+#include "common/qtview/form_window.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "demo_form.h"
 
@@ -46,7 +47,9 @@ class FormWindowTest : public ::testing::Test {
   int count(const std::string& entry) const {
     return static_cast<int>(std::count(form.log.begin(), form.log.end(), entry));
   }
-  QColor base_of(const char* name) const { return find<QLineEdit>(name)->palette().color(QPalette::Base); }
+  QColor base_of(const char* name) const {
+    return find<QLineEdit>(name)->palette().color(QPalette::Base);
+  }
 
   qt_test::DemoForm form;
   QtPlatform platform;
@@ -55,8 +58,10 @@ class FormWindowTest : public ::testing::Test {
 
 TEST_F(FormWindowTest, TypedKeysPassThePreviewAndTheKeyFilterBeforeTheText) {
   form.first.on_key_press = [](int& key) {
-    if (key == 'x') key = 0;          // swallowed
-    else if (key == 'a') key = 'A';   // changed
+    if (key == 'x')
+      key = 0;  // swallowed
+    else if (key == 'a')
+      key = 'A';  // changed
   };
   open();
   QLineEdit* edit = find<QLineEdit>("first");
@@ -175,7 +180,8 @@ TEST_F(FormWindowTest, AFieldHiddenByAKeyAndShownAgainByTheSameHandlerKeepsTheFo
     if (key != 'h') return;
     key = 0;
     form.first.visible = false;
-    platform.sync_windows();  // the window shows the field hidden meanwhile, as events are processed
+    platform
+        .sync_windows();  // the window shows the field hidden meanwhile, as events are processed
     form.first.visible = true;
   };
   open();
@@ -247,12 +253,14 @@ TEST_F(FormWindowTest, TheCheckBoxValueIsStoredBeforeItsClick) {
   int seen = -1;
   form.check.on_click = [&] { seen = form.check.value; };
   open();
-  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {}, on_the_box(find<QCheckBox>("check")));
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {},
+                    on_the_box(find<QCheckBox>("check")));
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(form.check.value, 1);
   // A handler that refuses the change is obeyed by the widget.
   form.check.on_click = [&] { form.check.value = 0; };
-  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {}, on_the_box(find<QCheckBox>("check")));
+  QTest::mouseClick(find<QCheckBox>("check"), Qt::LeftButton, {},
+                    on_the_box(find<QCheckBox>("check")));
   EXPECT_FALSE(find<QCheckBox>("check")->isChecked());
 }
 
@@ -261,8 +269,10 @@ TEST_F(FormWindowTest, ListSelectionsReachTheModelBeforeTheClick) {
   form.list.on_click = [&] { seen = form.list.selected; };
   open();
   QListWidget* list = find<QListWidget>("list");
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
   EXPECT_EQ(form.list.list_index, 2);
 
@@ -287,7 +297,8 @@ TEST_F(FormWindowTest, ExtendedSelectionListTakesClicksShiftAndCtrlAsUsual) {
   QListWidget* list = find<QListWidget>("list");
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
   auto click = [list](int row, Qt::KeyboardModifiers keys) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                      list->visualItemRect(list->item(row)).center());
   };
   click(1, {});
   EXPECT_EQ(form.list.selected, (std::vector<bool>{false, true, false}));

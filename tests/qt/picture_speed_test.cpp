@@ -3,13 +3,13 @@
 // inside one pixel column as one and skips a bar that did not grow by a pixel, yet the
 // picture is what was drawn; the picture box repaints at most about every 30 ms during
 // a computation and always shows the last change.
-#include <memory>
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <memory>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qimage_canvas.h"
@@ -169,7 +169,8 @@ TEST(PictureRepaint, DrawingAsItGoesRepaintsAtMostEvery30Ms) {
   EXPECT_GT(steps, 10);
   // One repaint per 30 ms at most, one more at the start and one the window system
   // may ask for.
-  EXPECT_LE(counter.paints, elapsed / common::qtview::PictureWidget::kRepaintMs + 2) << steps << " steps";
+  EXPECT_LE(counter.paints, elapsed / common::qtview::PictureWidget::kRepaintMs + 2)
+      << steps << " steps";
 
   // The last segment reaches the screen without any further drawing.
   const int painted = counter.paints;

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform: message boxes answer with the runtime's numbers, file filters,
 // modal forms, events, programs and the end of the program.
-#include <functional>
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <functional>
 
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
@@ -79,7 +79,8 @@ TEST(QtPlatformTest, FileFiltersMatchBothCases) {
       {"", {}},
       {"Odd|", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
+  for (const Case& c : cases)
+    EXPECT_EQ(common::qtview::to_qt_filters(c.filter), c.expected) << c.filter;
 }
 
 TEST(QtPlatformTest, FileDialogsReturnPathDirectoryAndTitle) {

@@ -70,7 +70,7 @@ TEST(CommandLine, AnEngFileFromAFileManagerIsOfferedToMaster) {
     const CommandLine cl = parse_command_line({path});
     EXPECT_TRUE(cl.error.empty()) << path << ": " << cl.error;
     EXPECT_EQ(cl.motor_file, "MASTER") << path;
-    EXPECT_EQ(cl.eng_file, path);  // kept whole, blanks and directory included
+    EXPECT_EQ(cl.eng_file, path);       // kept whole, blanks and directory included
     EXPECT_FALSE(cl.implicit) << path;  // a missing MASTER is said
   }
   // Only a lone .eng file: with a record number it is a motor file's name, and refused

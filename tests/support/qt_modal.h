@@ -3,20 +3,20 @@
 // forms run their own event loop, so the test acts on them from a timer.
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QAbstractButton>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 

@@ -19,7 +19,9 @@ std::string batch_entry(const std::string& motor_line, int record_number) {
   return entry + common::num_to_text(record_number);
 }
 
-std::string entry_designation(const std::string& entry) { return line_designation(common::trim(entry)); }
+std::string entry_designation(const std::string& entry) {
+  return line_designation(common::trim(entry));
+}
 
 int entry_record_number(const std::string& entry) {
   // The number follows the last blank: read that way a five-digit record number stays

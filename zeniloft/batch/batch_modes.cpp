@@ -7,8 +7,8 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/batch/batch_entries.h"
-#include "zeniloft/window/program.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/program.h"
 
 namespace zeniloft {
 
@@ -29,8 +29,8 @@ void check_mode(MainForm& f, common::MenuItem& chosen) {
 }
 
 void set_motor_list_visible(BatchPanel& p, bool visible) {
-  for (common::Control* c : std::initializer_list<common::Control*>{&p.bmotor, &p.testlist, &p.button_add,
-                                                                    &p.button_del, &p.olbl})
+  for (common::Control* c : std::initializer_list<common::Control*>{
+           &p.bmotor, &p.testlist, &p.button_add, &p.button_del, &p.olbl})
     c->visible = visible;
   for (common::LineShape& l : p.oline) l.visible = visible;
 }
@@ -44,7 +44,9 @@ void place_panel(Program& program) {
   p.optomot.rect.top = 0;
 }
 
-void ensure_selection_size(common::ListBox& list) { list.selected.resize(list.items.size(), false); }
+void ensure_selection_size(common::ListBox& list) {
+  list.selected.resize(list.items.size(), false);
+}
 
 // The Cd and Weight mode commands differ only in the text above the range.
 void range_mode(Program& program, common::MenuItem& chosen, bool weight) {
@@ -134,7 +136,9 @@ void opt_burn_click(Program& program, int burn_index) {
 
 void menucdmode_click(Program& program) { range_mode(program, program.main.menucdmode, false); }
 
-void menuweightmode_click(Program& program) { range_mode(program, program.main.menuweightmode, true); }
+void menuweightmode_click(Program& program) {
+  range_mode(program, program.main.menuweightmode, true);
+}
 
 void menumotormode_click(Program& program) {
   MainForm& f = program.main;

@@ -28,10 +28,14 @@ std::string pad_left(const std::string& s, std::size_t upto) {
 
 std::string mode_word(BatchMode mode) {
   switch (mode) {
-    case BatchMode::motor: return "Motor ";
-    case BatchMode::weight: return "Weight";
-    case BatchMode::cd: return "  Cd  ";
-    case BatchMode::normal: break;
+    case BatchMode::motor:
+      return "Motor ";
+    case BatchMode::weight:
+      return "Weight";
+    case BatchMode::cd:
+      return "  Cd  ";
+    case BatchMode::normal:
+      break;
   }
   return "";
 }
@@ -54,25 +58,31 @@ std::string report_date_text(const ReportDate& date) {
 std::string desc_line(BatchMode mode, int burn_index, const MainForm& form) {
   const std::string burn = "Burn:" + common::num_to_text(burn_index + 1);
   const std::string cd = "         Coefficient of Drag: " + form.stage_cd[0].text;
-  const std::string total = "Total weight: " + form.total_weight.caption + " " + form.wgt_label[3].caption;
-  const std::string motor =
-      burn_index >= 0 && burn_index < 3 ? "       Motor: " + form.motor[burn_index].caption : "       Motor: ";
+  const std::string total =
+      "Total weight: " + form.total_weight.caption + " " + form.wgt_label[3].caption;
+  const std::string motor = burn_index >= 0 && burn_index < 3
+                                ? "       Motor: " + form.motor[burn_index].caption
+                                : "       Motor: ";
   switch (mode) {
-    case BatchMode::motor: return burn + cd + "       " + total;
-    case BatchMode::weight: return burn + cd + motor;
-    case BatchMode::cd: return burn + "       " + total + motor;
-    case BatchMode::normal: break;
+    case BatchMode::motor:
+      return burn + cd + "       " + total;
+    case BatchMode::weight:
+      return burn + cd + motor;
+    case BatchMode::cd:
+      return burn + "       " + total + motor;
+    case BatchMode::normal:
+      break;
   }
   return burn;
 }
 
-std::vector<std::string> report_head(float version_number, BatchMode mode, const std::string& sim_path,
-                                     const ReportDate& date, const std::string& desc,
-                                     const std::string& comments) {
+std::vector<std::string> report_head(float version_number, BatchMode mode,
+                                     const std::string& sim_path, const ReportDate& date,
+                                     const std::string& desc, const std::string& comments) {
   const std::string word = mode_word(mode);
   return {
-      "ZENILOFT v" + common::trim(common::format_number(version_number, "#.00")) + " - " + common::trim(word) +
-          " Batch Sim - " + sim_path + " - " + report_date_text(date),
+      "ZENILOFT v" + common::trim(common::format_number(version_number, "#.00")) + " - " +
+          common::trim(word) + " Batch Sim - " + sim_path + " - " + report_date_text(date),
       "",
       desc,
       "Comments: " + comments,
@@ -88,10 +98,11 @@ std::string vary_row_label(BatchMode mode, float value, const std::string& weigh
   return label;
 }
 
-std::string report_row(const std::string& label, const std::string& max_vel, const std::string& max_acc,
-                       const std::string& max_alt, const std::string& rec_delay) {
-  return pad_right(label, 12) + pad_left(max_vel, 13) + pad_left(max_acc, 16) + pad_left(max_alt, 16) +
-         pad_left(rec_delay, 11);
+std::string report_row(const std::string& label, const std::string& max_vel,
+                       const std::string& max_acc, const std::string& max_alt,
+                       const std::string& rec_delay) {
+  return pad_right(label, 12) + pad_left(max_vel, 13) + pad_left(max_acc, 16) +
+         pad_left(max_alt, 16) + pad_left(rec_delay, 11);
 }
 
 }  // namespace zeniloft

@@ -28,16 +28,17 @@ std::string report_date_text(const ReportDate& date);
 std::string desc_line(BatchMode mode, int burn_index, const MainForm& form);
 
 // The seven lines of the head, in order.
-std::vector<std::string> report_head(float version_number, BatchMode mode, const std::string& sim_path,
-                                     const ReportDate& date, const std::string& desc,
-                                     const std::string& comments);
+std::vector<std::string> report_head(float version_number, BatchMode mode,
+                                     const std::string& sim_path, const ReportDate& date,
+                                     const std::string& desc, const std::string& comments);
 
 // The row label of a Weight ("75.00 gm") or Cd ("0.75") simulation.
 std::string vary_row_label(BatchMode mode, float value, const std::string& weight_unit);
 
 // One report row: the label padded on the right, the four results padded on the left
 // to their columns; a text too long for its column stays whole and shifts the rest.
-std::string report_row(const std::string& label, const std::string& max_vel, const std::string& max_acc,
-                       const std::string& max_alt, const std::string& rec_delay);
+std::string report_row(const std::string& label, const std::string& max_vel,
+                       const std::string& max_acc, const std::string& max_alt,
+                       const std::string& rec_delay);
 
 }  // namespace zeniloft

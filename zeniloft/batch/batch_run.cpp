@@ -13,8 +13,8 @@
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/batch/batch_modes.h"
 #include "zeniloft/batch/batch_report.h"
-#include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/run_driver.h"
 
 namespace zeniloft {
 
@@ -40,14 +40,19 @@ class SavedInput {
   void restore() {
     if (!held_) return;
     switch (mode_) {
-      case BatchMode::weight: sim_.stage_weight[burn_] = weight_; break;
-      case BatchMode::cd: sim_.stage_cd[burn_] = cd_; break;
+      case BatchMode::weight:
+        sim_.stage_weight[burn_] = weight_;
+        break;
+      case BatchMode::cd:
+        sim_.stage_cd[burn_] = cd_;
+        break;
       case BatchMode::motor:
         sim_.motor_name[burn_] = name_;
         sim_.motor_file[burn_] = file_;
         sim_.recnum[burn_] = recnum_;
         break;
-      case BatchMode::normal: break;
+      case BatchMode::normal:
+        break;
     }
     held_ = false;
   }
@@ -126,7 +131,8 @@ BatchOutcome button_go_click(Program& program) {
     if (mode == BatchMode::motor) {
       n = static_cast<int>(entries.size()) - 1;
     } else {
-      const double w = mode == BatchMode::weight ? st.sim.stage_weight[burn_index] : st.sim.stage_cd[burn_index];
+      const double w =
+          mode == BatchMode::weight ? st.sim.stage_weight[burn_index] : st.sim.stage_cd[burn_index];
       double low = 0.0, high = 0.0;
       if (!batch_range(p, w, low, high)) {
         p.button_go.enabled = true;
@@ -156,7 +162,8 @@ BatchOutcome button_go_click(Program& program) {
         st.sim.recnum[burn_index] = static_cast<int16_t>(entry_record_number(entry));
         label = entry_row_label(entry);
       } else {
-        (mode == BatchMode::weight ? st.sim.stage_weight : st.sim.stage_cd)[burn_index] = vary_value[k];
+        (mode == BatchMode::weight ? st.sim.stage_weight : st.sim.stage_cd)[burn_index] =
+            vary_value[k];
         p.owlbl[0].caption = "Working sim" + common::num_to_text(k + 1) + " of 11...";
         label = vary_row_label(mode, vary_value[k], f.wgt_label[4].caption);
       }
@@ -177,14 +184,15 @@ BatchOutcome button_go_click(Program& program) {
       run_pass(program, 1);
       st.final_pass = 0;
 
-      add_report_row(p.List1, report_row(label, f.max_vel.caption, f.max_acc.caption, f.max_alt.caption,
-                                         f.rec_delay.caption));
+      add_report_row(p.List1, report_row(label, f.max_vel.caption, f.max_acc.caption,
+                                         f.max_alt.caption, f.rec_delay.caption));
       if (mode == BatchMode::cd) label = "Cd " + common::trim(label);
       if (mode == BatchMode::motor) select_list_line(p.testlist, k, false);
       base_value.restore();
 
       BatchResult& row = st.batch_result[static_cast<std::size_t>(k)];
-      row.value = common::to_single(common::text_to_number(common::format_number(st.max_alt_m, "#.#")));
+      row.value =
+          common::to_single(common::text_to_number(common::format_number(st.max_alt_m, "#.#")));
       row.label = common::trim(label).substr(0, 10);
     }
     if (mode == BatchMode::motor) p.testlist.list_index = -1;

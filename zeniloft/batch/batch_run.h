@@ -10,10 +10,11 @@ class Program;
 
 // How a batch run ended.
 enum class BatchOutcome {
-  completed,     // every simulation ran; the chart is drawn
-  empty_range,   // the range's high end is not above its low end
-  stopped,       // a motor could not be found or read, a first pass failed, or a fault
-  refused,       // not in a batch mode, a batch or Calc under way, or more motors listed than a batch keeps
+  completed,    // every simulation ran; the chart is drawn
+  empty_range,  // the range's high end is not above its low end
+  stopped,      // a motor could not be found or read, a first pass failed, or a fault
+  refused,  // not in a batch mode, a batch or Calc under way, or more motors listed than a batch
+            // keeps
 };
 
 // The Click of button_go. Faults of its own are reported as "Batch Sim".

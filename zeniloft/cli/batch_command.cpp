@@ -21,7 +21,8 @@ namespace zeniloft {
 namespace {
 
 constexpr const char* kBatchUsage =
-    "usage: zeniloft-cli batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] "
+    "usage: zeniloft-cli batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary "
+    "25|50|LOW,HIGH] "
     "[--list FILE]\n";
 constexpr int kReportHeadLines = 7;
 
@@ -29,8 +30,8 @@ struct BatchOptions {
   std::string file;
   BatchMode mode = BatchMode::normal;
   int burn = 1;
-  std::string vary;             // "25", "50" or empty
-  std::string low, high;        // typed into the range boxes when given
+  std::string vary;       // "25", "50" or empty
+  std::string low, high;  // typed into the range boxes when given
   std::optional<std::string> list;
 };
 
@@ -41,10 +42,14 @@ std::optional<std::string> parse(const std::vector<std::string>& args, BatchOpti
     if (takes_value && i + 1 >= args.size()) return a + " needs a value";
     if (a == "--mode") {
       const std::string& v = args[++i];
-      if (v == "cd") o.mode = BatchMode::cd;
-      else if (v == "weight") o.mode = BatchMode::weight;
-      else if (v == "motor") o.mode = BatchMode::motor;
-      else return "--mode takes cd, weight or motor, not \"" + v + "\"";
+      if (v == "cd")
+        o.mode = BatchMode::cd;
+      else if (v == "weight")
+        o.mode = BatchMode::weight;
+      else if (v == "motor")
+        o.mode = BatchMode::motor;
+      else
+        return "--mode takes cd, weight or motor, not \"" + v + "\"";
     } else if (a == "--burn") {
       const std::string& v = args[++i];
       if (v != "1" && v != "2" && v != "3") return "--burn takes 1, 2 or 3, not \"" + v + "\"";
@@ -130,7 +135,8 @@ int batch_command(const std::vector<std::string>& args, std::ostream& out, std::
   // The rows written are the report's rows under its head.
   const int rows = outcome ? std::max(0, static_cast<int>(report.size()) - kReportHeadLines) : 0;
   std::string json = "{\"report\": [";
-  for (std::size_t i = 0; i < report.size(); ++i) json += (i == 0 ? "\n  " : ",\n  ") + cli::json_string(report[i]);
+  for (std::size_t i = 0; i < report.size(); ++i)
+    json += (i == 0 ? "\n  " : ",\n  ") + cli::json_string(report[i]);
   json += "],\n \"batch_result\": [";
   for (int k = 0; k < rows; ++k) {
     const BatchResult& row = program.state.batch_result[static_cast<std::size_t>(k)];
@@ -141,7 +147,8 @@ int batch_command(const std::vector<std::string>& args, std::ostream& out, std::
   }
   const double chart_max = completed ? chart_maximum(program.state) : 0.0;
   json += "],\n \"chart_max\": " + cli::json_real(static_cast<float>(chart_max));
-  json += ",\n \"tick_step\": " + cli::json_real(chart_max > 0.0 ? static_cast<float>(chart_scale_step(chart_max)) : 0.0f);
+  json += ",\n \"tick_step\": " +
+          cli::json_real(chart_max > 0.0 ? static_cast<float>(chart_scale_step(chart_max)) : 0.0f);
   const BatchPanel& p = program.main.batch;
   json += ",\n \"range\": {\"low\": " + cli::json_string(p.owgt_low.text) +
           ", \"high\": " + cli::json_string(p.owgt_high.text) + "}";

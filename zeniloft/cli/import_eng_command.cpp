@@ -16,7 +16,8 @@ namespace {
 
 // The motor list shows at most kMaxMotorLines records: a larger motor file holds
 // nothing more that the program can use, so it is not read whole to be rewritten.
-constexpr std::size_t kMaxMotorFileBytes = static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize;
+constexpr std::size_t kMaxMotorFileBytes =
+    static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize;
 
 }  // namespace
 
@@ -34,7 +35,8 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
   if (bytes.size() > kMaxMotorFileBytes) {
-    err << target << ": more than " << kMaxMotorLines << " motor records, more than a motor list holds; nothing written\n";
+    err << target << ": more than " << kMaxMotorLines
+        << " motor records, more than a motor list holds; nothing written\n";
     return 2;
   }
   // Appending after a torn record would shift every new record out of place.
@@ -52,8 +54,7 @@ int import_eng_command(const std::vector<std::string>& args, std::ostream& out, 
   if (result.imported == 0) {
     // Nothing to add: no empty motor file is made, and one already there is not
     // rewritten with what it holds.
-    err << target << ": nothing imported; " << (existed ? "left as it was" : "not created")
-        << "\n";
+    err << target << ": nothing imported; " << (existed ? "left as it was" : "not created") << "\n";
   } else {
     try {
       common::write_file_atomic(target, bytes);

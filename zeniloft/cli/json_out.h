@@ -21,15 +21,17 @@ inline std::string json_real(double v) {
   return std::string(buf, r.ptr);
 }
 
-inline std::string json_string(const std::string& s) { return "\"" + common::json_escape(s) + "\""; }
+inline std::string json_string(const std::string& s) {
+  return "\"" + common::json_escape(s) + "\"";
+}
 
 // The message boxes a run showed, as [{"title": ..., "text": ...}, ...].
 inline std::string json_messages(const common::ScriptedPlatform& platform, std::size_t from = 0) {
   std::string s = "[";
   for (std::size_t i = from; i < platform.messages.size(); ++i) {
     if (i > from) s += ", ";
-    s += "{\"title\": " + json_string(platform.messages[i].title) + ", \"text\": " +
-         json_string(platform.messages[i].text) + "}";
+    s += "{\"title\": " + json_string(platform.messages[i].title) +
+         ", \"text\": " + json_string(platform.messages[i].text) + "}";
   }
   return s + "]";
 }
@@ -45,7 +47,8 @@ inline std::string json_messages(const std::vector<common::Fault>& faults) {
   std::string s = "[";
   for (std::size_t i = 0; i < faults.size(); ++i) {
     if (i > 0) s += ", ";
-    s += "{\"title\": " + json_string(faults[i].title) + ", \"text\": " + json_string(faults[i].text) + "}";
+    s += "{\"title\": " + json_string(faults[i].title) +
+         ", \"text\": " + json_string(faults[i].text) + "}";
   }
   return s + "]";
 }

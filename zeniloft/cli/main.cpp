@@ -32,7 +32,8 @@ const Subcommand kSubcommands[] = {
      "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
      "                   [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]",
      zeniloft::run_command},
-    {"batch", "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
+    {"batch",
+     "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
      zeniloft::batch_command},
     {"fit-cd", "fit-cd FILE.ZNL --apogee VALUE --unit m|ft [--burn 1|2|3] [--save-as OUT.ZNL]",
      zeniloft::fit_cd_command},

@@ -46,7 +46,8 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
       return motors_usage(err);
     }
   }
-  if (file.empty() || !common::ends_with_no_case(common::base_name(file), ".mot")) return motors_usage(err);
+  if (file.empty() || !common::ends_with_no_case(common::base_name(file), ".mot"))
+    return motors_usage(err);
   try {
     common::read_file(file, 1);
   } catch (const common::RuntimeError& e) {
@@ -69,16 +70,18 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
   std::vector<std::string> lines;
   if (!common::trim(st.motor_file).empty()) {
     try {
-      bytes = common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
+      bytes = common::read_file(motor_file_path(st),
+                                static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
     } catch (const common::RuntimeError& e) {
       report.fault(common::fault_of(e.number(), "Load Combo"));
     } catch (const std::bad_alloc&) {
       report.fault(common::fault_of(common::kOutOfMemory, "Load Combo"));
     }
-    const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
+    const long count =
+        std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     for (long i = 0; i < count; ++i)
-      lines.push_back(motor_line(decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize,
-                                                     kMotorRecordSize)));
+      lines.push_back(motor_line(decode_motor_record(
+          bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize, kMotorRecordSize)));
   }
   std::string records;
   for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -92,16 +95,18 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
     const bool clean = report.faults.size() == seen;
     auto real = [&](float v) { return clean ? cli::json_real(v) : std::string("null"); };
     if (k > 0) records += ",\n  ";
-    records += "{\"record\": " + std::to_string(k + 1) + ", \"line\": " + cli::json_string(line) +
-               ", \"designation\": " + cli::json_string(line_designation(line)) +
-               ", \"curve_count\": " + (clean ? std::to_string(st.curve_count) : std::string("null")) +
-               ", \"burn_time_s\": " + real(st.burn_time_s) + ", \"max_thrust_n\": " + real(st.max_thrust_n) +
-               ", \"impulse_total_ns\": " + real(st.impulse_total_ns) +
-               ", \"impulse_average_n\": " + real(st.impulse_average_n) + ", \"description\": " +
-               (clean && shown ? cli::json_string(shown->description) : std::string("null")) + "}";
+    records +=
+        "{\"record\": " + std::to_string(k + 1) + ", \"line\": " + cli::json_string(line) +
+        ", \"designation\": " + cli::json_string(line_designation(line)) +
+        ", \"curve_count\": " + (clean ? std::to_string(st.curve_count) : std::string("null")) +
+        ", \"burn_time_s\": " + real(st.burn_time_s) +
+        ", \"max_thrust_n\": " + real(st.max_thrust_n) +
+        ", \"impulse_total_ns\": " + real(st.impulse_total_ns) +
+        ", \"impulse_average_n\": " + real(st.impulse_average_n) + ", \"description\": " +
+        (clean && shown ? cli::json_string(shown->description) : std::string("null")) + "}";
   }
-  out << "{\"records\": [" << (records.empty() ? "" : "\n  ") << records << "],\n \"messages\": "
-      << cli::json_messages(report.faults) << "}\n";
+  out << "{\"records\": [" << (records.empty() ? "" : "\n  ") << records
+      << "],\n \"messages\": " << cli::json_messages(report.faults) << "}\n";
   return report.faults.empty() ? 0 : 1;
 }
 

@@ -16,12 +16,12 @@
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/cli/session.h"
-#include "zeniloft/window/properties_form.h"
-#include "zeniloft/window/run_driver.h"
-#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/properties_form.h"
+#include "zeniloft/window/refresh_inputs.h"
+#include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
@@ -37,7 +37,8 @@ struct RunOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
+    "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g "
+    "X]\n"
     "                        [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n";
 
 // Parses the arguments; returns an error text for a usage error.
@@ -55,7 +56,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, RunOption
     if (constant != nullptr) {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& v = args[++i];
-      if (!cli::is_box_number(v)) return a + " takes a plain number such as 1.225, not \"" + v + "\"";
+      if (!cli::is_box_number(v))
+        return a + " takes a plain number such as 1.225, not \"" + v + "\"";
       *constant = v;
       continue;
     }
@@ -153,17 +155,20 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   }
 
   std::ostringstream json;
-  json << "{\"completed\": " << (completed ? "true" : "false") << ", \"calc_error\": " << st.calc_error
-       << ", \"max_alt_m\": " << cli::json_real(st.max_alt_m) << ", \"max_vel_mps\": " << cli::json_real(st.max_vel_mps)
+  json << "{\"completed\": " << (completed ? "true" : "false")
+       << ", \"calc_error\": " << st.calc_error
+       << ", \"max_alt_m\": " << cli::json_real(st.max_alt_m)
+       << ", \"max_vel_mps\": " << cli::json_real(st.max_vel_mps)
        << ", \"max_acc_mps2\": " << cli::json_real(st.max_acc_mps2)
        << ", \"min_acc_mps2\": " << cli::json_real(st.min_acc_mps2)
-       << ", \"flight_time\": " << cli::json_real(st.flight_time) << ", \"max_drag_n\": " << cli::json_real(st.max_drag_n)
+       << ", \"flight_time\": " << cli::json_real(st.flight_time)
+       << ", \"max_drag_n\": " << cli::json_real(st.max_drag_n)
        << ", \"lrod_vel_mps\": " << cli::json_real(st.lrod_vel_mps)
-       << ", \"burnout_alt\": " << cli::json_real(st.burnout_alt) << ", \"panels\": {" << panel("max_alt", f.max_alt)
-       << ", " << panel("max_vel", f.max_vel) << ", " << panel("max_acc", f.max_acc) << ", "
-       << panel("time_peak", f.time_peak) << ", " << panel("burnout", f.burnout) << ", "
-       << panel("lrod_vel", f.lrod_vel) << ", " << panel("rec_delay", f.rec_delay)
-       << "}";
+       << ", \"burnout_alt\": " << cli::json_real(st.burnout_alt) << ", \"panels\": {"
+       << panel("max_alt", f.max_alt) << ", " << panel("max_vel", f.max_vel) << ", "
+       << panel("max_acc", f.max_acc) << ", " << panel("time_peak", f.time_peak) << ", "
+       << panel("burnout", f.burnout) << ", " << panel("lrod_vel", f.lrod_vel) << ", "
+       << panel("rec_delay", f.rec_delay) << "}";
   if (o.save_as) json << ", \"saved\": " << (saved.value_or(false) ? "true" : "false");
   json << ", \"messages\": " << cli::json_messages(platform) << "}\n";
   out << json.str();

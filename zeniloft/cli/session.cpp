@@ -3,8 +3,8 @@
 
 #include "common/dispatch.h"
 #include "common/errors.h"
-#include "common/forms.h"
 #include "common/files.h"
+#include "common/forms.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/start_up.h"
 
@@ -53,7 +53,8 @@ std::optional<std::string> type_into_box(Program& program, const common::Scripte
   common::dispatch::focus(f, box);
   box.text.clear();  // the new text replaces the old, as typing over a selection
   common::dispatch::type_text(f, box, text);
-  if (box.text != text) return name + " does not take \"" + text + "\" (the box refuses some of its keys)";
+  if (box.text != text)
+    return name + " does not take \"" + text + "\" (the box refuses some of its keys)";
   common::dispatch::focus(f, f.button_calc);  // leaving the box stores its value
   if (platform.messages.size() != shown)
     return name + "=" + text + ": " + platform.messages.back().text;

@@ -39,7 +39,8 @@ AboutForm::AboutForm() {
 }
 
 void AboutForm::set_version(float version_number) {
-  Label1.caption = "ZENILOFT.EXE v" + common::trim(common::format_number(version_number, "#.00")) + " Lite";
+  Label1.caption =
+      "ZENILOFT.EXE v" + common::trim(common::format_number(version_number, "#.00")) + " Lite";
 }
 
 }  // namespace zeniloft

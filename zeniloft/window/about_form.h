@@ -11,8 +11,8 @@ namespace zeniloft {
 struct AboutForm : common::Form {
   AboutForm();
 
-  common::Label Label1;      // "ZENILOFT.EXE v4.00 Lite"
-  common::Button Command1;   // "&Ok"
+  common::Label Label1;     // "ZENILOFT.EXE v4.00 Lite"
+  common::Button Command1;  // "&Ok"
 
   // Writes the version line: the number with the "#.00" pattern, blanks removed.
   void set_version(float version_number);

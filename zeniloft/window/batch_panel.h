@@ -17,10 +17,10 @@ struct BatchPanel {
   // --- the frame over the motor area (hidden until a batch mode shows it) -----------
   common::Frame optomot;
   common::Label olbl;
-  common::ListBox bmotor;    // every line of the motor list
+  common::ListBox bmotor;  // every line of the motor list
   common::Button button_add, button_del;
   std::array<common::LineShape, 6> oline;  // arrows: Add goes down, Del goes up
-  common::ListBox testlist;  // the batch motor list
+  common::ListBox testlist;                // the batch motor list
   common::Label Label29;
   common::OptionButton Opt_burn1, Opt_burn2, Opt_burn3;
   common::Button button_go;
@@ -30,7 +30,7 @@ struct BatchPanel {
   common::Label oweight;
   common::OptionButton opt_vary1, Opt_vary2, Opt_vary3;
   common::TextBox owgt_low, owgt_high;
-  std::array<common::Label, 2> owlbl;      // owlbl(0) progress, owlbl(1) "to"
+  std::array<common::Label, 2> owlbl;  // owlbl(0) progress, owlbl(1) "to"
   // The weight unit beside the range, wgt_label(4), belongs to the main window's
   // wgt_label array; the batch wiring places it in optowgt.
 

@@ -28,7 +28,7 @@ std::string color_file_text(const Program& program) {
 void save_colors(const Program& program) {
   const std::string text = color_file_text(program);
   common::write_file_fresh(common::join_path(program.state.start_dir, common::kColorFileName),
-                            std::vector<unsigned char>(text.begin(), text.end()));
+                           std::vector<unsigned char>(text.begin(), text.end()));
 }
 
 }  // namespace zeniloft

@@ -8,10 +8,10 @@
 #include "common/fault_report.h"
 #include "common/format.h"
 #include "common/record.h"
-#include "zeniloft/window/motor_list_box.h"
-#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/units/units.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
@@ -71,11 +71,16 @@ std::string result_text(const State& st, ResultPanel panel, int units) {
   // A number that names no system shows the metric units.
   const ResultUnits u = result_units(is_measure_system(units) ? units : kMetric);
   switch (panel) {
-    case ResultPanel::max_alt: return altitude_caption(st.max_alt_m, u.altitude);
-    case ResultPanel::burnout: return altitude_caption(st.burnout_alt, u.altitude);
-    case ResultPanel::max_acc: return acceleration_caption(st.max_acc_mps2, u.acceleration, st.const_g);
-    case ResultPanel::max_vel: return velocity_caption(st.max_vel_mps, u.velocity, st.const_mach);
-    case ResultPanel::lrod_vel: return velocity_caption(st.lrod_vel_mps, u.velocity, st.const_mach);
+    case ResultPanel::max_alt:
+      return altitude_caption(st.max_alt_m, u.altitude);
+    case ResultPanel::burnout:
+      return altitude_caption(st.burnout_alt, u.altitude);
+    case ResultPanel::max_acc:
+      return acceleration_caption(st.max_acc_mps2, u.acceleration, st.const_g);
+    case ResultPanel::max_vel:
+      return velocity_caption(st.max_vel_mps, u.velocity, st.const_mach);
+    case ResultPanel::lrod_vel:
+      return velocity_caption(st.lrod_vel_mps, u.velocity, st.const_mach);
   }
   return "";
 }

@@ -19,7 +19,9 @@ namespace zeniloft {
 
 namespace {
 
-void open_message(Program& program, const std::string& text) { common::report_error(program.platform, text, "Open"); }
+void open_message(Program& program, const std::string& text) {
+  common::report_error(program.platform, text, "Open");
+}
 
 constexpr const char* kOtherDirectory = "Sim files must be in the\nstartup directory.";
 
@@ -64,7 +66,6 @@ bool write_sim_file(Program& program, const std::string& name) {
 
 }  // namespace
 
-
 std::string motor_base_name(const std::string& stored) {
   std::string name = common::trim(common::base_name(common::trim(stored)));
   const std::size_t dot = name.find('.');
@@ -72,7 +73,9 @@ std::string motor_base_name(const std::string& stored) {
   return name;
 }
 
-void change(Program& program, int& decision) { decision = common::ask_save_changes(program.platform, "Zeniloft"); }
+void change(Program& program, int& decision) {
+  decision = common::ask_save_changes(program.platform, "Zeniloft");
+}
 
 bool settle_changes(Program& program) {
   if (program.state.modified == 0) return true;
@@ -92,7 +95,8 @@ bool menusaveas_click(Program& program) {
   const std::optional<common::FileChoice> choice =
       program.platform.file_dialog(sim_file_request(program, "Save Zeniloft File", true));
   if (!choice) return false;
-  const std::string name = common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
+  const std::string name =
+      common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
   if (common::trim(name).empty()) return false;
   // Simulation files live in the start-up directory, where Open looks for them.
   if (!common::same_directory(chosen_directory(*choice), common::trim(st.start_dir))) {
@@ -119,7 +123,8 @@ bool menuopen_click(Program& program) {
         program.platform.file_dialog(sim_file_request(program, "Open Zeniloft File", false));
     if (!choice) return false;
 
-    const std::string name = common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
+    const std::string name =
+        common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
     st.sim_title = name;
     if (common::trim(name).empty()) return false;
     const std::string dir = chosen_directory(*choice);
@@ -149,8 +154,8 @@ bool menuopen_click(Program& program) {
     f.menumotormode.enabled = true;
     f.menuweightmode.enabled = true;
     f.menucdmode.enabled = true;
-    for (common::Label* panel : {&f.max_alt, &f.max_vel, &f.max_acc, &f.time_peak, &f.burnout, &f.lrod_vel,
-                                 &f.rec_delay})
+    for (common::Label* panel :
+         {&f.max_alt, &f.max_vel, &f.max_acc, &f.time_peak, &f.burnout, &f.lrod_vel, &f.rec_delay})
       panel->caption.clear();
     for (int i = 0; i < 4; ++i) f.wgt_label[i].caption = weight_unit_label(st.units);
     for (int i = 0; i < 3; ++i) f.in_label[i].caption = length_unit_label(st.units);

@@ -62,7 +62,8 @@ void show_results(const State& s, const FlightDisplay& display, const FlightResu
     const ResultUnits u = result_units(s.units);
     set_caption(display.max_alt, altitude_caption(r.altitude, u.altitude));
     set_caption(display.max_vel, velocity_caption(r.top_velocity, u.velocity, s.const_mach));
-    set_caption(display.max_acc, acceleration_caption(r.top_acceleration, u.acceleration, s.const_g));
+    set_caption(display.max_acc,
+                acceleration_caption(r.top_acceleration, u.acceleration, s.const_g));
     set_caption(display.burnout, altitude_caption(burnout, u.altitude));
     set_caption(display.lrod_vel, velocity_caption(rod, u.velocity, s.const_mach));
   }
@@ -74,8 +75,10 @@ void show_results(const State& s, const FlightDisplay& display, const FlightResu
     if (selector != 0 && !text.empty()) set_caption(label, text);
   };
   rewrite(display.max_alt, s.max_alt_unit, altitude_caption(r.altitude, s.max_alt_unit));
-  rewrite(display.max_acc, s.max_acc_unit, acceleration_caption(r.top_acceleration, s.max_acc_unit, s.const_g));
-  rewrite(display.max_vel, s.max_vel_unit, velocity_caption(r.top_velocity, s.max_vel_unit, s.const_mach));
+  rewrite(display.max_acc, s.max_acc_unit,
+          acceleration_caption(r.top_acceleration, s.max_acc_unit, s.const_g));
+  rewrite(display.max_vel, s.max_vel_unit,
+          velocity_caption(r.top_velocity, s.max_vel_unit, s.const_mach));
   rewrite(display.burnout, s.burnout_unit, altitude_caption(burnout, s.burnout_unit));
   rewrite(display.lrod_vel, s.lrod_vel_unit, velocity_caption(rod, s.lrod_vel_unit, s.const_mach));
 }

@@ -111,10 +111,14 @@ class FlightView : public FlightReport {
   void between_steps() override { platform_.do_events(); }
   void fault(const common::Fault& f) override;
   void display_begins() override { plot_.clear(display_); }
-  void display_scaled(const State& s, const GraphScales& scales) override { plot_.prepare(s, scales, display_); }
+  void display_scaled(const State& s, const GraphScales& scales) override {
+    plot_.prepare(s, scales, display_);
+  }
   void burn_bar(int burn, double ignition, double t) override { plot_.burn_bar(burn, ignition, t); }
   void speed_of_sound(double const_mach) override { plot_.sound_line(const_mach); }
-  void step(const State& s, const FlightStep& p) override { plot_.step(s, p.t, p.h, p.v, p.a, p.drag); }
+  void step(const State& s, const FlightStep& p) override {
+    plot_.step(s, p.t, p.h, p.v, p.a, p.drag);
+  }
   void results(const State& s, const FlightResults& r) override { show_results(s, display_, r); }
 
  private:

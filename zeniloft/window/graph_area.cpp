@@ -12,20 +12,28 @@ namespace {
 
 common::Color& curve_color(State& st, GraphCurve curve) {
   switch (curve) {
-    case GraphCurve::altitude: return st.color_alt;
-    case GraphCurve::velocity: return st.color_vel;
-    case GraphCurve::acceleration: return st.color_acc;
-    case GraphCurve::drag: break;
+    case GraphCurve::altitude:
+      return st.color_alt;
+    case GraphCurve::velocity:
+      return st.color_vel;
+    case GraphCurve::acceleration:
+      return st.color_acc;
+    case GraphCurve::drag:
+      break;
   }
   return st.color_drag;
 }
 
 const char* curve_name(GraphCurve curve) {
   switch (curve) {
-    case GraphCurve::altitude: return "Altitude";
-    case GraphCurve::velocity: return "Velocity";
-    case GraphCurve::acceleration: return "Acceleration";
-    case GraphCurve::drag: break;
+    case GraphCurve::altitude:
+      return "Altitude";
+    case GraphCurve::velocity:
+      return "Velocity";
+    case GraphCurve::acceleration:
+      return "Acceleration";
+    case GraphCurve::drag:
+      break;
   }
   return "Drag";
 }
@@ -45,7 +53,8 @@ void menucolor_click(Program& program, GraphCurve curve) {
   common::Color& color = curve_color(program.state, curve);
   try {
     // A cancelled chooser hands back nothing and the colour stays.
-    const std::optional<common::Color> chosen = program.platform.choose_color(color, curve_name(curve));
+    const std::optional<common::Color> chosen =
+        program.platform.choose_color(color, curve_name(curve));
     if (chosen) color = *chosen;
     set_colors(program);
   } catch (const std::exception&) {

@@ -8,7 +8,9 @@ namespace zeniloft {
 
 namespace {
 
-std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+std::string indexed(const char* name, int i) {
+  return std::string(name) + "(" + std::to_string(i) + ")";
+}
 
 constexpr int kRowTop[3] = {3480, 3900, 4320};
 constexpr int kRowHeight = 315;
@@ -88,7 +90,8 @@ MainForm::MainForm() {
     add(stage_weight[i], indexed("stage_weight", i), {8280, kRowTop[i], 735, kRowHeight});
     stage_weight[i].tooltip = "Weight w/o motors";
     add(wgt_label[i], indexed("wgt_label", i), {9060, kRowTop[i] + 60, 375, 195});
-    for (common::TextBox* b : {&num_motor[i], &stage_delay[i], &stage_cd[i], &stage_dia[i], &stage_weight[i]})
+    for (common::TextBox* b :
+         {&num_motor[i], &stage_delay[i], &stage_cd[i], &stage_dia[i], &stage_weight[i]})
       b->font.bold = true;
   }
   // Burn 1 always starts at lift-off: its delay box is grey and holds "0".
@@ -212,7 +215,8 @@ void MainForm::add_labels() {
       {"Launch rod vel:", {6120, 5640, 1275, 255}, "", R, 8.25},
       {"Recmd. Delay:", {6120, 6000, 1275, 255}, "", R, 8.25},
   };
-  static_assert(sizeof kFixed / sizeof kFixed[0] == sizeof labels_ / sizeof labels_[0], "one label per caption");
+  static_assert(sizeof kFixed / sizeof kFixed[0] == sizeof labels_ / sizeof labels_[0],
+                "one label per caption");
   for (std::size_t i = 0; i < sizeof kFixed / sizeof kFixed[0]; ++i) {
     add(labels_[i], "label_" + std::to_string(i), kFixed[i].r);
     labels_[i].caption = kFixed[i].caption;
@@ -256,16 +260,18 @@ void MainForm::add_menus() {
   add_menu(menuoptions, "menuoptions", "&Options");
   item(menuprops, "menuprops", "&Properties...").shortcut = "F4";
   item(menumes, "menumes", "&Measure In");
-  static const char* const kMes[4] = {"&English - in,oz,ft", "&Big English - in,lb,ft", "&Metric - cm,kg,M",
-                                      "&Small Metric - mm,gm,M"};
+  static const char* const kMes[4] = {"&English - in,oz,ft", "&Big English - in,lb,ft",
+                                      "&Metric - cm,kg,M", "&Small Metric - mm,gm,M"};
   static const char* const kMesNames[4] = {"menumes1", "menumes2", "menumes3", "menumes4"};
-  for (int i = 0; i < 4; ++i) menumes.children.push_back(&item(menumes_n[i], kMesNames[i], kMes[i]));
+  for (int i = 0; i < 4; ++i)
+    menumes.children.push_back(&item(menumes_n[i], kMesNames[i], kMes[i]));
   menumes_n[3].checked = true;
   item(menures, "menures", "&Resolution");
   static const char* const kRes[4] = {".02 sec - Fastest", ".01 sec - Fast", ".005 sec - Slow",
                                       ".001 sec - Accurate"};
   static const char* const kResNames[4] = {"menures02", "menures01", "menures005", "menures001"};
-  for (int i = 0; i < 4; ++i) menures.children.push_back(&item(menures_n[i], kResNames[i], kRes[i]));
+  for (int i = 0; i < 4; ++i)
+    menures.children.push_back(&item(menures_n[i], kResNames[i], kRes[i]));
   menures_n[1].checked = true;
   item(menulr, "menulr", "&Launch Rod length");
   static const char* const kLr[5] = {"3 ft  (.9 meter)", "4 ft (1.2 meters)", "6 ft (1.8 meters)",

@@ -17,14 +17,14 @@ class MainForm : public common::Form {
   MainForm();
 
   // --- burn rows -----------------------------------------------------------------
-  std::array<common::Label, 3> motor;            // designation of each burn's motor
-  std::array<common::Button, 3> button_input;    // ">": assign the motor shown
+  std::array<common::Label, 3> motor;          // designation of each burn's motor
+  std::array<common::Button, 3> button_input;  // ">": assign the motor shown
   std::array<common::TextBox, 3> num_motor, stage_delay, stage_cd, stage_dia, stage_weight;
-  std::array<common::Label, 3> in_label;         // length unit beside the diameters
-  std::array<common::Label, 5> wgt_label;        // weight unit: rows, total, batch panel
+  std::array<common::Label, 3> in_label;   // length unit beside the diameters
+  std::array<common::Label, 5> wgt_label;  // weight unit: rows, total, batch panel
   common::Label total_weight;
   common::TextBox comments;
-  common::ShapeRect Shape1, Shape2;              // burns that ignite together
+  common::ShapeRect Shape1, Shape2;  // burns that ignite together
 
   // --- motor list and curve display --------------------------------------------------
   common::ComboBox motordes;
@@ -35,27 +35,27 @@ class MainForm : public common::Form {
   common::Label impulse_average, impulse_total, motormfg, motorcomments;
 
   // --- flight graph ------------------------------------------------------------------
-  common::Label gpanel;                          // frame of the graph area
+  common::Label gpanel;  // frame of the graph area
   common::PictureBox Picture4, Picture3, Picture5;
   std::array<common::LineShape, 4> legend_strip;  // white strips under the samples
   common::LineShape linealt, linevel, lineacc, linedrag;
 
   // --- results -------------------------------------------------------------------------
   common::Label max_alt, max_acc, max_vel, time_peak, burnout, lrod_vel, rec_delay;
-  common::Label res;                             // resolution, beside "Res:"
-  common::Label combox;                          // hidden notice panel
+  common::Label res;     // resolution, beside "Res:"
+  common::Label combox;  // hidden notice panel
 
   // --- batch modes: the panel over the motor area and the report list -----------------
   BatchPanel batch;
 
   // --- menus -----------------------------------------------------------------------------
-  common::MenuItem menufile, menuopen, menusave, menusaveas, menuprint, menuprintwin,
-      menuprintdata, menuprintbatch, menumotor, menuexit;
+  common::MenuItem menufile, menuopen, menusave, menusaveas, menuprint, menuprintwin, menuprintdata,
+      menuprintbatch, menumotor, menuexit;
   common::MenuItem menubatch, menunormal, menucdmode, menumotormode, menuweightmode;
   common::MenuItem menuoptions, menuprops, menumes, menures, menulr;
-  std::array<common::MenuItem, 4> menumes_n;     // menumes1..menumes4: systems 0..3
-  std::array<common::MenuItem, 4> menures_n;     // 0.02, 0.01, 0.005, 0.001 s
-  std::array<common::MenuItem, 5> menulr_n;      // 3, 4, 6, 8, 10 ft rods
+  std::array<common::MenuItem, 4> menumes_n;  // menumes1..menumes4: systems 0..3
+  std::array<common::MenuItem, 4> menures_n;  // 0.02, 0.01, 0.005, 0.001 s
+  std::array<common::MenuItem, 5> menulr_n;   // 3, 4, 6, 8, 10 ft rods
   common::MenuItem menudisplay, menucolors, menucolalt, menucolvel, menucolacc, menucoldrag,
       menuback, menublack, menuwhite, menuoutput;
   common::MenuItem menuhelp, menucontents, menuabout;

@@ -48,7 +48,9 @@ void menuexit_click(Program& program) {
 // opens, whatever else enabled it.
 void menufile_click(Program& program) { program.main.menuprint.enabled = false; }
 
-void menuoutput_click(Program& program) { program.main.menuoutput.checked = !program.main.menuoutput.checked; }
+void menuoutput_click(Program& program) {
+  program.main.menuoutput.checked = !program.main.menuoutput.checked;
+}
 
 void menucontents_click(Program& program) {
   common::open_help(program.platform, {kHelpViewer, kHelpFile}, kManualFile);
@@ -58,7 +60,8 @@ bool zeniloft_query_unload(Program& program) {
   if (program.state.modified != 0) {
     // Yes saves first; a save that was cancelled or failed keeps the window open.
     if (!settle_changes(program)) return true;
-  } else if (program.platform.message_box("Are you sure?", common::MsgButtons::ok_cancel, common::MsgIcon::question,
+  } else if (program.platform.message_box("Are you sure?", common::MsgButtons::ok_cancel,
+                                          common::MsgIcon::question,
                                           "Exit Zeniloft") != common::kAnswerOk) {
     return true;
   }

@@ -46,15 +46,16 @@ void load_combo(Program& program) {
   common::ComboBox& combo = program.main.motordes;
   try {
     // Only the records the list can hold are read, however large the file.
-    const std::vector<unsigned char> bytes =
-        common::read_file(motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
-    const long count = std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
+    const std::vector<unsigned char> bytes = common::read_file(
+        motor_file_path(st), static_cast<std::size_t>(kMaxMotorLines) * kMotorRecordSize);
+    const long count =
+        std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     combo.clear();
     st.list_file = common::trim(st.motor_file);
     combo.items.reserve(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) {
-      st.motor_rec = decode_motor_record(bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize,
-                                         kMotorRecordSize);
+      st.motor_rec = decode_motor_record(
+          bytes.data() + static_cast<std::size_t>(i) * kMotorRecordSize, kMotorRecordSize);
       combo.add_item(motor_line(st.motor_rec));
     }
   } catch (const common::RuntimeError& e) {
@@ -103,7 +104,8 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
   MainForm& f = program.main;
   const std::string file = common::trim(sim.motor_file[b]);
   const bool other = file != st.list_file;
-  if (reload == ListReload::always || (reload == ListReload::other_file && (other || f.motordes.list_count() == 0)) ||
+  if (reload == ListReload::always ||
+      (reload == ListReload::other_file && (other || f.motordes.list_count() == 0)) ||
       (reload == ListReload::other_file_checked && other)) {
     if (reload == ListReload::other_file_checked) {
       // The list and its label must keep showing the same file, so a file that cannot

@@ -72,6 +72,7 @@ enum class MotorLookup {
 // motor is found by its designation); when that line shows another designation,
 // find_combo looks the burn's up and sim.recnum[b] takes its line; recnum shows the
 // record number, and the record is read and drawn.
-MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool clear_without_record = false);
+MotorLookup show_burn_motor(Program& program, int b, ListReload reload,
+                            bool clear_without_record = false);
 
 }  // namespace zeniloft

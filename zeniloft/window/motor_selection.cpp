@@ -30,7 +30,8 @@ bool empty_or_zero(const std::string& text) {
 // The number `recnum` shows, or nothing when it shows none.
 std::optional<double> shown_record(const Program& program) {
   const std::string shown = common::trim(program.main.recnum.caption);
-  if (shown.empty() || !std::isdigit(static_cast<unsigned char>(shown.front()))) return std::nullopt;
+  if (shown.empty() || !std::isdigit(static_cast<unsigned char>(shown.front())))
+    return std::nullopt;
   return common::text_to_number(shown);
 }
 
@@ -43,7 +44,8 @@ void select_record(Program& program, double rec) {
 
 // Row b takes the text and value of row b - 1 when it holds nothing yet (or a number
 // below 1, as a fresh row often does).
-void fill_from_row_above(std::array<common::TextBox, 3>& boxes, std::array<float, kBurnSlots>& values, int b) {
+void fill_from_row_above(std::array<common::TextBox, 3>& boxes,
+                         std::array<float, kBurnSlots>& values, int b) {
   if (!empty_or_zero(boxes[b].text)) return;
   boxes[b].text = boxes[b - 1].text;
   values[b] = common::to_single(common::text_to_number(boxes[b].text));
@@ -58,7 +60,8 @@ bool shares_first_airframe(const Program& program, int b) {
 
 }  // namespace
 
-std::vector<std::string> quillan_arguments(const std::string& motor_file, const std::string& record) {
+std::vector<std::string> quillan_arguments(const std::string& motor_file,
+                                           const std::string& record) {
   return {kCurveEditorProgram, common::trim(motor_file), common::trim(record)};
 }
 
@@ -130,7 +133,8 @@ void motor_dbl_click(Program& program, int b) {
   SimRecord& sim = program.state.sim;
   MainForm& f = program.main;
   f.motor[b].caption.clear();
-  for (common::TextBox* box : {&f.num_motor[b], &f.stage_weight[b], &f.stage_dia[b], &f.stage_cd[b], &f.stage_delay[b]})
+  for (common::TextBox* box :
+       {&f.num_motor[b], &f.stage_weight[b], &f.stage_dia[b], &f.stage_cd[b], &f.stage_delay[b]})
     box->text.clear();
   sim.motor_name[b].clear();
   sim.motor_file[b].clear();
@@ -159,16 +163,18 @@ void menumotor_click(Program& program) {
     const std::optional<common::FileChoice> choice = program.platform.file_dialog(request);
     if (!choice) return;
 
-    const std::string name =
-        common::trim(common::base_name(choice->file_title.empty() ? choice->path : choice->file_title));
+    const std::string name = common::trim(
+        common::base_name(choice->file_title.empty() ? choice->path : choice->file_title));
     if (name.empty()) return;
-    const std::string dir = choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
+    const std::string dir =
+        choice->directory.empty() ? common::directory_of(choice->path) : choice->directory;
     if (!common::file_exists(common::join_path(dir, name))) {
       common::report_error(program.platform, "File not found", kMotorTitle);
       return;
     }
     if (!common::same_directory(dir, common::trim(st.start_dir))) {
-      common::report_error(program.platform, "Motor files must be in the\nstartup directory.", kMotorTitle);
+      common::report_error(program.platform, "Motor files must be in the\nstartup directory.",
+                           kMotorTitle);
       return;
     }
     // The name less its extension (".mot"); a name too short to have one is refused
@@ -194,17 +200,21 @@ void menumotor_click(Program& program) {
 
 void button_edit_click(Program& program) {
   MainForm& f = program.main;
-  const int answer = program.platform.message_box("You want to edit this motor?", common::MsgButtons::ok_cancel,
-                                                  common::MsgIcon::information, kEditTitle);
+  const int answer =
+      program.platform.message_box("You want to edit this motor?", common::MsgButtons::ok_cancel,
+                                   common::MsgIcon::information, kEditTitle);
   if (answer != common::kAnswerOk) return;
   f.combox.caption = "Loading Quillan...";
   f.combox.visible = true;
   program.platform.do_events_now();
-  const bool started = program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
+  const bool started =
+      program.platform.start_program(quillan_arguments(f.motorfile.caption, f.recnum.caption));
   f.combox.visible = false;
   if (!started) common::report_fault(program.platform, common::kFileNotFound, kEditTitle);
 }
 
-void motordes_lost_focus(Program& program) { program.main.motordes.back_color = common::kSysWindowBackground; }
+void motordes_lost_focus(Program& program) {
+  program.main.motordes.back_color = common::kSysWindowBackground;
+}
 
 }  // namespace zeniloft

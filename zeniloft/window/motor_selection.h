@@ -16,7 +16,8 @@ constexpr const char* kCurveEditorProgram = "quillan.exe";
 
 // The argument vector that starts the curve editor on a motor: the program, the motor
 // file's base name and the record number, each one argument whatever it contains.
-std::vector<std::string> quillan_arguments(const std::string& motor_file, const std::string& record);
+std::vector<std::string> quillan_arguments(const std::string& motor_file,
+                                           const std::string& record);
 
 // Next and Prev: select the line after / before the one `recnum` shows, when there is
 // one. Nothing happens while `recnum` shows no number.

@@ -47,7 +47,9 @@ void menuprops_click(Program& program) {
   if (!reported(program, [&] { gather_inputs(program); })) return;
   // The dialog shows the record on every showing, whether or not the window system
   // reports it activated (it refills again when it does).
-  if (program.props.loaded && !reported(program, [&] { propform_activate(program.props, program.state); })) return;
+  if (program.props.loaded &&
+      !reported(program, [&] { propform_activate(program.props, program.state); }))
+    return;
   program.platform.show_modal(program.props);
   show_burn_arrangement(program);
   reported(program, [&] { refresh_inputs(program); });
@@ -76,7 +78,8 @@ void base_drag_key_press(Program& program, int& key) {
 void constant_key_press(Program&, int& key) { number_box_key(key); }
 
 bool props_query_unload(Program& program) {
-  if (int error = propform_close(program.props, program.state)) common::report_fault(program.platform, error, kErrorTitle);
+  if (int error = propform_close(program.props, program.state))
+    common::report_fault(program.platform, error, kErrorTitle);
   return true;
 }
 

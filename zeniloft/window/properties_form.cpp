@@ -18,7 +18,9 @@ void on_page(common::Control& c, common::Control& tab, int page) {
 }
 
 // What Enter and the close box read from a box: the leading number as a 32-bit real.
-float box_number(const common::TextBox& box) { return common::to_single(common::text_to_number(box.text)); }
+float box_number(const common::TextBox& box) {
+  return common::to_single(common::text_to_number(box.text));
+}
 
 // The elevation box holds feet in the English systems and metres otherwise; the state
 // keeps metres.
@@ -186,7 +188,8 @@ bool number_box_key(int& key) {
 // An empty box keeps the stored value, but the limits hold for whatever is stored (a
 // base drag of 0 from closing the dialog, a negative height from a file).
 void elevation_enter(const PropertiesForm& form, State& state) {
-  if (!form.elevation.text.empty()) state.sim.elevation = box_elevation_m(form.elevation, state.units);
+  if (!form.elevation.text.empty())
+    state.sim.elevation = box_elevation_m(form.elevation, state.units);
   if (!(state.sim.elevation >= 0.0f)) state.sim.elevation = 0.0f;
 }
 

@@ -6,8 +6,8 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "zeniloft/core/units/units.h"
-#include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
@@ -63,8 +63,8 @@ void refresh_inputs(Program& program) {
   d.check_mach.value = sim.check_mach != 0 ? 1 : 0;
   d.check_dens.value = sim.check_dens != 0 ? 1 : 0;
   d.base_drag.text = common::float_to_text(sim.base_drag);
-  d.elevation.text = is_english(st.units) ? whole_feet_text(sim.elevation)
-                                                      : common::float_to_text(sim.elevation);
+  d.elevation.text =
+      is_english(st.units) ? whole_feet_text(sim.elevation) : common::float_to_text(sim.elevation);
   show_total_weight(program);
 }
 

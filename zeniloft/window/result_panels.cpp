@@ -31,7 +31,8 @@ template <std::size_t N, class Caption>
 void cycle(Program& program, common::Label& panel, int16_t& selector, const Step (&steps)[N],
            std::size_t tail_length, Caption caption) {
   const std::string shown = common::trim(panel.caption);
-  const std::string tail = shown.size() > tail_length ? shown.substr(shown.size() - tail_length) : shown;
+  const std::string tail =
+      shown.size() > tail_length ? shown.substr(shown.size() - tail_length) : shown;
   for (const Step& s : steps) {
     if (!ends_with(tail, s.tail)) continue;
     try {
@@ -48,7 +49,8 @@ void cycle(Program& program, common::Label& panel, int16_t& selector, const Step
 constexpr Step kAltitudeSteps[] = {{"feet", kAltMeters}, {"ters", kAltMiles}, {"iles", kAltFeet}};
 constexpr Step kVelocitySteps[] = {
     {"t/sec", kVelMSec}, {"M/sec", kVelMph}, {"  MPH", kVelMach}, {" Mach", kVelFtSec}};
-constexpr Step kAccelerationSteps[] = {{"fps^2", kAccMps2}, {"Mps^2", kAccGravities}, {"ities", kAccFps2}};
+constexpr Step kAccelerationSteps[] = {
+    {"fps^2", kAccMps2}, {"Mps^2", kAccGravities}, {"ities", kAccFps2}};
 
 }  // namespace
 

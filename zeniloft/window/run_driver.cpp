@@ -111,7 +111,8 @@ void gather_inputs(Program& program) {
 
   for (int b = 0; b < 3; ++b) {
     if (!f.motor[b].caption.empty() && d.radio_b1.value) {
-      if (sim.num_motor[b] == 0) sim.num_motor[b] = common::to_int16(common::text_to_number(f.num_motor[b].text));
+      if (sim.num_motor[b] == 0)
+        sim.num_motor[b] = common::to_int16(common::text_to_number(f.num_motor[b].text));
       take_if_zero(sim.stage_cd[b], f.stage_cd[b]);
       take_if_zero(sim.stage_dia[b], f.stage_dia[b]);
       take_if_zero(sim.stage_weight[b], f.stage_weight[b]);
@@ -150,7 +151,9 @@ void gather_inputs(Program& program) {
 
 int last_burn_shown(const Program& program) {
   const MainForm& f = program.main;
-  return !common::trim(f.motor[2].caption).empty() ? 2 : !common::trim(f.motor[1].caption).empty() ? 1 : 0;
+  return !common::trim(f.motor[2].caption).empty()   ? 2
+         : !common::trim(f.motor[1].caption).empty() ? 1
+                                                     : 0;
 }
 
 RunOutcome setup_calc(Program& program) {

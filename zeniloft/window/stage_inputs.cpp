@@ -43,13 +43,14 @@ void store_guarded(Program& program, Store store) {
 
 bool blank(const std::string& text) { return common::trim(text).empty(); }
 
-
 void typed(Program& program, KeyFilter filter, int& key) {
   program.state.modified = 1;
   filter_key(filter, key);
 }
 
-float stored_single(const TextBox& box) { return common::to_single(common::text_to_number(box.text)); }
+float stored_single(const TextBox& box) {
+  return common::to_single(common::text_to_number(box.text));
+}
 
 // An empty drag-coefficient or diameter box keeps the value stored before.
 void store_if_not_empty(Program& program, TextBox& box, float& field) {
@@ -60,16 +61,28 @@ void store_if_not_empty(Program& program, TextBox& box, float& field) {
 
 }  // namespace
 
-void num_motor_key_press(Program& program, int, int& key) { typed(program, KeyFilter::digits, key); }
-void stage_delay_key_press(Program& program, int, int& key) { typed(program, KeyFilter::signed_decimal, key); }
-void stage_cd_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
-void stage_dia_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
-void stage_weight_key_press(Program& program, int, int& key) { typed(program, KeyFilter::decimal, key); }
+void num_motor_key_press(Program& program, int, int& key) {
+  typed(program, KeyFilter::digits, key);
+}
+void stage_delay_key_press(Program& program, int, int& key) {
+  typed(program, KeyFilter::signed_decimal, key);
+}
+void stage_cd_key_press(Program& program, int, int& key) {
+  typed(program, KeyFilter::decimal, key);
+}
+void stage_dia_key_press(Program& program, int, int& key) {
+  typed(program, KeyFilter::decimal, key);
+}
+void stage_weight_key_press(Program& program, int, int& key) {
+  typed(program, KeyFilter::decimal, key);
+}
 
 void num_motor_lost_focus(Program& program, int i) {
   TextBox& box = program.main.num_motor[i];
   box_lost_focus(box);
-  store_guarded(program, [&] { program.state.sim.num_motor[i] = common::to_int16(common::text_to_number(box.text)); });
+  store_guarded(program, [&] {
+    program.state.sim.num_motor[i] = common::to_int16(common::text_to_number(box.text));
+  });
 }
 
 void stage_delay_lost_focus(Program& program, int i) {

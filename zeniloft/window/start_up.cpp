@@ -7,10 +7,10 @@
 #include "common/format.h"
 #include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
-#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/batch_list.h"
 #include "zeniloft/window/graph_area.h"
+#include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft {
@@ -23,7 +23,8 @@ void start_up(Program& program, const std::string& start_dir) {
   if (!load_start_up_motor_file(program)) {
     program.main.visible = true;
     if (program.show_window) program.show_window();
-    common::report_error(program.platform, "MASTER.MOT not found.\nMust be in startup directory.", "Zeniloft");
+    common::report_error(program.platform, "MASTER.MOT not found.\nMust be in startup directory.",
+                         "Zeniloft");
     program.platform.end_program();
     return;
   }
@@ -48,7 +49,8 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   st.sim.base_drag = 0.92f;
   st.lrod_length = 2.0f;
   // The dialog is created here and fills its boxes from the state.
-  program.props.centre(program.platform.screen_width_twips(), program.platform.screen_height_twips());
+  program.props.centre(program.platform.screen_width_twips(),
+                       program.platform.screen_height_twips());
   st.sim.elevation = 0.0f;
   propform_load(program.props, st);
   f.Shape1.visible = false;

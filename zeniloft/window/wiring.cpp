@@ -62,8 +62,10 @@ void wire_menus(Program& program) {
       follow_weight_unit(*p);
     };
   }
-  for (std::size_t i = 0; i < f.menures_n.size(); ++i) f.menures_n[i].on_click = [p, i] { menures_click(*p, i); };
-  for (std::size_t i = 0; i < f.menulr_n.size(); ++i) f.menulr_n[i].on_click = [p, i] { menulr_click(*p, i); };
+  for (std::size_t i = 0; i < f.menures_n.size(); ++i)
+    f.menures_n[i].on_click = [p, i] { menures_click(*p, i); };
+  for (std::size_t i = 0; i < f.menulr_n.size(); ++i)
+    f.menulr_n[i].on_click = [p, i] { menulr_click(*p, i); };
   // Display
   f.menucolalt.on_click = [p] { menucolor_click(*p, GraphCurve::altitude); };
   f.menucolvel.on_click = [p] { menucolor_click(*p, GraphCurve::velocity); };
@@ -100,34 +102,45 @@ void wire_burn_rows(Program& program) {
     num.on_got_focus = [&num] { box_got_focus(num); };
     num.on_key_press = [p, b](int& key) { num_motor_key_press(*p, b, key); };
     num.on_lost_focus = [p, b] { num_motor_lost_focus(*p, b); };
-    common::Control& after_num = b == 0 ? static_cast<common::Control&>(f.stage_cd[0]) : f.stage_delay[b];
-    num.on_key_down = [p, &after_num](int key_code, int) { enter_moves_focus(*p, after_num, key_code); };
+    common::Control& after_num =
+        b == 0 ? static_cast<common::Control&>(f.stage_cd[0]) : f.stage_delay[b];
+    num.on_key_down = [p, &after_num](int key_code, int) {
+      enter_moves_focus(*p, after_num, key_code);
+    };
 
     // Burn 1 always starts at lift-off: its delay box stays grey and keeps "0".
     common::TextBox& delay = f.stage_delay[b];
     if (b != 0) delay.on_got_focus = [&delay] { box_got_focus(delay); };
     delay.on_key_press = [p, b](int& key) { stage_delay_key_press(*p, b, key); };
     delay.on_lost_focus = [p, b] { stage_delay_lost_focus(*p, b); };
-    delay.on_key_down = [p, &f, b](int key_code, int) { enter_moves_focus(*p, f.stage_cd[b], key_code); };
+    delay.on_key_down = [p, &f, b](int key_code, int) {
+      enter_moves_focus(*p, f.stage_cd[b], key_code);
+    };
 
     common::TextBox& cd = f.stage_cd[b];
     cd.on_got_focus = [&cd] { box_got_focus(cd); };
     cd.on_key_press = [p, b](int& key) { stage_cd_key_press(*p, b, key); };
     cd.on_lost_focus = [p, b] { stage_cd_lost_focus(*p, b); };
-    cd.on_key_down = [p, &f, b](int key_code, int) { enter_moves_focus(*p, f.stage_dia[b], key_code); };
+    cd.on_key_down = [p, &f, b](int key_code, int) {
+      enter_moves_focus(*p, f.stage_dia[b], key_code);
+    };
 
     common::TextBox& dia = f.stage_dia[b];
     dia.on_got_focus = [&dia] { box_got_focus(dia); };
     dia.on_key_press = [p, b](int& key) { stage_dia_key_press(*p, b, key); };
     dia.on_lost_focus = [p, b] { stage_dia_lost_focus(*p, b); };
-    dia.on_key_down = [p, &f, b](int key_code, int) { enter_moves_focus(*p, f.stage_weight[b], key_code); };
+    dia.on_key_down = [p, &f, b](int key_code, int) {
+      enter_moves_focus(*p, f.stage_weight[b], key_code);
+    };
 
     common::TextBox& wgt = f.stage_weight[b];
     wgt.on_got_focus = [&wgt] { box_got_focus(wgt); };
     wgt.on_key_press = [p, b](int& key) { stage_weight_key_press(*p, b, key); };
     wgt.on_lost_focus = [p, b] { stage_weight_lost_focus(*p, b); };
     common::Control& after_wgt = b == 2 ? static_cast<common::Control&>(f.comments) : f.button_next;
-    wgt.on_key_down = [p, &after_wgt](int key_code, int) { enter_moves_focus(*p, after_wgt, key_code); };
+    wgt.on_key_down = [p, &after_wgt](int key_code, int) {
+      enter_moves_focus(*p, after_wgt, key_code);
+    };
   }
   f.comments.on_got_focus = [&f] { box_got_focus(f.comments); };
   f.comments.on_key_press = [p](int& key) { comments_key_press(*p, key); };

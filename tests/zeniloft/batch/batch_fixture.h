@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/zeniloft/window/test_support.h"
 #include "common/scripted_platform.h"
+#include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 
@@ -20,13 +20,17 @@ namespace zeniloft::testing {
 // the AeroTech F52-8T.
 inline std::vector<MotorRecord> nine_motors() {
   std::vector<MotorRecord> m = small_catalogue();
-  m.push_back(make_motor("C6-3", {{0.1f, 14.0f}, {0.3f, 6.0f}, {1.6f, 5.0f}, {1.8f, 0.0f}}, 0.024f, 0.0123f));
+  m.push_back(make_motor("C6-3", {{0.1f, 14.0f}, {0.3f, 6.0f}, {1.6f, 5.0f}, {1.8f, 0.0f}}, 0.024f,
+                         0.0123f));
   m.push_back(make_motor("A10-3T", {{0.05f, 10.0f}, {0.2f, 5.0f}, {0.3f, 0.0f}}, 0.0078f, 0.0038f));
-  m.push_back(make_motor("D12-5", {{0.2f, 30.0f}, {0.4f, 12.0f}, {1.6f, 11.0f}, {1.7f, 0.0f}}, 0.044f, 0.021f));
-  m.push_back(make_motor("B4-4", {{0.1f, 10.0f}, {0.4f, 4.0f}, {1.0f, 3.5f}, {1.1f, 0.0f}}, 0.020f, 0.0083f));
-  m.push_back(make_motor("B6-6", {{0.1f, 12.0f}, {0.3f, 5.0f}, {0.8f, 4.5f}, {0.9f, 0.0f}}, 0.019f, 0.0062f));
-  m.push_back(make_motor("F52-8T", {{0.1f, 70.0f}, {0.5f, 60.0f}, {1.2f, 40.0f}, {1.4f, 0.0f}}, 0.097f, 0.037f,
-                         "AeroTech"));
+  m.push_back(make_motor("D12-5", {{0.2f, 30.0f}, {0.4f, 12.0f}, {1.6f, 11.0f}, {1.7f, 0.0f}},
+                         0.044f, 0.021f));
+  m.push_back(make_motor("B4-4", {{0.1f, 10.0f}, {0.4f, 4.0f}, {1.0f, 3.5f}, {1.1f, 0.0f}}, 0.020f,
+                         0.0083f));
+  m.push_back(make_motor("B6-6", {{0.1f, 12.0f}, {0.3f, 5.0f}, {0.8f, 4.5f}, {0.9f, 0.0f}}, 0.019f,
+                         0.0062f));
+  m.push_back(make_motor("F52-8T", {{0.1f, 70.0f}, {0.5f, 60.0f}, {1.2f, 40.0f}, {1.4f, 0.0f}},
+                         0.097f, 0.037f, "AeroTech"));
   return m;
 }
 
@@ -68,7 +72,8 @@ class BatchTest : public ::testing::Test {
     sim.stage_cd[b] = static_cast<float>(std::stod(cd));
     f.stage_dia[b].text = "24.8";
     sim.stage_dia[b] = 24.8f;
-    for (common::MenuItem* m : {&f.menucdmode, &f.menumotormode, &f.menuweightmode}) m->enabled = true;
+    for (common::MenuItem* m : {&f.menucdmode, &f.menumotormode, &f.menuweightmode})
+      m->enabled = true;
   }
 
   common::RecordingCanvas& canvas(common::PictureBox& box) {

@@ -27,16 +27,17 @@ class ChartTest : public BatchTest {
     }
   }
   void draw() {
-    for (common::PictureBox* b : {&program.main.Picture3, &program.main.Picture4, &program.main.Picture5})
+    for (common::PictureBox* b :
+         {&program.main.Picture3, &program.main.Picture4, &program.main.Picture5})
       canvas(*b).ops.clear();
     drawdat(program);
   }
 };
 
 TEST(ChartTicks, StepByLongestBar) {
-  const std::pair<double, double> cases[] = {{50, 100},    {1200, 100},   {1201, 200},  {3000, 200},
-                                             {3001, 500},  {5000, 500},   {5001, 1000}, {10000, 1000},
-                                             {10001, 2000}, {14000, 2000}, {14001, 5000}, {90000, 5000}};
+  const std::pair<double, double> cases[] = {
+      {50, 100},    {1200, 100},   {1201, 200},   {3000, 200},   {3001, 500},   {5000, 500},
+      {5001, 1000}, {10000, 1000}, {10001, 2000}, {14000, 2000}, {14001, 5000}, {90000, 5000}};
   for (const auto& [max, step] : cases) EXPECT_EQ(chart_tick_step(max), step) << max;
 }
 
@@ -52,7 +53,8 @@ TEST_F(ChartTest, BarsLabelsAndColours) {
   EXPECT_EQ(ops_starting(plot, "scale"), std::vector<std::string>{"scale 0 0 1050 100"});
   EXPECT_EQ(ops_starting(strip, "box"), std::vector<std::string>{"box 0 0 1000 8 &HFF filled"});
   EXPECT_EQ(ops_starting(strip, "print"), std::vector<std::string>{"print 10 0 R0        "});
-  EXPECT_NE(std::find(strip.ops.begin(), strip.ops.end(), "fore_color &H80000005"), strip.ops.end());
+  EXPECT_NE(std::find(strip.ops.begin(), strip.ops.end(), "fore_color &H80000005"),
+            strip.ops.end());
   EXPECT_NE(std::find(plot.ops.begin(), plot.ops.end(), "fore_color &H80000005"), plot.ops.end());
 
   // Colours after the first: altitude, drag, velocity, then acceleration and round again.
@@ -96,7 +98,8 @@ TEST_F(ChartTest, ScaleStripUnderTheGraphFrame) {
 
   set_rows({1201});
   draw();
-  EXPECT_EQ(ops_starting(canvas(program.main.Picture5), "line").size(), 7u);  // every 200 up to 1200
+  EXPECT_EQ(ops_starting(canvas(program.main.Picture5), "line").size(),
+            7u);  // every 200 up to 1200
 }
 
 TEST_F(ChartTest, AnAltitudeBeyondAnyRocketKeepsTheScaleStripShort) {
@@ -135,7 +138,8 @@ TEST_F(ChartTest, NoPositiveAltitudeLeavesTheChartEmpty) {
   set_rows({0, -3, 0});
   draw();
   EXPECT_TRUE(program.main.Picture5.visible);
-  for (common::PictureBox* b : {&program.main.Picture3, &program.main.Picture4, &program.main.Picture5}) {
+  for (common::PictureBox* b :
+       {&program.main.Picture3, &program.main.Picture4, &program.main.Picture5}) {
     EXPECT_TRUE(ops_starting(canvas(*b), "scale").empty());
     EXPECT_TRUE(ops_starting(canvas(*b), "box").empty());
     EXPECT_TRUE(ops_starting(canvas(*b), "line").empty());

@@ -40,7 +40,8 @@ TEST(BatchEntries, ReadBack) {
 }
 
 TEST(BatchReport, HeadLines) {
-  const auto head = report_head(4.0f, BatchMode::weight, "", ReportDate{12, 14, 1998}, "DESC", "my rocket");
+  const auto head =
+      report_head(4.0f, BatchMode::weight, "", ReportDate{12, 14, 1998}, "DESC", "my rocket");
   const std::vector<std::string> expected = {
       "ZENILOFT v4.00 - Weight Batch Sim -  - 12-14-1998",
       "",
@@ -51,7 +52,8 @@ TEST(BatchReport, HeadLines) {
       "------            -------          -------          -------       -------",
   };
   EXPECT_EQ(head, expected);
-  const auto cd = report_head(4.0f, BatchMode::cd, "C:\\ROCKETS\\ALPHA.ZNL", ReportDate{3, 5, 2024}, "", "");
+  const auto cd =
+      report_head(4.0f, BatchMode::cd, "C:\\ROCKETS\\ALPHA.ZNL", ReportDate{3, 5, 2024}, "", "");
   EXPECT_EQ(cd[0], "ZENILOFT v4.00 - Cd Batch Sim - C:\\ROCKETS\\ALPHA.ZNL - 03-05-2024");
   EXPECT_EQ(cd[5], "  Cd              Max Vel          Max Acc          Max Alt       Rec Del");
   EXPECT_EQ(report_head(4.0f, BatchMode::motor, "", {}, "", "")[5].substr(0, 7), "Motor  ");

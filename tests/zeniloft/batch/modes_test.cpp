@@ -19,19 +19,20 @@ class ModesTest : public BatchTest {
   BatchPanel& p = program.main.batch;
 
   bool motor_list_shown() const {
-    bool all = p.bmotor.visible && p.testlist.visible && p.button_add.visible && p.button_del.visible &&
-               p.olbl.visible;
+    bool all = p.bmotor.visible && p.testlist.visible && p.button_add.visible &&
+               p.button_del.visible && p.olbl.visible;
     for (const auto& l : p.oline) all = all && l.visible;
     return all;
   }
   bool motor_list_hidden() const {
-    bool none = !p.bmotor.visible && !p.testlist.visible && !p.button_add.visible && !p.button_del.visible &&
-                !p.olbl.visible;
+    bool none = !p.bmotor.visible && !p.testlist.visible && !p.button_add.visible &&
+                !p.button_del.visible && !p.olbl.visible;
     for (const auto& l : p.oline) none = none && !l.visible;
     return none;
   }
   std::vector<bool> mode_checks() const {
-    return {f.menunormal.checked, f.menucdmode.checked, f.menumotormode.checked, f.menuweightmode.checked};
+    return {f.menunormal.checked, f.menucdmode.checked, f.menumotormode.checked,
+            f.menuweightmode.checked};
   }
 };
 
@@ -101,7 +102,8 @@ TEST_F(ModesTest, OpeningAnEnglishFileInWeightModeBringsThePanelUnitAlong) {
   testing::write_bytes(dir.file("light.znl"), encode_sim_record(s));
   dispatch::choose_menu(f.menuweightmode);
   EXPECT_EQ(f.wgt_label[4].caption, "gm");
-  platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
+  platform.file_answers.push_back(
+      common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
   dispatch::choose_menu(f.menuopen);
   ASSERT_TRUE(platform.messages.empty());
   EXPECT_EQ(f.wgt_label[4].caption, "oz");
@@ -110,7 +112,8 @@ TEST_F(ModesTest, OpeningAnEnglishFileInWeightModeBringsThePanelUnitAlong) {
   // In another mode Open leaves the panel alone.
   dispatch::choose_menu(f.menucdmode);
   f.wgt_label[4].caption = "gm";
-  platform.file_answers.push_back(common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
+  platform.file_answers.push_back(
+      common::FileChoice{dir.file("light.znl"), dir.str(), "light.znl"});
   dispatch::choose_menu(f.menuopen);
   EXPECT_EQ(f.wgt_label[4].caption, "gm");
 }
@@ -213,7 +216,8 @@ TEST_F(ModesTest, TheBatchListTakesNoMoreThanABatchKeepsAndSaysWhy) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Batch");
   EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::exclamation);
-  EXPECT_EQ(platform.messages[0].text, "A batch can simulate at most 101 motors; the batch list takes no more.");
+  EXPECT_EQ(platform.messages[0].text,
+            "A batch can simulate at most 101 motors; the batch list takes no more.");
 }
 
 TEST_F(ModesTest, MotorListsSelectTheUsualWay) {
@@ -288,8 +292,10 @@ TEST_F(ModesTest, DescriptionLines) {
   f.wgt_label[3].caption = "gm";
   EXPECT_EQ(desc_line(BatchMode::motor, 0, f),
             "Burn: 1         Coefficient of Drag: 0.75       Total weight: 120.0 gm");
-  EXPECT_EQ(desc_line(BatchMode::weight, 1, f), "Burn: 2         Coefficient of Drag: 0.75       Motor: B6-4");
-  EXPECT_EQ(desc_line(BatchMode::cd, 1, f), "Burn: 2       Total weight: 120.0 gm       Motor: B6-4");
+  EXPECT_EQ(desc_line(BatchMode::weight, 1, f),
+            "Burn: 2         Coefficient of Drag: 0.75       Motor: B6-4");
+  EXPECT_EQ(desc_line(BatchMode::cd, 1, f),
+            "Burn: 2       Total weight: 120.0 gm       Motor: B6-4");
 }
 
 }  // namespace

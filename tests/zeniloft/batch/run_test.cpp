@@ -5,9 +5,9 @@
 #include <regex>
 
 #include "common/dispatch.h"
-#include "tests/zeniloft/batch/batch_fixture.h"
 #include "common/files.h"
 #include "common/format.h"
+#include "tests/zeniloft/batch/batch_fixture.h"
 #include "zeniloft/batch/batch_entries.h"
 #include "zeniloft/batch/batch_modes.h"
 #include "zeniloft/batch/batch_report.h"
@@ -28,10 +28,12 @@ class RunTest : public BatchTest {
   // The report row a plain Calc writes for the window as it stands.
   std::string calc_row(const std::string& label) {
     EXPECT_EQ(setup_calc(program), RunOutcome::completed);
-    return report_row(label, f.max_vel.caption, f.max_acc.caption, f.max_alt.caption, f.rec_delay.caption);
+    return report_row(label, f.max_vel.caption, f.max_acc.caption, f.max_alt.caption,
+                      f.rec_delay.caption);
   }
   float calc_altitude() {
-    return static_cast<float>(common::text_to_number(common::format_number(program.state.max_alt_m, "#.#")));
+    return static_cast<float>(
+        common::text_to_number(common::format_number(program.state.max_alt_m, "#.#")));
   }
 };
 
@@ -44,8 +46,8 @@ TEST_F(RunTest, WeightBatchStepsTheStageWeightByAQuarter) {
   EXPECT_EQ(p.owgt_high.text, "125.00");
   EXPECT_EQ(program.state.sim.stage_weight[0], 100.0f);
   ASSERT_EQ(p.List1.list_count(), 7 + 11);
-  EXPECT_TRUE(std::regex_match(p.List1.items[0],
-                               std::regex(R"(ZENILOFT v4\.00 - Weight Batch Sim -  - \d\d-\d\d-\d{4})")));
+  EXPECT_TRUE(std::regex_match(
+      p.List1.items[0], std::regex(R"(ZENILOFT v4\.00 - Weight Batch Sim -  - \d\d-\d\d-\d{4})")));
   EXPECT_EQ(p.List1.items[2], "Burn: 1         Coefficient of Drag: 0.75       Motor: C6-5");
   EXPECT_EQ(p.List1.list_index, -1);
   const std::vector<std::string> report = rows();
@@ -162,7 +164,8 @@ TEST_F(RunTest, ProgressCountsEverySimulation) {
   };
   EXPECT_EQ(button_go_click(program), BatchOutcome::completed);
   std::vector<std::string> expected = {""};
-  for (int k = 1; k <= 11; ++k) expected.push_back("Working sim " + std::to_string(k) + " of 11...");
+  for (int k = 1; k <= 11; ++k)
+    expected.push_back("Working sim " + std::to_string(k) + " of 11...");
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(p.owlbl[0].caption, "");
 }
@@ -265,10 +268,13 @@ TEST_F(RunTest, MotorBatchOverThreeListedMotors) {
 
 TEST_F(RunTest, SavedBatchListRunsAsAddedEntriesDo) {
   // lastbat.set as a user keeps it: one entry per line, one quoted.
-  const std::string text = batch_entry("EST  A8-3", 3) + "\r\n\"" + batch_entry("EST  D12-5", 6) + "\"\r\n";
-  testing::write_bytes(dir.file("lastbat.set"), std::vector<unsigned char>(text.begin(), text.end()));
+  const std::string text =
+      batch_entry("EST  A8-3", 3) + "\r\n\"" + batch_entry("EST  D12-5", 6) + "\"\r\n";
+  testing::write_bytes(dir.file("lastbat.set"),
+                       std::vector<unsigned char>(text.begin(), text.end()));
   load_start_up_batch_list(program);
-  ASSERT_EQ(p.testlist.items, (std::vector<std::string>{batch_entry("EST  A8-3", 3), batch_entry("EST  D12-5", 6)}));
+  ASSERT_EQ(p.testlist.items,
+            (std::vector<std::string>{batch_entry("EST  A8-3", 3), batch_entry("EST  D12-5", 6)}));
   dispatch::choose_menu(f.menumotormode);
   EXPECT_TRUE(p.button_go.enabled);
   dispatch::click(f, p.button_go);
@@ -282,10 +288,9 @@ TEST_F(RunTest, SavedBatchListRunsAsAddedEntriesDo) {
 TEST_F(RunTest, TheMotorFileInUseAtGoServesTheWholeBatch) {
   // Burn 2 flies a motor of another file: loading it switches the motor list to that
   // file, whose record 2 is not the B6-4 of the batch list.
-  std::vector<MotorRecord> other = {testing::make_motor("E9-6", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}},
-                                                         0.057f, 0.0358f),
-                                    testing::make_motor("E9-8", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}},
-                                                        0.058f, 0.0358f)};
+  std::vector<MotorRecord> other = {
+      testing::make_motor("E9-6", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}}, 0.057f, 0.0358f),
+      testing::make_motor("E9-8", {{0.1f, 20.0f}, {2.8f, 8.0f}, {3.0f, 0.0f}}, 0.058f, 0.0358f)};
   testing::write_motor_file(dir.file("OTHER.MOT"), other);
   give_burn(1, "E9-6", 1, "20", "0.5");
   program.state.sim.motor_file[1] = "OTHER";

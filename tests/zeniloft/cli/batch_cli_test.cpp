@@ -30,7 +30,8 @@ struct Row {
 std::vector<Row> result_rows(const std::string& json) {
   std::vector<Row> rows;
   static const std::regex row(R"re(\{"label": "([^"]*)", "value": ([-0-9.e+]+)\})re");
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), row); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), row); it != std::sregex_iterator();
+       ++it)
     rows.push_back({(*it)[1].str(), std::stod((*it)[2].str())});
   return rows;
 }
@@ -42,7 +43,8 @@ std::vector<std::string> report_lines(const std::string& json) {
   std::vector<std::string> lines;
   static const std::regex line(R"re("((?:[^"\\]|\\.)*)")re");
   const std::string part = json.substr(from + 11, to - from - 11);
-  for (auto it = std::sregex_iterator(part.begin(), part.end(), line); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(part.begin(), part.end(), line); it != std::sregex_iterator();
+       ++it)
     lines.push_back((*it)[1].str());
   return lines;
 }
@@ -106,7 +108,9 @@ TEST_F(CliBatch, WeightBatchOfAQuarterEitherWay) {
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   const std::vector<std::string> report = report_lines(r.out);
   ASSERT_EQ(report.size(), 18u);
-  EXPECT_TRUE(std::regex_match(report[0], std::regex(R"(ZENILOFT v4\.00 - Weight Batch Sim - rocket\.znl - \d\d-\d\d-\d{4})")))
+  EXPECT_TRUE(std::regex_match(
+      report[0],
+      std::regex(R"(ZENILOFT v4\.00 - Weight Batch Sim - rocket\.znl - \d\d-\d\d-\d{4})")))
       << report[0];
   EXPECT_EQ(report[2], "Burn: 1         Coefficient of Drag: 0.75       Motor: C6-5");
   const std::vector<Row> rows = result_rows(r.out);
@@ -156,7 +160,8 @@ TEST_F(CliBatch, CdRowsOverATypedRangeInFeet) {
   // The same rocket flown once: its altitude in metres, to one decimal, times 3.28084.
   const Result metres = run({dir.file("english.znl"), "--mode", "cd", "--vary", "0.75,0.85"});
   ASSERT_EQ(metres.status, 0);
-  EXPECT_FLOAT_EQ(static_cast<float>(result_rows(metres.out)[0].value), static_cast<float>(rows[5].value));
+  EXPECT_FLOAT_EQ(static_cast<float>(result_rows(metres.out)[0].value),
+                  static_cast<float>(rows[5].value));
 }
 
 TEST_F(CliBatch, MotorBatchOfFifteenReportsFifteenAndChartsEleven) {
@@ -164,7 +169,8 @@ TEST_F(CliBatch, MotorBatchOfFifteenReportsFifteenAndChartsEleven) {
   const char* lines[] = {"EST  C6-5", "EST  B6-4", "EST  A8-3"};
   for (int i = 0; i < 15; ++i) list += batch_entry(lines[i % 3], i % 3 + 1) + "\r\n";
   write_text("fifteen.set", list);
-  const Result r = run({rocket(), "--mode", "motor", "--burn", "2", "--list", dir.file("fifteen.set")});
+  const Result r =
+      run({rocket(), "--mode", "motor", "--burn", "2", "--list", dir.file("fifteen.set")});
   ASSERT_EQ(r.status, 0) << r.out;
   const std::vector<std::string> report = report_lines(r.out);
   ASSERT_EQ(report.size(), 7u + 15u);
@@ -186,7 +192,8 @@ TEST_F(CliBatch, TheStartUpListIsLastbatSetCutToWhatABatchKeeps) {
   const Result r = run({rocket(), "--mode", "motor"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(result_rows(r.out).size(), 101u);
-  EXPECT_NE(r.out.find("\"messages\": [{\"title\": \"Batch\", \"text\": \"A batch can simulate at most 101 motors; "
+  EXPECT_NE(r.out.find("\"messages\": [{\"title\": \"Batch\", \"text\": \"A batch can simulate at "
+                       "most 101 motors; "
                        "the batch list takes no more.\"}]"),
             std::string::npos);
 
@@ -198,7 +205,8 @@ TEST_F(CliBatch, TheStartUpListIsLastbatSetCutToWhatABatchKeeps) {
 }
 
 TEST_F(CliBatch, AMotorMissingEndsTheBatchEarly) {
-  write_text("lastbat.set", batch_entry("EST  B6-4", 2) + "\n" + batch_entry("EST  Z9-9", 4) + "\n");
+  write_text("lastbat.set",
+             batch_entry("EST  B6-4", 2) + "\n" + batch_entry("EST  Z9-9", 4) + "\n");
   const Result r = run({rocket(), "--mode", "motor"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(result_rows(r.out).size(), 1u);

@@ -101,7 +101,8 @@ TEST_F(CliRun, FaultAfterTheFlightExitsWith1) {
   const Result r = run({dir.file("rocket.znl"), "--data-points"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("\"completed\": false"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("{\"title\": \"Setup Calc\", \"text\": \"# 75 - Path/File access error\"}"), std::string::npos)
+  EXPECT_NE(r.out.find("{\"title\": \"Setup Calc\", \"text\": \"# 75 - Path/File access error\"}"),
+            std::string::npos)
       << r.out;
   EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
 }
@@ -136,8 +137,9 @@ TEST_F(CliRun, FileWithoutAMotorFileIsLookedUpInTheStartUpList) {
   testing::write_bytes(dir.file("empty.znl"), {});
   const Result r = run({dir.file("empty.znl")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("\"messages\": [{\"title\": \"Find Combo\", \"text\": \" not found in .MOT\"}]"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("\"messages\": [{\"title\": \"Find Combo\", \"text\": \" not found in .MOT\"}]"),
+      std::string::npos)
       << r.out;
 }
 

@@ -47,18 +47,52 @@ struct Sample {
 
 const std::vector<Sample>& samples() {
   static const std::vector<Sample> kSamples = {
-      {"SINGLE.ZNL", 3, 1, 1, 0.01f, 0.9f, 0.0f, "Single Estes C6 in a 24.8 mm body, 45 g without motor",
-       {{"C6", 1, 24.8f, 45.0f, 0.75f, 0.0f}}, " meters", " M/sec"},
-      {"CLUSTER.ZNL", 0, 3, 1, 0.01f, 1.8f, 457.2f,
+      {"SINGLE.ZNL",
+       3,
+       1,
+       1,
+       0.01f,
+       0.9f,
+       0.0f,
+       "Single Estes C6 in a 24.8 mm body, 45 g without motor",
+       {{"C6", 1, 24.8f, 45.0f, 0.75f, 0.0f}},
+       " meters",
+       " M/sec"},
+      {"CLUSTER.ZNL",
+       0,
+       3,
+       1,
+       0.01f,
+       1.8f,
+       457.2f,
        "Cluster: a D12 in the centre and two C6 beside it, all lit at liftoff",
-       {{"D12", 1, 1.637f, 8.0f, 0.75f, 0.0f}, {"C6", 2, 0.0f, 0.0f, 0.0f, 0.0f}}, " feet", " ft/sec"},
-      {"TWOSTAGE.ZNL", 2, 1, 1, 0.005f, 0.9f, 150.0f, "Two stages: B6 booster, A8 sustainer",
-       {{"B6", 1, 2.48f, 0.015f, 0.75f, 0.0f}, {"A8", 1, 2.48f, 0.03f, 0.65f, 0.0f}}, " meters", " M/sec"},
-      {"THREESTG.ZNL", 1, 1, 2, 0.01f, 2.4f, 0.0f, "Three stages: D12, C6, C6",
+       {{"D12", 1, 1.637f, 8.0f, 0.75f, 0.0f}, {"C6", 2, 0.0f, 0.0f, 0.0f, 0.0f}},
+       " feet",
+       " ft/sec"},
+      {"TWOSTAGE.ZNL",
+       2,
+       1,
+       1,
+       0.005f,
+       0.9f,
+       150.0f,
+       "Two stages: B6 booster, A8 sustainer",
+       {{"B6", 1, 2.48f, 0.015f, 0.75f, 0.0f}, {"A8", 1, 2.48f, 0.03f, 0.65f, 0.0f}},
+       " meters",
+       " M/sec"},
+      {"THREESTG.ZNL",
+       1,
+       1,
+       2,
+       0.01f,
+       2.4f,
+       0.0f,
+       "Three stages: D12, C6, C6",
        {{"D12", 1, 1.325f, 0.06f, 0.75f, 0.0f},
         {"C6", 1, 1.325f, 0.05f, 0.7f, 0.0f},
         {"C6", 1, 0.976f, 0.08f, 0.65f, 0.0f}},
-       " feet", "  MPH"},
+       " feet",
+       "  MPH"},
   };
   return kSamples;
 }
@@ -118,12 +152,14 @@ class Samples : public ::testing::Test {
     if (std::getenv("ZENILOFT_WRITE_SAMPLES") != nullptr) {
       fs::create_directories(samples_dir());
       for (const Sample& s : samples())
-        testing::write_bytes((fs::path(samples_dir()) / s.file).string(), encode_sim_record(build(s, motors)));
+        testing::write_bytes((fs::path(samples_dir()) / s.file).string(),
+                             encode_sim_record(build(s, motors)));
     }
   }
   // Runs a sample copied next to the catalogue; returns the exit status.
   int run(const std::string& file, std::vector<std::string> options, std::string& json) {
-    fs::copy_file(fs::path(samples_dir()) / file, dir.file(file), fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(samples_dir()) / file, dir.file(file),
+                  fs::copy_options::overwrite_existing);
     options.insert(options.begin(), dir.file(file));
     std::ostringstream out, err;
     const int status = run_command(options, out, err);
@@ -174,9 +210,11 @@ TEST_F(Samples, EachRunsWithPlausibleResults) {
     EXPECT_GT(std::atof(json_member(json, "max_vel_mps").c_str()), 10.0);
     EXPECT_GT(std::atof(json_member(json, "flight_time").c_str()), 1.0);
     EXPECT_LT(std::atof(json_member(json, "min_acc_mps2").c_str()), 0.0);
-    EXPECT_TRUE(ends_with(json_member(json, "max_alt"), s.alt_suffix)) << json_member(json, "max_alt");
+    EXPECT_TRUE(ends_with(json_member(json, "max_alt"), s.alt_suffix))
+        << json_member(json, "max_alt");
     EXPECT_TRUE(ends_with(json_member(json, "burnout"), s.alt_suffix));
-    EXPECT_TRUE(ends_with(json_member(json, "max_vel"), s.vel_suffix)) << json_member(json, "max_vel");
+    EXPECT_TRUE(ends_with(json_member(json, "max_vel"), s.vel_suffix))
+        << json_member(json, "max_vel");
     EXPECT_TRUE(ends_with(json_member(json, "lrod_vel"), s.vel_suffix));
     EXPECT_TRUE(ends_with(json_member(json, "time_peak"), " sec"));
     EXPECT_TRUE(ends_with(json_member(json, "rec_delay"), " sec"));

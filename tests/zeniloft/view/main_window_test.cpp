@@ -1,30 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zeniloft's real window: typing, clicking and the Calc button reach the program's
 // handlers, and the widgets show what the handlers did.
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <fstream>
-#include <memory>
-#include <string>
+#include "zeniloft/window/main_window.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-#include "tests/support/qt_app.h"
-#include "tests/support/qt_modal.h"
-#include "tests/support/url_recorder.h"
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "common/files.h"
 #include "common/process_setup.h"
@@ -32,9 +30,11 @@
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
 #include "common/qtview/view_widgets.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/qt_modal.h"
+#include "tests/support/url_recorder.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/core/simfile/sim_file.h"
-#include "zeniloft/window/main_window.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 
@@ -308,7 +308,6 @@ TEST_F(ZeniloftWindowTest, FunctionKeysAndTheAboutBox) {
   action(window.get(), "menuabout")->trigger();
   EXPECT_EQ(about, QStringLiteral("about"));
   EXPECT_FALSE(program->about.visible);
-
 }
 
 TEST_F(ZeniloftWindowTest, BoxesOfferPastingAndTheFixedDelayShowsTheArrow) {
@@ -330,7 +329,8 @@ TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer)
   ASSERT_EQ(viewer.opened.size(), 1);
   const QUrl manual = viewer.opened.front();
   EXPECT_TRUE(manual.isLocalFile());
-  EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html"))) << manual.toString().toStdString();
+  EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html")))
+      << manual.toString().toStdString();
   EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
   QTest::qWait(200);
   EXPECT_FALSE(std::filesystem::exists(dir.file("planted_args.txt")));
@@ -348,7 +348,8 @@ TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {
   ASSERT_EQ(bmotor->count(), 3);
   EXPECT_EQ(bmotor->selectionMode(), QAbstractItemView::ExtendedSelection);
   auto click = [bmotor](int row, Qt::KeyboardModifiers keys) {
-    QTest::mouseClick(bmotor->viewport(), Qt::LeftButton, keys, bmotor->visualItemRect(bmotor->item(row)).center());
+    QTest::mouseClick(bmotor->viewport(), Qt::LeftButton, keys,
+                      bmotor->visualItemRect(bmotor->item(row)).center());
   };
   // Three Ctrl-clicks, one by one: three motors.
   click(1, Qt::ControlModifier);
@@ -373,7 +374,8 @@ TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {
   const QImage plot = find<QWidget>("Picture3")->grab().toImage();
   int coloured = 0;
   for (int y = 0; y < plot.height(); y += 2)
-    for (int x = 0; x < plot.width(); x += 2) coloured += plot.pixelColor(x, y) == QColor(0, 0, 255);
+    for (int x = 0; x < plot.width(); x += 2)
+      coloured += plot.pixelColor(x, y) == QColor(0, 0, 255);
   EXPECT_GT(coloured, 20);
   if (const QByteArray dir = qgetenv("ZENILOFT_SHOTS"); !dir.isEmpty())
     window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/motor_batch.png"));

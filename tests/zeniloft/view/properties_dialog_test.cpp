@@ -2,7 +2,7 @@
 // The properties dialog in a real window: the key filter and Enter reach the handlers
 // through the widgets, the tabs show their pages, and the close box hides the dialog
 // with its values taken (or keeps it open when a number is too large).
-#include <functional>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,13 +11,12 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <functional>
 
 #include "common/dispatch.h"
+#include "common/qtview/qt_platform.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/qt_modal.h"
-
-#include "common/qtview/qt_platform.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 

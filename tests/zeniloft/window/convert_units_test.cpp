@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Measure In commands: converting the burn rows, unit labels, results, elevation.
-#include <cmath>
+#include "zeniloft/window/convert_units.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/dispatch.h"
 #include "common/format.h"
 #include "tests/zeniloft/window/session.h"
-#include "zeniloft/window/convert_units.h"
 
 namespace zeniloft::selection_test {
 namespace {
@@ -55,12 +56,18 @@ struct LegCase {
 };
 
 const LegCase kLegs[] = {
-    {0, 1, 1, 0.0625, "lb", "in"},          {0, 2, 2.54, 0.028349523, "kg", "cm"},
-    {0, 3, 25.4, 28.349523, "gm", "mm"},    {1, 0, 1, 16, "oz", "in"},
-    {1, 2, 2.54, 0.453592388, "kg", "cm"},  {1, 3, 25.4, 453.592388, "gm", "mm"},
-    {2, 0, 0.3937, 35.27396211, "oz", "in"}, {2, 1, 0.3937, 2.204622534, "lb", "in"},
-    {2, 3, 10, 1000, "gm", "mm"},           {3, 0, 0.03937, 0.0352739211, "oz", "in"},
-    {3, 1, 0.03937, 0.00220462, "lb", "in"}, {3, 2, 0.1, 0.001, "kg", "cm"},
+    {0, 1, 1, 0.0625, "lb", "in"},
+    {0, 2, 2.54, 0.028349523, "kg", "cm"},
+    {0, 3, 25.4, 28.349523, "gm", "mm"},
+    {1, 0, 1, 16, "oz", "in"},
+    {1, 2, 2.54, 0.453592388, "kg", "cm"},
+    {1, 3, 25.4, 453.592388, "gm", "mm"},
+    {2, 0, 0.3937, 35.27396211, "oz", "in"},
+    {2, 1, 0.3937, 2.204622534, "lb", "in"},
+    {2, 3, 10, 1000, "gm", "mm"},
+    {3, 0, 0.03937, 0.0352739211, "oz", "in"},
+    {3, 1, 0.03937, 0.00220462, "lb", "in"},
+    {3, 2, 0.1, 0.001, "kg", "cm"},
 };
 
 class Leg : public ::testing::TestWithParam<LegCase> {};
@@ -120,7 +127,8 @@ TEST(MeasureIn, ResultPanelsShowTheSystemsUnits) {
   s.st.max_vel_mps = 50;
   s.st.burnout_alt = 20;
   s.st.lrod_vel_mps = 10;
-  for (common::Label* l : {&s.f.max_alt, &s.f.max_acc, &s.f.max_vel, &s.f.burnout}) l->caption = "x";
+  for (common::Label* l : {&s.f.max_alt, &s.f.max_acc, &s.f.max_vel, &s.f.burnout})
+    l->caption = "x";
   s.f.lrod_vel.caption = "";  // a panel showing nothing stays empty
 
   struct Expected {
@@ -181,15 +189,16 @@ TEST(MeasureIn, WithASimulationFileOpenTheWindowKeepsItsOwnChoices) {
   Session s;
   s.st.sim_path = "ROCKET.ZNL";
   s.st.sim.units = 3;
-  s.st.sim.resolution = 0.02f;   // as the file had it
+  s.st.sim.resolution = 0.02f;  // as the file had it
   s.st.sim.motor_file[0] = "MASTER";
   s.st.sim.motor_name[0] = "C6-5";
   s.st.sim.recnum[0] = 3;
   s.st.sim.num_motor[0] = 2;
   enter_rows(s, 3, {24.8f, 0, 0}, {50, 0, 0});
-  s.st.resolution = 0.001f;      // chosen in the menu since
+  s.st.resolution = 0.001f;  // chosen in the menu since
   s.f.comments.text = "typed, not yet stored";
-  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("THRUST.MOT"), s.dir.str(), "THRUST.MOT"});
+  s.platform.file_answers.push_back(
+      common::FileChoice{s.dir.file("THRUST.MOT"), s.dir.str(), "THRUST.MOT"});
   common::dispatch::choose_menu(s.f.menumotor);
   s.select(1);
 

@@ -57,8 +57,9 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
   write_sim("rocket.znl", s);
   // Every result panel of an earlier flight, each in another unit than the first.
   MainForm& panels = program.main;
-  common::Label* results[] = {&panels.max_alt, &panels.max_vel,  &panels.max_acc, &panels.time_peak,
-                              &panels.burnout, &panels.lrod_vel, &panels.rec_delay};
+  common::Label* results[] = {&panels.max_alt,   &panels.max_vel, &panels.max_acc,
+                              &panels.time_peak, &panels.burnout, &panels.lrod_vel,
+                              &panels.rec_delay};
   for (common::Label* l : results) l->caption = "12.0 meters";
   State& st = program.state;
   int16_t* selectors[] = {&st.max_alt_unit, &st.max_acc_unit, &st.max_vel_unit, &st.burnout_unit,
@@ -180,11 +181,24 @@ TEST_F(OpenTest, FailureRules) {
       {"cancelled", true, "", "", {}, ""},
       {"empty name", false, "  ", "", {}, ""},
       {"missing file", false, "none.znl", "", {{"Open", "File not found"}}, ""},
-      {"other directory", false, "away.znl", elsewhere, {{"Open", "Sim files must be in the\nstartup directory."}}, ""},
-      {"motor not in list", false, "unknown.znl", "", {{"Find Combo", "Z99-1 not found in MASTER.MOT"}},
+      {"other directory",
+       false,
+       "away.znl",
+       elsewhere,
+       {{"Open", "Sim files must be in the\nstartup directory."}},
+       ""},
+      {"motor not in list",
+       false,
+       "unknown.znl",
+       "",
+       {{"Find Combo", "Z99-1 not found in MASTER.MOT"}},
        "unknown.znl"},
-      {"motor file missing", false, "nofile.znl", "",
-       {{"Load Combo", "# 53 - File not found"}, {"Find Combo", "C6-5 not found in NOPE.MOT"}}, "nofile.znl"},
+      {"motor file missing",
+       false,
+       "nofile.znl",
+       "",
+       {{"Load Combo", "# 53 - File not found"}, {"Find Combo", "C6-5 not found in NOPE.MOT"}},
+       "nofile.znl"},
       // A short file of blanks names no motor file: nothing to look up, nothing read.
       {"short file", false, "short.znl", "", {}, "short.znl"},
   };
@@ -326,7 +340,8 @@ TEST_F(SaveTest, SaveWritesTheOpenFileAndAsksForANameOnlyWhenNoneIsOpen) {
   ASSERT_EQ(p.file_requests.size(), 1u);
   EXPECT_TRUE(p.file_requests[0].save);
   const SimRecord created = read_sim("new.znl");
-  EXPECT_TRUE(std::all_of(created.reserved.begin(), created.reserved.end(), [](unsigned char b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(created.reserved.begin(), created.reserved.end(),
+                          [](unsigned char b) { return b == 0; }));
 }
 
 TEST_F(SaveTest, RefusalsAndFailuresKeepTheOldFile) {
@@ -363,8 +378,8 @@ TEST_F(SaveTest, OpenSettlesUnsavedChangesFirst) {
   struct Case {
     const char* name;
     int answer;
-    bool saves;       // rocket.znl is written with the typed weight
-    bool goes_on;     // the open dialog is shown
+    bool saves;    // rocket.znl is written with the typed weight
+    bool goes_on;  // the open dialog is shown
   };
   const Case cases[] = {
       {"Yes saves, then opens", common::kAnswerYes, true, true},

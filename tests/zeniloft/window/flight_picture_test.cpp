@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture a display pass leaves on the window's Qt canvases looks the same as when
 // every segment and every growing burn bar is painted one by one, as they come.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include <QImage>
-#include <QPainter>
-#include <gtest/gtest.h>
-
 #include "common/qtview/qimage_canvas.h"
 #include "common/qtview/qt_convert.h"
-#include "tests/zeniloft/core/flight/engine_fixtures.h"
 #include "tests/support/qt_app.h"
+#include "tests/zeniloft/core/flight/engine_fixtures.h"
 #include "zeniloft/window/flight_view.h"
 
 namespace zeniloft {
@@ -42,13 +42,15 @@ class OneByOneCanvas : public common::NullCanvas {
   void box(double x1, double y1, double x2, double y2, common::Color c, bool filled) override {
     ASSERT_TRUE(filled);
     QPainter p(&image_);
-    p.fillRect(QRectF(map(x1, y1), map(x2, y2)).normalized().adjusted(0, 0, 1, 1), common::qtview::to_qcolor(c));
+    p.fillRect(QRectF(map(x1, y1), map(x2, y2)).normalized().adjusted(0, 0, 1, 1),
+               common::qtview::to_qcolor(c));
   }
   const QImage& image() const { return image_; }
 
  private:
   QPointF map(double x, double y) const {
-    return QPointF((x - x1_) * image_.width() / (x2_ - x1_), (y - y1_) * image_.height() / (y2_ - y1_));
+    return QPointF((x - x1_) * image_.width() / (x2_ - x1_),
+                   (y - y1_) * image_.height() / (y2_ - y1_));
   }
   QImage image_;
   double x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
@@ -67,7 +69,9 @@ bool colour_near(const QImage& image, int x, int y, QRgb colour) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       int nx = x + dx, ny = y + dy;
-      if (nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height() && image.pixel(nx, ny) == colour) return true;
+      if (nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height() &&
+          image.pixel(nx, ny) == colour)
+        return true;
     }
   }
   return false;
@@ -92,9 +96,15 @@ Difference compare(const QImage& reference, const QImage& merged) {
 State three_stages(float scale, float resolution) {
   State s;
   for (int b = 0; b < 3; ++b) {
-    s.burn[b] = test::make_burn({{0.05f, 5.0f * scale}, {0.15f, 14.0f * scale}, {0.25f, 12.0f * scale},
-                                 {0.4f, 6.0f * scale}, {1.0f, 5.0f * scale}, {1.7f, 4.5f * scale}, {1.8f, 0.0f}},
-                                0.024f * (0.5f + 0.5f * scale), 0.0108f * scale, 1, b == 0 ? 0.0f : 0.5f);
+    s.burn[b] =
+        test::make_burn({{0.05f, 5.0f * scale},
+                         {0.15f, 14.0f * scale},
+                         {0.25f, 12.0f * scale},
+                         {0.4f, 6.0f * scale},
+                         {1.0f, 5.0f * scale},
+                         {1.7f, 4.5f * scale},
+                         {1.8f, 0.0f}},
+                        0.024f * (0.5f + 0.5f * scale), 0.0108f * scale, 1, b == 0 ? 0.0f : 0.5f);
     s.sim.stage_dia[b] = 24.8f + 10.0f * (2 - b);
     s.sim.stage_weight[b] = 30.0f * scale;
     s.sim.stage_cd[b] = 0.75f;
@@ -163,7 +173,8 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     // nowhere near in the other picture is rare (two curves crossing at a shallow
     // angle can swap their pixels there).
     EXPECT_EQ(t.differing, 0);
-    EXPECT_LE(g.differing * 100, g.drawn * 6) << g.differing << " of " << g.drawn << " pixels differ";
+    EXPECT_LE(g.differing * 100, g.drawn * 6)
+        << g.differing << " of " << g.drawn << " pixels differ";
     EXPECT_LE(g.unmatched * 200, g.drawn) << g.unmatched << " pixels with no match near";
   }
 }

@@ -240,13 +240,14 @@ TEST(FlightGraph, DisplayPassDrawing) {
   std::size_t boxes = std::count_if(strip.ops.begin(), strip.ops.end(),
                                     [](const std::string& op) { return op.rfind("box", 0) == 0; });
   EXPECT_NEAR(static_cast<double>(boxes), 0.5 / 0.005, 1.0);
-  std::size_t sound_lines = std::count_if(graph.ops.begin(), graph.ops.end(), [&](const std::string& op) {
-    return op.rfind("line 0 331.45", 0) == 0;
-  });
+  std::size_t sound_lines =
+      std::count_if(graph.ops.begin(), graph.ops.end(),
+                    [&](const std::string& op) { return op.rfind("line 0 331.45", 0) == 0; });
   EXPECT_EQ(sound_lines, 1u);
-  std::size_t vel_lines = std::count_if(graph.ops.begin(), graph.ops.end(), [](const std::string& op) {
-    return op.size() > 7 && op.compare(op.size() - 7, 7, " &H8000") == 0;
-  });
+  std::size_t vel_lines =
+      std::count_if(graph.ops.begin(), graph.ops.end(), [](const std::string& op) {
+        return op.size() > 7 && op.compare(op.size() - 7, 7, " &H8000") == 0;
+      });
   EXPECT_NEAR(static_cast<double>(vel_lines), s.flight_time / 0.005, 1.0);
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Line colours, the legend and the background of the flight graph.
+#include "zeniloft/window/graph_area.h"
+
 #include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "tests/zeniloft/window/session.h"
 #include "zeniloft/window/colors_file.h"
-#include "zeniloft/window/graph_area.h"
 
 namespace zeniloft::selection_test {
 namespace {
@@ -20,9 +21,12 @@ struct ColorCase {
 };
 
 const ColorCase kColors[] = {
-    {"altitude", &MainForm::menucolalt, &State::color_alt, &MainForm::linealt, 0x00FF0000, "Altitude"},
-    {"velocity", &MainForm::menucolvel, &State::color_vel, &MainForm::linevel, 0x00008000, "Velocity"},
-    {"acceleration", &MainForm::menucolacc, &State::color_acc, &MainForm::lineacc, 0x000000FF, "Acceleration"},
+    {"altitude", &MainForm::menucolalt, &State::color_alt, &MainForm::linealt, 0x00FF0000,
+     "Altitude"},
+    {"velocity", &MainForm::menucolvel, &State::color_vel, &MainForm::linevel, 0x00008000,
+     "Velocity"},
+    {"acceleration", &MainForm::menucolacc, &State::color_acc, &MainForm::lineacc, 0x000000FF,
+     "Acceleration"},
     {"drag", &MainForm::menucoldrag, &State::color_drag, &MainForm::linedrag, 0x00C000C0, "Drag"},
 };
 
@@ -98,7 +102,8 @@ TEST(Background, BlackAndWhiteSwitchBothPicturesAndTheirCheckMarks) {
 
 TEST(Background, ColorFileFollowsTheColoursAndTheBackground) {
   Session s;
-  EXPECT_EQ(color_file_text(s.program), " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
+  EXPECT_EQ(color_file_text(s.program),
+            " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
   s.platform.color_answers.push_back(0x00FFFFFF);
   common::dispatch::choose_menu(s.f.menucoldrag);
   common::dispatch::choose_menu(s.f.menublack);

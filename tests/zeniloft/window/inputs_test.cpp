@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "common/scripted_platform.h"
-#include "zeniloft/window/properties_form.h"
-#include "zeniloft/window/run_driver.h"
-#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/properties_form.h"
+#include "zeniloft/window/refresh_inputs.h"
+#include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
@@ -102,13 +102,16 @@ TEST_F(InputsTest, MenusCheckOnlyExactSteps) {
     float resolution, rod;
     int res_checked, rod_checked;  // -1: none
   };
-  const Case cases[] = {{0.02f, 0.9f, 0, 0}, {0.001f, 3.0f, 3, 4}, {0.003f, 2.0f, -1, -1}, {0.0f, 2.4f, 1, 3}};
+  const Case cases[] = {
+      {0.02f, 0.9f, 0, 0}, {0.001f, 3.0f, 3, 4}, {0.003f, 2.0f, -1, -1}, {0.0f, 2.4f, 1, 3}};
   for (const Case& c : cases) {
     program.state.sim.resolution = c.resolution;
     program.state.sim.lrod_length = c.rod;
     refresh_inputs(program);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(program.main.menures_n[i].checked, i == c.res_checked) << c.resolution;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(program.main.menulr_n[i].checked, i == c.rod_checked) << c.rod;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(program.main.menures_n[i].checked, i == c.res_checked) << c.resolution;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(program.main.menulr_n[i].checked, i == c.rod_checked) << c.rod;
     EXPECT_EQ(program.state.lrod_length, c.rod);
   }
 }

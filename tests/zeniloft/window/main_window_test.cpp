@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own behaviour: start-up, the closing rules and the menu commands
 // that belong to no other area.
+#include "zeniloft/window/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "common/dispatch.h"
-#include "tests/support/ordinary_user.h"
-
 #include "common/files.h"
 #include "common/scripted_platform.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/zeniloft/window/test_support.h"
-#include "zeniloft/window/main_window.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 
@@ -24,9 +24,12 @@ using testing::TempDir;
 
 class StartUpTest : public ::testing::Test {
  protected:
-  void with_motor_file() { testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue()); }
+  void with_motor_file() {
+    testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue());
+  }
   void write_list(const std::string& text) {
-    testing::write_bytes(dir.file("lastbat.set"), std::vector<unsigned char>(text.begin(), text.end()));
+    testing::write_bytes(dir.file("lastbat.set"),
+                         std::vector<unsigned char>(text.begin(), text.end()));
   }
   TempDir dir;
   common::ScriptedPlatform platform;
@@ -107,9 +110,12 @@ TEST_F(StartUpTest, SavedBatchListFillsTheTestList) {
   const Case cases[] = {
       {"absent", nullptr, {}},
       {"empty", "", {}},
-      {"one per line", "Est  C6-5                 1\r\nEst  B6-4                 2\r\n",
+      {"one per line",
+       "Est  C6-5                 1\r\nEst  B6-4                 2\r\n",
        {"Est  C6-5                 1", "Est  B6-4                 2"}},
-      {"quoted with a comma", "\"Aer  F20-7W, long\"\nEst  A8-3\n", {"Aer  F20-7W, long", "Est  A8-3"}},
+      {"quoted with a comma",
+       "\"Aer  F20-7W, long\"\nEst  A8-3\n",
+       {"Aer  F20-7W, long", "Est  A8-3"}},
       {"commas split items", "a,b\n", {"a", "b"}},
   };
   with_motor_file();
@@ -126,7 +132,8 @@ TEST_F(StartUpTest, SavedBatchListFillsTheTestList) {
 TEST_F(StartUpTest, ASavedBatchListIsCutToWhatABatchKeeps) {
   with_motor_file();
   std::string text;
-  for (int i = 1; i <= 150; ++i) text += "EST  C6-5" + std::string(12, ' ') + " " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 150; ++i)
+    text += "EST  C6-5" + std::string(12, ' ') + " " + std::to_string(i) + "\r\n";
   write_list(text);
   {
     Program program(platform);
@@ -281,7 +288,8 @@ TEST_F(MainWindowTest, SmallMenuCommands) {
 
   choose_menu(f.menucontents);
   ASSERT_EQ(platform.programs_started.size(), 1u);
-  EXPECT_EQ(platform.programs_started[0], (std::vector<std::string>{"winhelp.exe", "zeniloft.hlp"}));
+  EXPECT_EQ(platform.programs_started[0],
+            (std::vector<std::string>{"winhelp.exe", "zeniloft.hlp"}));
   EXPECT_TRUE(platform.documents_opened.empty());
 }
 

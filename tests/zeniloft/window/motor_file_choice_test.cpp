@@ -7,9 +7,9 @@
 #include "common/record.h"
 #include "tests/zeniloft/window/session.h"
 #include "tests/zeniloft/window/test_support.h"
-#include "zeniloft/window/motor_selection.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/motor_selection.h"
 #include "zeniloft/window/run_driver.h"
 
 namespace zeniloft::selection_test {
@@ -90,18 +90,20 @@ TEST(ChooseMotorFile, StaysShownThroughARefreshAndCalcStillFindsBurnOnesMotor) {
 struct RefusedCase {
   const char* name;
   bool other_directory;
-  const char* file;       // name chosen in the dialog
-  const char* created;    // file that exists there ("" for none)
-  const char* title;      // message box title, "" for no message
+  const char* file;     // name chosen in the dialog
+  const char* created;  // file that exists there ("" for none)
+  const char* title;    // message box title, "" for no message
   const char* text;
 };
 
 const RefusedCase kRefused[] = {
-    {"other_directory", true, "OTHER.MOT", "OTHER.MOT", "Motor", "Motor files must be in the\nstartup directory."},
+    {"other_directory", true, "OTHER.MOT", "OTHER.MOT", "Motor",
+     "Motor files must be in the\nstartup directory."},
     {"missing_file", false, "NONE.MOT", "", "Motor", "File not found"},
     {"empty_name", false, "  ", "", "", ""},
     {"other_extension", false, "rocket.dat", "rocket.dat", "Motor", "# 53 - File not found"},
-    {"name_without_extension", false, "ab", "ab", "Motor", "# 5 - Invalid procedure call or argument"},
+    {"name_without_extension", false, "ab", "ab", "Motor",
+     "# 5 - Invalid procedure call or argument"},
     {"extension_only", false, ".mot", ".mot", "", ""},
 };
 

@@ -22,8 +22,8 @@ namespace {
 using test::count_ops;
 using test::described;
 using test::make_motor;
-using test::set_curve;
 using test::ScratchDir;
+using test::set_curve;
 
 // The motor procedures of the window on a fresh program: `panel` is the main window.
 struct MotorBench {
@@ -36,10 +36,10 @@ struct MotorBench {
     st.start_dir = start_dir;
     st.motor_file = motor_file;
   }
-  common::RecordingCanvas& canvas() { return static_cast<common::RecordingCanvas&>(*panel.Picture1.canvas); }
+  common::RecordingCanvas& canvas() {
+    return static_cast<common::RecordingCanvas&>(*panel.Picture1.canvas);
+  }
 };
-
-
 
 class LoadCombo : public ::testing::Test {
  protected:
@@ -112,8 +112,9 @@ class FindCombo : public ::testing::Test {
   void SetUp() override {
     common::write_file_atomic(
         dir.file("MASTER.MOT"),
-        test::motor_file_bytes({make_motor("A8-3", "Estes"), make_motor("C6-5", "Estes"), make_motor("B6-4", "Estes"),
-                                make_motor("D12-5", "Estes"), make_motor("C6-5", "Quest")}));
+        test::motor_file_bytes({make_motor("A8-3", "Estes"), make_motor("C6-5", "Estes"),
+                                make_motor("B6-4", "Estes"), make_motor("D12-5", "Estes"),
+                                make_motor("C6-5", "Quest")}));
     load_combo(b.program);
   }
   ScratchDir dir;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the motor list, giving motors to burns, showing and clearing a
 // burn's motor, and starting the curve editor.
+#include "zeniloft/window/motor_selection.h"
+
 #include <gtest/gtest.h>
 
 #include "common/record.h"
 #include "tests/zeniloft/window/session.h"
-#include "zeniloft/window/motor_selection.h"
 
 namespace zeniloft::selection_test {
 namespace {
@@ -33,9 +34,9 @@ TEST_P(Stepping, MovesOneLineInsideTheListOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, Stepping,
-                         ::testing::Values(StepCase{0, true, "2"}, StepCase{3, true, "5"}, StepCase{4, true, "5"},
-                                           StepCase{4, false, "4"}, StepCase{1, false, "1"},
-                                           StepCase{0, false, "1"}));
+                         ::testing::Values(StepCase{0, true, "2"}, StepCase{3, true, "5"},
+                                           StepCase{4, true, "5"}, StepCase{4, false, "4"},
+                                           StepCase{1, false, "1"}, StepCase{0, false, "1"}));
 
 TEST(Stepping, NothingHappensWhileNoRecordNumberIsShown) {
   Session s;
@@ -68,11 +69,36 @@ struct AssignCase {
 
 // Row 1 holds 3 motors, Cd 0.6, 24.8 mm and 50 gm in every case.
 const AssignCase kAssignCases[] = {
-    {"burn1_fills_count_cd_and_resets_delay", 0, 1, {"", "5", "", "", ""}, {"1", "0", "0.75", "", ""}, true},
-    {"burn1_keeps_a_count_and_cd", 0, 1, {"3", "0", "0.5", "24.8", "50"}, {"3", "0", "0.5", "24.8", "50"}, true},
-    {"burn2_zero_count_becomes_one", 1, 1, {"0", "", "", "", ""}, {"1", "0", "0.6", "24.8", "50"}, true},
-    {"burn2_keeps_its_own_values", 1, 1, {"3", "2", "1.2", "30", "20"}, {"3", "2", "1.2", "30", "20"}, true},
-    {"burn2_overwrites_values_below_one", 1, 1, {"2", "1", "0.5", " 0", "0.5"}, {"2", "1", "0.6", "24.8", "50"}, true},
+    {"burn1_fills_count_cd_and_resets_delay",
+     0,
+     1,
+     {"", "5", "", "", ""},
+     {"1", "0", "0.75", "", ""},
+     true},
+    {"burn1_keeps_a_count_and_cd",
+     0,
+     1,
+     {"3", "0", "0.5", "24.8", "50"},
+     {"3", "0", "0.5", "24.8", "50"},
+     true},
+    {"burn2_zero_count_becomes_one",
+     1,
+     1,
+     {"0", "", "", "", ""},
+     {"1", "0", "0.6", "24.8", "50"},
+     true},
+    {"burn2_keeps_its_own_values",
+     1,
+     1,
+     {"3", "2", "1.2", "30", "20"},
+     {"3", "2", "1.2", "30", "20"},
+     true},
+    {"burn2_overwrites_values_below_one",
+     1,
+     1,
+     {"2", "1", "0.5", " 0", "0.5"},
+     {"2", "1", "0.6", "24.8", "50"},
+     true},
     {"burn2_in_first_airframe_b2", 1, 2, {"", "", "", "", ""}, {"1", "0", "", "", ""}, false},
     {"burn2_in_first_airframe_b3", 1, 3, {"", "", "", "", ""}, {"1", "0", "", "", ""}, false},
     {"burn3_in_first_airframe_b3", 2, 3, {"", "", "", "", ""}, {"1", "0", "", "", ""}, false},
@@ -113,8 +139,9 @@ TEST_P(Assign, FillsTheRowAsItsArrangementAllows) {
   EXPECT_TRUE(s.f.menumotormode.enabled);
   EXPECT_TRUE(s.f.menuweightmode.enabled);
   EXPECT_EQ(s.st.modified, 1);
-  EXPECT_EQ(s.f.focused(), c.focus_moves ? static_cast<common::Control*>(&s.f.num_motor[c.burn])
-                                         : static_cast<common::Control*>(&s.f.button_input[c.burn]));
+  EXPECT_EQ(s.f.focused(), c.focus_moves
+                               ? static_cast<common::Control*>(&s.f.num_motor[c.burn])
+                               : static_cast<common::Control*>(&s.f.button_input[c.burn]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Assign, ::testing::ValuesIn(kAssignCases),
@@ -248,8 +275,8 @@ TEST(BurnPanel, DoubleClickClearsTheBurn) {
   EXPECT_EQ(s.f.total_weight.caption, "100.0");
 
   s.dbl_click(s.f.motor[1]);
-  for (const common::TextBox* box :
-       {&s.f.num_motor[1], &s.f.stage_weight[1], &s.f.stage_dia[1], &s.f.stage_cd[1], &s.f.stage_delay[1]})
+  for (const common::TextBox* box : {&s.f.num_motor[1], &s.f.stage_weight[1], &s.f.stage_dia[1],
+                                     &s.f.stage_cd[1], &s.f.stage_delay[1]})
     EXPECT_EQ(box->text, "") << box->name;
   const SimRecord& sim = s.st.sim;
   EXPECT_EQ(s.f.motor[1].caption, "");
@@ -276,9 +303,12 @@ TEST(MotorList, LosingTheFocusGivesTheWindowColour) {
 // --- Edit -------------------------------------------------------------------------------
 
 TEST(Edit, ArgumentVectorKeepsEachPartWhole) {
-  EXPECT_EQ(quillan_arguments("MASTER", "12"), (std::vector<std::string>{"quillan.exe", "MASTER", "12"}));
-  EXPECT_EQ(quillan_arguments(" MY MOTORS ", "3"), (std::vector<std::string>{"quillan.exe", "MY MOTORS", "3"}));
-  EXPECT_EQ(quillan_arguments("A;rm -rf x", "1"), (std::vector<std::string>{"quillan.exe", "A;rm -rf x", "1"}));
+  EXPECT_EQ(quillan_arguments("MASTER", "12"),
+            (std::vector<std::string>{"quillan.exe", "MASTER", "12"}));
+  EXPECT_EQ(quillan_arguments(" MY MOTORS ", "3"),
+            (std::vector<std::string>{"quillan.exe", "MY MOTORS", "3"}));
+  EXPECT_EQ(quillan_arguments("A;rm -rf x", "1"),
+            (std::vector<std::string>{"quillan.exe", "A;rm -rf x", "1"}));
 }
 
 TEST(Edit, AsksThenStartsTheEditorOnTheMotorShown) {
@@ -291,7 +321,8 @@ TEST(Edit, AsksThenStartsTheEditorOnTheMotorShown) {
   EXPECT_EQ(s.platform.messages[0].buttons, common::MsgButtons::ok_cancel);
   EXPECT_EQ(s.platform.messages[0].icon, common::MsgIcon::information);
   ASSERT_EQ(s.platform.programs_started.size(), 1u);
-  EXPECT_EQ(s.platform.programs_started[0], (std::vector<std::string>{"quillan.exe", "MASTER", "3"}));
+  EXPECT_EQ(s.platform.programs_started[0],
+            (std::vector<std::string>{"quillan.exe", "MASTER", "3"}));
   EXPECT_EQ(s.f.combox.caption, "Loading Quillan...");
   EXPECT_FALSE(s.f.combox.visible);
   EXPECT_EQ(s.platform.events_flushed, 1);  // the notice is painted before the start

@@ -9,9 +9,9 @@
 #include "common/dispatch.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
+#include "zeniloft/window/program.h"
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/run_driver.h"
-#include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
@@ -27,7 +27,8 @@ class PropertiesDialog : public ::testing::Test {
 
   // Options > Properties, with what the user does while the dialog is shown.
   void open(std::function<void(PropertiesForm&)> script) {
-    platform.modal_scripts.push_back([script](common::Form& f) { script(static_cast<PropertiesForm&>(f)); });
+    platform.modal_scripts.push_back(
+        [script](common::Form& f) { script(static_cast<PropertiesForm&>(f)); });
     dispatch::choose_menu(program.main.menuprops);
   }
   // Types a value into a box that the user first empties.

@@ -14,10 +14,14 @@ using common::ControlKind;
 
 std::string caption_of(const Control& c) {
   switch (c.kind) {
-    case ControlKind::label: return static_cast<const common::Label&>(c).caption;
-    case ControlKind::check_box: return static_cast<const common::CheckBox&>(c).caption;
-    case ControlKind::option_button: return static_cast<const common::OptionButton&>(c).caption;
-    default: return {};
+    case ControlKind::label:
+      return static_cast<const common::Label&>(c).caption;
+    case ControlKind::check_box:
+      return static_cast<const common::CheckBox&>(c).caption;
+    case ControlKind::option_button:
+      return static_cast<const common::OptionButton&>(c).caption;
+    default:
+      return {};
   }
 }
 
@@ -84,10 +88,12 @@ TEST(PropertiesLayout, EveryCaptionOnItsPage) {
     int page;
   };
   const Named named[] = {
-      {&d.check_dens, "check_dens", 0}, {&d.check_mach, "check_mach", 0}, {&d.elevation, "elevation", 0},
-      {&d.elevlbl, "elevlbl", 0},       {&d.base_drag, "base_drag", 0},   {&d.radio_b1, "radio_b1", 1},
-      {&d.radio_b2, "radio_b2", 1},     {&d.radio_b3, "radio_b3", 1},     {&d.radio_s1, "radio_s1", 1},
-      {&d.radio_s2, "radio_s2", 1},     {&d.const_gas, "const_gas", 2},   {&d.const_mach, "const_mach", 2},
+      {&d.check_dens, "check_dens", 0}, {&d.check_mach, "check_mach", 0},
+      {&d.elevation, "elevation", 0},   {&d.elevlbl, "elevlbl", 0},
+      {&d.base_drag, "base_drag", 0},   {&d.radio_b1, "radio_b1", 1},
+      {&d.radio_b2, "radio_b2", 1},     {&d.radio_b3, "radio_b3", 1},
+      {&d.radio_s1, "radio_s1", 1},     {&d.radio_s2, "radio_s2", 1},
+      {&d.const_gas, "const_gas", 2},   {&d.const_mach, "const_mach", 2},
       {&d.const_g, "const_g", 2},
   };
   for (const Named& n : named) {
@@ -107,7 +113,8 @@ TEST(PropertiesLayout, ControlsFitTheirContainerAndDoNotOverlap) {
   // The client area of the dialog: its outer size less the frame and caption.
   const common::Rect client{0, 0, d.rect.width - 120, d.rect.height - 450};
   auto inside = [](const common::Rect& r, const common::Rect& outer) {
-    return r.left >= 0 && r.top >= 0 && r.left + r.width <= outer.width && r.top + r.height <= outer.height;
+    return r.left >= 0 && r.top >= 0 && r.left + r.width <= outer.width &&
+           r.top + r.height <= outer.height;
   };
   for (const Control* c : d.controls) {
     SCOPED_TRACE(c->name);
@@ -118,8 +125,8 @@ TEST(PropertiesLayout, ControlsFitTheirContainerAndDoNotOverlap) {
       if (a >= b || a->container != b->container || page_of(*a) != page_of(*b)) continue;
       const common::Rect& p = a->rect;
       const common::Rect& q = b->rect;
-      const bool overlap = p.left < q.left + q.width && q.left < p.left + p.width && p.top < q.top + q.height &&
-                           q.top < p.top + p.height;
+      const bool overlap = p.left < q.left + q.width && q.left < p.left + p.width &&
+                           p.top < q.top + q.height && q.top < p.top + p.height;
       EXPECT_FALSE(overlap) << a->name << " overlaps " << b->name;
     }
   }

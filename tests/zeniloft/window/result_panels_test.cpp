@@ -35,15 +35,30 @@ TEST_F(ResultPanelsTest, EachClickTakesOneStepAndAFullCycleComesBack) {
     std::vector<std::pair<const char*, int>> steps;  // caption after each click, selector
   };
   const Case cases[] = {
-      {"altitude from meters", &f.max_alt, &st.max_alt_unit, "1000.0 meters",
+      {"altitude from meters",
+       &f.max_alt,
+       &st.max_alt_unit,
+       "1000.0 meters",
        {{"0.6 miles", 3}, {"3280.8 feet", 1}, {"1000.0 meters", 2}}},
-      {"burnout from feet", &f.burnout, &st.burnout_unit, "98.4 feet",
+      {"burnout from feet",
+       &f.burnout,
+       &st.burnout_unit,
+       "98.4 feet",
        {{"30.0 meters", 2}, {"0.0 miles", 3}, {"98.4 feet", 1}}},
-      {"velocity from M/sec", &f.max_vel, &st.max_vel_unit, "331.5 M/sec",
+      {"velocity from M/sec",
+       &f.max_vel,
+       &st.max_vel_unit,
+       "331.5 M/sec",
        {{"740.6  MPH", 3}, {"1.0 Mach", 4}, {"1087.5 ft/sec", 1}, {"331.5 M/sec", 2}}},
-      {"rod velocity from MPH", &f.lrod_vel, &st.lrod_vel_unit, "223.4  MPH",
+      {"rod velocity from MPH",
+       &f.lrod_vel,
+       &st.lrod_vel_unit,
+       "223.4  MPH",
        {{"0.3 Mach", 4}, {"328.1 ft/sec", 1}, {"100.0 M/sec", 2}, {"223.4  MPH", 3}}},
-      {"acceleration from Mps^2", &f.max_acc, &st.max_acc_unit, "98.1 Mps^2",
+      {"acceleration from Mps^2",
+       &f.max_acc,
+       &st.max_acc_unit,
+       "98.1 Mps^2",
        {{"10.0 gravities", 3}, {"321.7 fps^2", 1}, {"98.1 Mps^2", 2}}},
   };
   for (const Case& c : cases) {
@@ -58,7 +73,8 @@ TEST_F(ResultPanelsTest, EachClickTakesOneStepAndAFullCycleComesBack) {
 }
 
 TEST_F(ResultPanelsTest, EmptyPanelStaysEmpty) {
-  for (common::Label* panel : {&program.main.max_alt, &program.main.max_vel, &program.main.max_acc}) {
+  for (common::Label* panel :
+       {&program.main.max_alt, &program.main.max_vel, &program.main.max_acc}) {
     click(program.main, *panel);
     EXPECT_EQ(panel->caption, "");
   }

@@ -8,10 +8,10 @@
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "tests/zeniloft/window/test_support.h"
-#include "zeniloft/window/refresh_inputs.h"
-#include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/colors_file.h"
+#include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
@@ -36,7 +36,8 @@ class RunTest : public ::testing::Test {
   }
   bool open(const SimRecord& sim) {
     testing::write_bytes(dir.file("rocket.znl"), encode_sim_record(sim));
-    platform.file_answers.push_back(common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
+    platform.file_answers.push_back(
+        common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
     return menuopen_click(program);
   }
 
@@ -96,7 +97,8 @@ TEST(RunPasses, CalcIsDisabledWhileAPassRunsAndEnabledAfter) {
   apply_start_up_defaults(program, dir.str());
   testing::write_motor_file(dir.file("MASTER.MOT"), testing::small_catalogue());
   testing::write_bytes(dir.file("rocket.znl"), encode_sim_record(testing::single_c6()));
-  platform.file_answers.push_back(common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
+  platform.file_answers.push_back(
+      common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
   ASSERT_TRUE(menuopen_click(program));
   platform.calc = &program.main.button_calc;
   EXPECT_EQ(setup_calc(program), RunOutcome::completed);
@@ -131,7 +133,8 @@ TEST_F(RunTest, OutputStartsTheGraphProgramByArgumentVector) {
   program.main.menuoutput.checked = true;
   EXPECT_EQ(setup_calc(program), RunOutcome::completed);
   ASSERT_EQ(platform.programs_started.size(), 1u);
-  EXPECT_EQ(platform.programs_started[0], (std::vector<std::string>{"orvplot.exe", "ZLOUTPUT.PRN"}));
+  EXPECT_EQ(platform.programs_started[0],
+            (std::vector<std::string>{"orvplot.exe", "ZLOUTPUT.PRN"}));
   EXPECT_TRUE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
   EXPECT_EQ(testing::read_text(dir.file("color.set")),
             " 12583104 \r\n 16711680 \r\n 255 \r\n 32768 \r\n-2147483643 \r\n");
@@ -207,8 +210,9 @@ TEST_F(RunTest, EmptyMiddleBurnFliesWithoutAMotor) {
 }
 
 TEST_F(RunTest, MotorOfAnotherFileReloadsTheList) {
-  testing::write_motor_file(dir.file("OTHER.MOT"),
-                            {testing::make_motor("Q1", {{0.2f, 8.0f}, {0.5f, 0.0f}}, 0.01f, 0.004f, "Quest")});
+  testing::write_motor_file(
+      dir.file("OTHER.MOT"),
+      {testing::make_motor("Q1", {{0.2f, 8.0f}, {0.5f, 0.0f}}, 0.01f, 0.004f, "Quest")});
   SimRecord s = testing::single_c6();
   s.motor_file[1] = "OTHER";
   s.motor_name[1] = "Q1";
@@ -259,7 +263,8 @@ TEST_F(RunTest, OnlyCurvesThatDrawReportsStopTheRun) {
     common::ScriptedPlatform p;
     Program prog(p);
     apply_start_up_defaults(prog, dir.str());
-    testing::write_motor_file(dir.file("ODD.MOT"), {testing::make_motor("ODD", c.samples, 0.02f, 0.01f)});
+    testing::write_motor_file(dir.file("ODD.MOT"),
+                              {testing::make_motor("ODD", c.samples, 0.02f, 0.01f)});
     SimRecord s = testing::single_c6();
     s.motor_file[0] = "ODD";
     s.motor_name[0] = "ODD";

@@ -3,14 +3,14 @@
 // directory that holds motor files built by the test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "common/forms.h"
@@ -63,22 +63,27 @@ inline void write_motor_file(const std::string& path, const std::vector<MotorRec
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const MotorRecord& r : records) {
     const auto bytes = encode_motor_record(r);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 }
 
 // MASTER.MOT: A8-3, B6-4, C6-5, D12-5, E9-6. THRUST.MOT: G40-10W, C6-5.
 inline std::vector<MotorRecord> master_motors() {
-  return {motor("A8-3", 10), motor("B6-4", 12), motor("C6-5", 14), motor("D12-5", 30), motor("E9-6", 20, "AeroTech")};
+  return {motor("A8-3", 10), motor("B6-4", 12), motor("C6-5", 14), motor("D12-5", 30),
+          motor("E9-6", 20, "AeroTech")};
 }
-inline std::vector<MotorRecord> thrust_motors() { return {motor("G40-10W", 60, "AeroTech"), motor("C6-5", 14)}; }
+inline std::vector<MotorRecord> thrust_motors() {
+  return {motor("G40-10W", 60, "AeroTech"), motor("C6-5", 14)};
+}
 
 // A platform whose colour chooser and program starts can be watched and made to fail.
 class WatchingPlatform : public common::ScriptedPlatform {
  public:
   std::vector<common::Color> colors_offered;
   bool programs_start = true;
-  std::optional<common::Color> choose_color(common::Color initial, const std::string& title) override {
+  std::optional<common::Color> choose_color(common::Color initial,
+                                            const std::string& title) override {
     colors_offered.push_back(initial);
     return ScriptedPlatform::choose_color(initial, title);
   }
@@ -110,9 +115,13 @@ struct Session {
     if (c.on_dbl_click) c.on_dbl_click();
   }
   std::string selected_line_designation() const {
-    return f.motordes.list_index < 0 ? "" : f.motordes.items[static_cast<std::size_t>(f.motordes.list_index)].substr(5);
+    return f.motordes.list_index < 0
+               ? ""
+               : f.motordes.items[static_cast<std::size_t>(f.motordes.list_index)].substr(5);
   }
-  std::string last_message() const { return platform.messages.empty() ? "" : platform.messages.back().text; }
+  std::string last_message() const {
+    return platform.messages.empty() ? "" : platform.messages.back().text;
+  }
 };
 
 }  // namespace zeniloft::selection_test

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The burn rows' input boxes, driven key by key as a user types.
+#include "zeniloft/window/stage_inputs.h"
+
 #include <gtest/gtest.h>
 
 #include "common/dispatch.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/start_up.h"
-#include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
 namespace {
@@ -148,8 +149,8 @@ TEST_F(StageInputsTest, EnterTowardsADisabledButtonKeepsTheFocus) {
 
 TEST_F(StageInputsTest, FocusTurnsABoxYellowExceptTheFixedDelay) {
   MainForm& f = program.main;
-  for (TextBox* box : {&f.num_motor[0], &f.stage_delay[1], &f.stage_cd[2], &f.stage_dia[1], &f.stage_weight[0],
-                       &f.comments}) {
+  for (TextBox* box : {&f.num_motor[0], &f.stage_delay[1], &f.stage_cd[2], &f.stage_dia[1],
+                       &f.stage_weight[0], &f.comments}) {
     SCOPED_TRACE(box->name);
     focus(f, *box);
     EXPECT_EQ(box->back_color, common::kYellow);

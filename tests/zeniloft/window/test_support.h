@@ -39,7 +39,8 @@ class TempDir {
 
 inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string read_text(const std::string& path) {
@@ -48,8 +49,9 @@ inline std::string read_text(const std::string& path) {
 }
 
 // A motor with the given samples (time, thrust); the last one should have thrust 0.
-inline MotorRecord make_motor(const std::string& name, const std::vector<std::pair<float, float>>& samples,
-                              float total_kg, float prop_kg, const std::string& mfg = "Estes") {
+inline MotorRecord make_motor(const std::string& name,
+                              const std::vector<std::pair<float, float>>& samples, float total_kg,
+                              float prop_kg, const std::string& mfg = "Estes") {
   MotorRecord rec;
   rec.name = name;
   rec.mfg = mfg;
@@ -68,9 +70,12 @@ inline MotorRecord make_motor(const std::string& name, const std::vector<std::pa
 // Three small black-powder motors, in this record order: C6-5, B6-4, A8-3.
 inline std::vector<MotorRecord> small_catalogue() {
   return {
-      make_motor("C6-5", {{0.1f, 14.0f}, {0.3f, 6.0f}, {1.6f, 5.0f}, {1.8f, 0.0f}}, 0.024f, 0.0123f),
-      make_motor("B6-4", {{0.1f, 12.0f}, {0.3f, 5.0f}, {0.8f, 4.5f}, {0.9f, 0.0f}}, 0.019f, 0.0062f),
-      make_motor("A8-3", {{0.1f, 10.0f}, {0.25f, 4.0f}, {0.5f, 3.0f}, {0.6f, 0.0f}}, 0.016f, 0.0033f),
+      make_motor("C6-5", {{0.1f, 14.0f}, {0.3f, 6.0f}, {1.6f, 5.0f}, {1.8f, 0.0f}}, 0.024f,
+                 0.0123f),
+      make_motor("B6-4", {{0.1f, 12.0f}, {0.3f, 5.0f}, {0.8f, 4.5f}, {0.9f, 0.0f}}, 0.019f,
+                 0.0062f),
+      make_motor("A8-3", {{0.1f, 10.0f}, {0.25f, 4.0f}, {0.5f, 3.0f}, {0.6f, 0.0f}}, 0.016f,
+                 0.0033f),
   };
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
@@ -27,7 +26,9 @@ std::size_t copy_text(char* out, const char* text) {
 
 // The runtime's number for a failed open or write: the same numbers as every other
 // file of the program (a permission refused is 70 here too).
-int file_error_number(int err) { return common::file_error_number(err, common::kPathFileAccessError); }
+int file_error_number(int err) {
+  return common::file_error_number(err, common::kPathFileAccessError);
+}
 
 }  // namespace
 
@@ -135,7 +136,8 @@ std::string data_point_line(double t, double h, double v, double a, double m) {
 }
 
 std::string data_point_settings_line(float resolution, int units) {
-  return common::trim(common::num_to_text(resolution, true)) + "," + common::trim(common::num_to_text(units));
+  return common::trim(common::num_to_text(resolution, true)) + "," +
+         common::trim(common::num_to_text(units));
 }
 
 std::string data_point_title_line(const std::string& sim_title, const std::string& comments) {

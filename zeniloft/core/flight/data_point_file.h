@@ -47,7 +47,8 @@ class DataPointFile {
   // Starts the file anew beside `path` and writes the two header lines. The lines reach
   // `path` on close (or abandon), replacing whatever stands there (an old file or a
   // symbolic link, which is never followed).
-  void open(const std::string& path, const std::string& title_line, const std::string& settings_line);
+  void open(const std::string& path, const std::string& title_line,
+            const std::string& settings_line);
   void write_point(double t, double h, double v, double a, double m);
   // Writes out what is buffered and closes the file; raises on a write error.
   void close();

@@ -14,9 +14,9 @@ constexpr int kLastCurveSample = 20;
 
 // The density table: the ratio to the launch-site density drops by a decrement every
 // 100 m, and the decrement shrinks by a constant factor after each use.
-constexpr double kDensityInterval = 100.0;      // meters per density-table step
+constexpr double kDensityInterval = 100.0;  // meters per density-table step
 constexpr double kFirstDecrement = 0.009878;
-constexpr double kDecrementFactor = 0.990552;   // applied to the decrement after each use
+constexpr double kDecrementFactor = 0.990552;  // applied to the decrement after each use
 
 // Ignition, burnout and separation times of the burns of one pass. sep[b] is the time
 // at which the stack below the next stage drops off while stage b is the lowest.

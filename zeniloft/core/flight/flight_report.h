@@ -16,11 +16,11 @@ struct FlightStep {
 
 // The values the result panels show at the end of a display pass.
 struct FlightResults {
-  double altitude;          // h at the end of the pass
-  double top_velocity;      // vmax
-  double top_acceleration;  // amax
-  double time_to_peak;      // t at the end of the pass
-  double recommended_delay; // t - last_thrust_time
+  double altitude;           // h at the end of the pass
+  double top_velocity;       // vmax
+  double top_acceleration;   // amax
+  double time_to_peak;       // t at the end of the pass
+  double recommended_delay;  // t - last_thrust_time
 };
 
 // The vertical scales of the flight graph: the axis is velocity; altitude,
@@ -44,7 +44,9 @@ class FlightReport : public common::Report {
   // The scales of the display pass; s.graph_tmax, graph_ymax and graph_ymin are set.
   virtual void display_scaled(const State& s, const GraphScales& scales) { (void)s, (void)scales; }
   // Burn `burn` burning from `ignition` to t.
-  virtual void burn_bar(int burn, double ignition, double t) { (void)burn, (void)ignition, (void)t; }
+  virtual void burn_bar(int burn, double ignition, double t) {
+    (void)burn, (void)ignition, (void)t;
+  }
   // The flight has passed the speed of sound.
   virtual void speed_of_sound(double const_mach) { (void)const_mach; }
   virtual void step(const State& s, const FlightStep& p) { (void)s, (void)p; }

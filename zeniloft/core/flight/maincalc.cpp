@@ -26,7 +26,8 @@ double reference_area(float diameter) {
   return kPi * (r * r);
 }
 
-void integrate_pass(State& s, FlightReport& report, const std::string* comments, DataPointFile& out) {
+void integrate_pass(State& s, FlightReport& report, const std::string* comments,
+                    DataPointFile& out) {
   const bool show = s.final_pass == 1;
   const int last_burn = s.last_burn;
   check_index(last_burn, 0, 2);
@@ -148,7 +149,8 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
 
     // Drag rises to twice its value at Mach 1 and falls back to it by mach_hi.
     double cm = cdt;
-    if (s.sim.check_mach != 0) cm = mach_drag_coefficient(cdt, v, s.mach_lo, s.const_mach, s.mach_hi);
+    if (s.sim.check_mach != 0)
+      cm = mach_drag_coefficient(cdt, v, s.mach_lo, s.const_mach, s.mach_hi);
 
     // D = A cm v^2 rho / 2, always against the motion's upward sense.
     double drag = area * (cm * (v * v * (0.5 * rho)));

@@ -14,7 +14,7 @@
 
 namespace zeniloft {
 
-constexpr double kCoarseStep = 0.04;     // seconds, first pass
+constexpr double kCoarseStep = 0.04;       // seconds, first pass
 constexpr double kLongestFlight = 1000.0;  // seconds
 // The smallest display step accepted, the finest the Options menu offers: a step taken
 // from a simulation file never makes a run do more work, or write a longer data-point

@@ -34,23 +34,23 @@ constexpr int kBatchRows = 101;
 
 // What a simulation file holds, in file order.
 struct SimRecord {
-  std::array<std::string, kBurnSlots> motor_file;   // base name of the .MOT file, no extension
-  std::array<std::string, kBurnSlots> motor_name;   // designation; blank = no motor
-  std::array<int16_t, kBurnSlots> recnum{};         // 1-based record number in motor_file
-  std::array<int16_t, kBurnSlots> num_motor{};      // motors in the burn (cluster)
-  std::array<float, kBurnSlots> stage_dia{};        // current length unit
-  std::array<float, kBurnSlots> stage_weight{};     // current weight unit, without motors
+  std::array<std::string, kBurnSlots> motor_file;  // base name of the .MOT file, no extension
+  std::array<std::string, kBurnSlots> motor_name;  // designation; blank = no motor
+  std::array<int16_t, kBurnSlots> recnum{};        // 1-based record number in motor_file
+  std::array<int16_t, kBurnSlots> num_motor{};     // motors in the burn (cluster)
+  std::array<float, kBurnSlots> stage_dia{};       // current length unit
+  std::array<float, kBurnSlots> stage_weight{};    // current weight unit, without motors
   std::array<float, kBurnSlots> stage_cd{};
-  std::array<float, kBurnSlots> stage_delay{};      // seconds; slot 0 is always 0
-  int16_t units = 3;           // copy of State::units taken by gather_inputs
-  float resolution = 0.01f;    // copy of State::resolution
-  float lrod_length = 2.0f;    // copy of State::lrod_length
-  int16_t stage_sep = 1;       // 1 separate at ignition, 2 drag separate at burnout
-  int16_t burn_mode = 1;       // 1 separate stages, 2 burns 1 & 2 at liftoff, 3 cluster
-  int16_t check_mach = -1;     // -1 true, 0 false
-  int16_t check_dens = -1;     // -1 true, 0 false
-  float base_drag = 0.92f;     // Cd factor while any motor burns
-  float elevation = 0.0f;      // launch site above sea level, meters
+  std::array<float, kBurnSlots> stage_delay{};  // seconds; slot 0 is always 0
+  int16_t units = 3;                            // copy of State::units taken by gather_inputs
+  float resolution = 0.01f;                     // copy of State::resolution
+  float lrod_length = 2.0f;                     // copy of State::lrod_length
+  int16_t stage_sep = 1;    // 1 separate at ignition, 2 drag separate at burnout
+  int16_t burn_mode = 1;    // 1 separate stages, 2 burns 1 & 2 at liftoff, 3 cluster
+  int16_t check_mach = -1;  // -1 true, 0 false
+  int16_t check_dens = -1;  // -1 true, 0 false
+  float base_drag = 0.92f;  // Cd factor while any motor burns
+  float elevation = 0.0f;   // launch site above sea level, meters
   std::string comments;
   std::array<unsigned char, kSimReservedBytes> reserved{};  // kept as read, zero when new
 };
@@ -59,14 +59,14 @@ struct SimRecord {
 struct BurnRecord {
   std::array<float, kCurveSamples> curve_time{};    // seconds from ignition, 1..20
   std::array<float, kCurveSamples> curve_thrust{};  // newtons of one motor, 1..20
-  float max_thrust = 0.0f;       // newtons, one motor
-  float burn_time = 0.0f;        // seconds: time of the first zero-thrust sample
-  float total_weight = 0.0f;     // kilograms, one loaded motor
-  float prop_weight = 0.0f;      // kilograms, propellant of one motor
-  float impulse_total = 0.0f;    // newton seconds, one motor
-  float impulse_average = 0.0f;  // newtons, one motor
-  int16_t num_motor = 0;         // copy of sim.num_motor
-  float delay = 0.0f;            // copy of sim.stage_delay, seconds
+  float max_thrust = 0.0f;                          // newtons, one motor
+  float burn_time = 0.0f;                           // seconds: time of the first zero-thrust sample
+  float total_weight = 0.0f;                        // kilograms, one loaded motor
+  float prop_weight = 0.0f;                         // kilograms, propellant of one motor
+  float impulse_total = 0.0f;                       // newton seconds, one motor
+  float impulse_average = 0.0f;                     // newtons, one motor
+  int16_t num_motor = 0;                            // copy of sim.num_motor
+  float delay = 0.0f;                               // copy of sim.stage_delay, seconds
 };
 
 // One row of the batch results table.
@@ -93,12 +93,12 @@ struct State {
   int16_t curve_count = 0;      // index of the curve's end sample
 
   // --- program-wide options and constants ------------------------------------------
-  int16_t units = 3;            // 0 in/oz, 1 in/lb, 2 cm/kg, 3 mm/g
-  float resolution = 0.01f;     // time step of the display pass, seconds
-  float lrod_length = 2.0f;     // launch rod, meters
-  float const_gas = 1.205f;     // sea-level air density, kg/m^3
-  float const_mach = 331.46f;   // speed of sound, m/s
-  float const_g = 9.80621f;     // m/s^2
+  int16_t units = 3;           // 0 in/oz, 1 in/lb, 2 cm/kg, 3 mm/g
+  float resolution = 0.01f;    // time step of the display pass, seconds
+  float lrod_length = 2.0f;    // launch rod, meters
+  float const_gas = 1.205f;    // sea-level air density, kg/m^3
+  float const_mach = 331.46f;  // speed of sound, m/s
+  float const_g = 9.80621f;    // m/s^2
   // The Mach drag ramp begins at 0.8 and ends at 3 times the speed of sound; both are
   // recomputed whenever const_mach changes.
   float mach_lo = static_cast<float>(static_cast<double>(const_mach) * 0.8);
@@ -111,8 +111,8 @@ struct State {
   float min_acc_mps2 = 0.0f;
   float flight_time = 0.0f;
   float max_drag_n = 0.0f;
-  float lrod_vel_mps = 0.0f;    // display pass only
-  float burnout_alt = 0.0f;     // display pass only
+  float lrod_vel_mps = 0.0f;  // display pass only
+  float burnout_alt = 0.0f;   // display pass only
   float graph_tmax = 0.0f;
   float graph_ymax = 0.0f;
   float graph_ymin = 0.0f;
@@ -144,13 +144,13 @@ struct State {
   // the list must be reloaded is decided by this, never by `motor_file`, which the
   // window's commands set before they load.
   std::string list_file;
-  std::string motor_name;             // designation find_combo looks for
-  int16_t motor_found = 0;            // 1 after find_combo found motor_name
+  std::string motor_name;   // designation find_combo looks for
+  int16_t motor_found = 0;  // 1 after find_combo found motor_name
 
   // --- files and program ----------------------------------------------------------------
-  std::string sim_path;     // name of the open simulation file; empty when none
-  std::string sim_title;    // its file title as chosen in the dialog
-  std::string start_dir;    // current directory at start-up
+  std::string sim_path;         // name of the open simulation file; empty when none
+  std::string sim_title;        // its file title as chosen in the dialog
+  std::string start_dir;        // current directory at start-up
   float version_number = 4.0f;  // major + minor/10 + revision/100
 
   // --- batch results ----------------------------------------------------------------------

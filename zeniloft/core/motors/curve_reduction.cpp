@@ -9,7 +9,9 @@ namespace zeniloft {
 namespace {
 
 // Area under the segment a-b.
-double trapezoid(const CurvePoint& a, const CurvePoint& b) { return 0.5 * (a.thrust + b.thrust) * (b.time - a.time); }
+double trapezoid(const CurvePoint& a, const CurvePoint& b) {
+  return 0.5 * (a.thrust + b.thrust) * (b.time - a.time);
+}
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "zeniloft/core/motors/curve_reduction.h"
-#include "zeniloft/core/motors/motor_delays.h"
 #include "zeniloft/core/motors/motor_curve.h"
+#include "zeniloft/core/motors/motor_delays.h"
 
 namespace zeniloft {
 
@@ -34,35 +34,82 @@ struct NameEntry {
 
 // Full names chosen so that the list's three-letter abbreviation is the usual one.
 constexpr NameEntry kManufacturers[] = {
-    {"A", "AeroTech"}, {"AT", "AeroTech"}, {"AERO", "AeroTech"}, {"AEROTECH", "AeroTech"}, {"ATRCS", "AeroTech"},
-    {"RCSAEROTECH", "AeroTech"}, {"AEROTECHRCS", "AeroTech"}, {"ATRMS", "AT-RMS"},
-    {"ATHY", "AT-Hybrid"}, {"ATHYBRID", "AT-Hybrid"},
-    {"CTI", "Cesaroni"}, {"CES", "Cesaroni"}, {"CSR", "Cesaroni"}, {"CESARONI", "Cesaroni"},
-    {"CESARONITECHNOLOGY", "Cesaroni"}, {"CESARONITECHNOLOGYINC", "Cesaroni"}, {"PRO38", "Cesaroni"},
-    {"E", "Estes"}, {"ES", "Estes"}, {"ESTES", "Estes"}, {"ESTESINDUSTRIES", "Estes"},
-    {"HT", "Hypertek"}, {"HYPERTEK", "Hypertek"},
-    {"KOSDON", "Kosdon"}, {"KOSDONTRM", "Kosdon"}, {"KBA", "Kosdon-AeroTech"},
+    {"A", "AeroTech"},
+    {"AT", "AeroTech"},
+    {"AERO", "AeroTech"},
+    {"AEROTECH", "AeroTech"},
+    {"ATRCS", "AeroTech"},
+    {"RCSAEROTECH", "AeroTech"},
+    {"AEROTECHRCS", "AeroTech"},
+    {"ATRMS", "AT-RMS"},
+    {"ATHY", "AT-Hybrid"},
+    {"ATHYBRID", "AT-Hybrid"},
+    {"CTI", "Cesaroni"},
+    {"CES", "Cesaroni"},
+    {"CSR", "Cesaroni"},
+    {"CESARONI", "Cesaroni"},
+    {"CESARONITECHNOLOGY", "Cesaroni"},
+    {"CESARONITECHNOLOGYINC", "Cesaroni"},
+    {"PRO38", "Cesaroni"},
+    {"E", "Estes"},
+    {"ES", "Estes"},
+    {"ESTES", "Estes"},
+    {"ESTESINDUSTRIES", "Estes"},
+    {"HT", "Hypertek"},
+    {"HYPERTEK", "Hypertek"},
+    {"KOSDON", "Kosdon"},
+    {"KOSDONTRM", "Kosdon"},
+    {"KBA", "Kosdon-AeroTech"},
     {"KOSDONBYAEROTECH", "Kosdon-AeroTech"},
-    {"Q", "Quest"}, {"QU", "Quest"}, {"QUEST", "Quest"}, {"QUESTAEROSPACE", "Quest"},
-    {"APOGEE", "Apogee"}, {"APOGEECOMPONENTS", "Apogee"},
-    {"AMW", "Animal Motor Wk"}, {"AW", "Animal Motor Wk"}, {"ANIMAL", "Animal Motor Wk"},
-    {"ANIMALMOTORWORKS", "Animal Motor Wk"}, {"AMWPROX", "Animal Motor Wk"},
-    {"CONTRAIL", "Contrail"}, {"CONTRAILROCKETS", "Contrail"},
-    {"LOKI", "Loki Research"}, {"LOKIRESEARCH", "Loki Research"},
-    {"GORILLA", "Gorilla Motors"}, {"GORILLAMOTORS", "Gorilla Motors"},
+    {"Q", "Quest"},
+    {"QU", "Quest"},
+    {"QUEST", "Quest"},
+    {"QUESTAEROSPACE", "Quest"},
+    {"APOGEE", "Apogee"},
+    {"APOGEECOMPONENTS", "Apogee"},
+    {"AMW", "Animal Motor Wk"},
+    {"AW", "Animal Motor Wk"},
+    {"ANIMAL", "Animal Motor Wk"},
+    {"ANIMALMOTORWORKS", "Animal Motor Wk"},
+    {"AMWPROX", "Animal Motor Wk"},
+    {"CONTRAIL", "Contrail"},
+    {"CONTRAILROCKETS", "Contrail"},
+    {"LOKI", "Loki Research"},
+    {"LOKIRESEARCH", "Loki Research"},
+    {"GORILLA", "Gorilla Motors"},
+    {"GORILLAMOTORS", "Gorilla Motors"},
     {"GORILLAROCKETMOTORS", "Gorilla Motors"},
-    {"SRS", "Sky Ripper"}, {"SKYRIPPER", "Sky Ripper"}, {"SKYRIPPERSYSTEMS", "Sky Ripper"},
-    {"EM", "Ellis Mountain"}, {"ELLISMOUNTAIN", "Ellis Mountain"},
-    {"KLIMA", "Klima"}, {"PML", "Public Missiles"}, {"PUBLICMISSILES", "Public Missiles"},
-    {"RATT", "RATT Works"}, {"RTW", "RATT Works"}, {"RATTWORKS", "RATT Works"},
-    {"RR", "Roadrunner"}, {"ROADRUNNER", "Roadrunner"}, {"ROADRUNNERROCKETRY", "Roadrunner"},
+    {"SRS", "Sky Ripper"},
+    {"SKYRIPPER", "Sky Ripper"},
+    {"SKYRIPPERSYSTEMS", "Sky Ripper"},
+    {"EM", "Ellis Mountain"},
+    {"ELLISMOUNTAIN", "Ellis Mountain"},
+    {"KLIMA", "Klima"},
+    {"PML", "Public Missiles"},
+    {"PUBLICMISSILES", "Public Missiles"},
+    {"RATT", "RATT Works"},
+    {"RTW", "RATT Works"},
+    {"RATTWORKS", "RATT Works"},
+    {"RR", "Roadrunner"},
+    {"ROADRUNNER", "Roadrunner"},
+    {"ROADRUNNERROCKETRY", "Roadrunner"},
     // "Rocketvision" would read as the other "ROCKE..." maker.
-    {"RV", "RV Rocketvision"}, {"ROCKETVISION", "RV Rocketvision"},
-    {"PP", "Propulsion Poly"}, {"PROPULSIONPOLYMERS", "Propulsion Poly"},
-    {"WCH", "West Coast Hybr"}, {"WESTCOASTHYBRIDS", "West Coast Hybr"},
-    {"AHR", "Alpha Hybrids"}, {"ALPHAHYBRIDS", "Alpha Hybrids"}, {"TSP", "Tendera"},
-    {"USR", "US Rockets"}, {"USROCKETS", "US Rockets"}, {"VULCAN", "Vulcan"},
-    {"ENERJET", "Enerjet"}, {"EJT", "Enerjet"}, {"SYNERJET", "Synerjet"}, {"CENTURI", "Centuri"},
+    {"RV", "RV Rocketvision"},
+    {"ROCKETVISION", "RV Rocketvision"},
+    {"PP", "Propulsion Poly"},
+    {"PROPULSIONPOLYMERS", "Propulsion Poly"},
+    {"WCH", "West Coast Hybr"},
+    {"WESTCOASTHYBRIDS", "West Coast Hybr"},
+    {"AHR", "Alpha Hybrids"},
+    {"ALPHAHYBRIDS", "Alpha Hybrids"},
+    {"TSP", "Tendera"},
+    {"USR", "US Rockets"},
+    {"USROCKETS", "US Rockets"},
+    {"VULCAN", "Vulcan"},
+    {"ENERJET", "Enerjet"},
+    {"EJT", "Enerjet"},
+    {"SYNERJET", "Synerjet"},
+    {"CENTURI", "Centuri"},
     {"RFT", "Rocket Flight T"},
 };
 
@@ -72,7 +119,9 @@ std::string number_text(double v) {
   return std::string(buf, r.ptr);
 }
 
-bool fits_single(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+bool fits_single(double v) {
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
 
 // The header's delays into the record; notes on what was dropped.
 void take_delays(const std::string& text, int line, MotorRecord& rec, std::vector<EngNote>& notes) {
@@ -83,7 +132,8 @@ void take_delays(const std::string& text, int line, MotorRecord& rec, std::vecto
     // Keep the shortest, the longest and three evenly between them, in the file's order.
     std::vector<int> kept;
     const std::size_t n = values.size();
-    for (std::size_t k = 0; k < rec.delays.size(); ++k) kept.push_back(values[(k * (n - 1) + 2) / 4]);
+    for (std::size_t k = 0; k < rec.delays.size(); ++k)
+      kept.push_back(values[(k * (n - 1) + 2) / 4]);
     notes.push_back({line, "kept 5 of the " + std::to_string(n) + " delays"});
     values = kept;
   }
@@ -97,7 +147,8 @@ struct Sample {
 };
 
 // Mends the curve as far as that is sound; false with `refusal` set otherwise.
-bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<EngNote>& notes, EngNote& refusal) {
+bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<EngNote>& notes,
+                  EngNote& refusal) {
   const std::vector<EngPoint>& pts = e.points;
   if (pts.empty()) {
     refusal = {e.line, "no thrust samples"};
@@ -109,7 +160,8 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
       return false;
     }
     if (i > 0 && pts[i].time < pts[i - 1].time) {
-      refusal = {pts[i].line, "time goes back from " + number_text(pts[i - 1].time) + " to " + number_text(pts[i].time)};
+      refusal = {pts[i].line, "time goes back from " + number_text(pts[i - 1].time) + " to " +
+                                  number_text(pts[i].time)};
       return false;
     }
   }
@@ -125,7 +177,9 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
     }
     s.push_back({p.time, f, p.line});
   }
-  if (negatives > 0) notes.push_back({first_negative, "set " + std::to_string(negatives) + " negative thrust value(s) to 0"});
+  if (negatives > 0)
+    notes.push_back(
+        {first_negative, "set " + std::to_string(negatives) + " negative thrust value(s) to 0"});
 
   // Burnout: the first zero after the last sample with thrust; later zeros are dropped.
   std::size_t last = 0;
@@ -140,7 +194,8 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
     s.resize(last + 2);
   } else {
     s.push_back({s[last].time + kNudge, 0.0, s[last].line});
-    notes.push_back({s[last].line, "added a zero-thrust end sample at " + number_text(s.back().time) + " s"});
+    notes.push_back(
+        {s[last].line, "added a zero-thrust end sample at " + number_text(s.back().time) + " s"});
   }
 
   // Equal times: samples strictly inside a run lie on one vertical line and carry no
@@ -153,13 +208,16 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
     if (j > i) {
       Sample moved = s[j];
       if (i == 0 && moved.thrust == 0.0) {
-        notes.push_back({moved.line, "dropped the zero sample at time 0 (every curve starts there)"});
+        notes.push_back(
+            {moved.line, "dropped the zero sample at time 0 (every curve starts there)"});
       } else {
         const double gap = j + 1 < s.size() ? s[j + 1].time - moved.time : 2.0 * kNudge;
         moved.time += std::min(kNudge, 0.5 * gap);
-        notes.push_back({moved.line, (i == 0 ? std::string("thrust sample at time 0, where every curve starts")
-                                             : "sample at time " + number_text(s[j].time) + " repeats that time") +
-                                         ": moved to " + number_text(moved.time) + " s"});
+        notes.push_back(
+            {moved.line,
+             (i == 0 ? std::string("thrust sample at time 0, where every curve starts")
+                     : "sample at time " + number_text(s[j].time) + " repeats that time") +
+                 ": moved to " + number_text(moved.time) + " s"});
         d.push_back(moved);
       }
     }
@@ -175,7 +233,8 @@ bool repair_curve(const EngEntry& e, std::vector<CurvePoint>& out, std::vector<E
     }
   }
   if (raised > 0) {
-    notes.push_back({first_raised, "raised " + std::to_string(raised) + " zero-thrust sample(s) before burnout to " +
+    notes.push_back({first_raised, "raised " + std::to_string(raised) +
+                                       " zero-thrust sample(s) before burnout to " +
                                        number_text(kTinyThrust) + " N"});
   }
 
@@ -203,7 +262,8 @@ std::string record_name(const std::string& name) {
 std::string manufacturer_full_name(const std::string& code) {
   std::string key;
   for (char c : code) {
-    if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   for (const NameEntry& m : kManufacturers) {
     if (key == m.code) return m.name;
@@ -223,7 +283,8 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
   MotorRecord& rec = m.rec;
 
   rec.name = record_name(e.name);
-  if (rec.name != e.name) m.repairs.push_back({e.line, "name \"" + e.name + "\" shortened to \"" + rec.name + "\""});
+  if (rec.name != e.name)
+    m.repairs.push_back({e.line, "name \"" + e.name + "\" shortened to \"" + rec.name + "\""});
   rec.mfg = manufacturer_full_name(e.mfg);
   if (rec.mfg.size() > 15) {
     rec.mfg.resize(15);
@@ -231,8 +292,10 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
   }
   rec.comments = e.comments.substr(0, std::min<std::size_t>(e.comments.size(), 80));
 
-  if (e.dia_mm < 0.0 || e.len_mm < 0.0 || e.dia_mm > kMaxDimensionMm || e.len_mm > kMaxDimensionMm) {
-    m.repairs.push_back({e.line, "dimensions " + number_text(e.dia_mm) + " x " + number_text(e.len_mm) +
+  if (e.dia_mm < 0.0 || e.len_mm < 0.0 || e.dia_mm > kMaxDimensionMm ||
+      e.len_mm > kMaxDimensionMm) {
+    m.repairs.push_back({e.line, "dimensions " + number_text(e.dia_mm) + " x " +
+                                     number_text(e.len_mm) +
                                      " mm are impossible: stored as unknown"});
   } else {
     rec.dia_mm = static_cast<float>(e.dia_mm);
@@ -250,8 +313,9 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
     return m;
   }
   if (prop > total) {
-    m.repairs.push_back({e.line, "propellant mass " + number_text(prop) + " kg above the loaded mass " +
-                                     number_text(total) + " kg: the two taken as swapped"});
+    m.repairs.push_back({e.line, "propellant mass " + number_text(prop) +
+                                     " kg above the loaded mass " + number_text(total) +
+                                     " kg: the two taken as swapped"});
     std::swap(prop, total);
   }
   rec.prop_weight = static_cast<float>(prop);
@@ -285,7 +349,8 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
     rec.curve_time[j] = static_cast<float>(curve[k].time);
     rec.curve_thrust[j] = static_cast<float>(curve[k].thrust);
     const bool end = k + 1 == curve.size();
-    if ((j == 1 && !(rec.curve_time[j] > 0.0f)) || (j > 1 && !(rec.curve_time[j] > rec.curve_time[j - 1])) ||
+    if ((j == 1 && !(rec.curve_time[j] > 0.0f)) ||
+        (j > 1 && !(rec.curve_time[j] > rec.curve_time[j - 1])) ||
         (!end && !(rec.curve_thrust[j] > 0.0f))) {
       m.refusal = {e.line, "samples lie too close together to be told apart"};
       return m;
@@ -300,8 +365,9 @@ ImportedMotor import_eng_entry(const EngEntry& e) {
   }
   const double moved = std::fabs(m.record_impulse - m.file_impulse) / m.file_impulse;
   if (moved > kImpulseTolerance) {
-    m.refusal = {e.line, "the mended curve's total impulse " + number_text(m.record_impulse) + " Ns is " +
-                             number_text(100.0 * moved) + "% away from the file's " + number_text(m.file_impulse) + " Ns"};
+    m.refusal = {e.line, "the mended curve's total impulse " + number_text(m.record_impulse) +
+                             " Ns is " + number_text(100.0 * moved) + "% away from the file's " +
+                             number_text(m.file_impulse) + " Ns"};
     return m;
   }
   m.ok = true;
@@ -316,7 +382,8 @@ EngImport import_eng_text(std::string_view text) {
   return result;
 }
 
-EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vector<unsigned char>& motor_bytes) {
+EngFilesImport append_eng_files(const std::vector<std::string>& files,
+                                std::vector<unsigned char>& motor_bytes) {
   EngFilesImport result;
   for (const std::string& file : files) {
     std::vector<unsigned char> text;
@@ -328,7 +395,8 @@ EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vect
       continue;
     }
     if (text.size() > kMaxEngBytes) {
-      result.report.push_back(file + ": larger than 1 MB, far larger than any motor file; not imported");
+      result.report.push_back(file +
+                              ": larger than 1 MB, far larger than any motor file; not imported");
       ++result.refused;
       continue;
     }
@@ -342,7 +410,8 @@ EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vect
       for (const EngNote& n : m.repairs)
         result.report.push_back(file + ":" + std::to_string(n.line) + ": repaired: " + n.text);
       if (!m.ok) {
-        result.report.push_back(file + ":" + std::to_string(m.refusal.line) + ": " + m.refusal.text);
+        result.report.push_back(file + ":" + std::to_string(m.refusal.line) + ": " +
+                                m.refusal.text);
         ++result.refused;
         continue;
       }

@@ -63,6 +63,7 @@ constexpr std::size_t kMaxEngBytes = std::size_t{1} << 20;
 // Reads each file and appends one encoded record per accepted entry to `motor_bytes`
 // (a motor file's contents, whole records). Every tool that imports RASP files goes
 // through here, so they all repair, refuse and report alike.
-EngFilesImport append_eng_files(const std::vector<std::string>& files, std::vector<unsigned char>& motor_bytes);
+EngFilesImport append_eng_files(const std::vector<std::string>& files,
+                                std::vector<unsigned char>& motor_bytes);
 
 }  // namespace zeniloft

@@ -99,8 +99,10 @@ EngFile parse_eng(std::string_view text) {
       current->comments = std::move(pending_comments);
       pending_comments.clear();
       if (t.size() < 7) {
-        refuse(*current, line_no, "header needs 7 fields (name, diameter, length, delays, propellant mass, "
-                                  "loaded mass, manufacturer), found " + std::to_string(t.size()));
+        refuse(*current, line_no,
+               "header needs 7 fields (name, diameter, length, delays, propellant mass, "
+               "loaded mass, manufacturer), found " +
+                   std::to_string(t.size()));
         continue;
       }
       current->delays = std::string(t[3]);
@@ -109,12 +111,16 @@ EngFile parse_eng(std::string_view text) {
         if (k > 6) current->mfg += ' ';
         current->mfg += std::string(t[k]);
       }
-      static constexpr const char* kFieldNames[] = {"diameter", "length", "", "propellant mass", "loaded mass"};
-      double* targets[] = {&current->dia_mm, &current->len_mm, nullptr, &current->prop_kg, &current->total_kg};
+      static constexpr const char* kFieldNames[] = {"diameter", "length", "", "propellant mass",
+                                                    "loaded mass"};
+      double* targets[] = {&current->dia_mm, &current->len_mm, nullptr, &current->prop_kg,
+                           &current->total_kg};
       for (std::size_t k = 1; k <= 5; ++k) {
         if (k == 3) continue;
         if (!parse_real(t[k], *targets[k - 1])) {
-          refuse(*current, line_no, std::string(kFieldNames[k - 1]) + " is not a number: \"" + std::string(t[k]) + "\"");
+          refuse(
+              *current, line_no,
+              std::string(kFieldNames[k - 1]) + " is not a number: \"" + std::string(t[k]) + "\"");
           break;
         }
       }

@@ -84,7 +84,8 @@ std::string motor_description(const MotorRecord& rec, int units) {
   return text;
 }
 
-std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color, common::Report& report) {
+std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color,
+                                  common::Report& report) {
   try {
     // End of the curve and its burn time.
     const int count = curve_end(st.curve_thrust);

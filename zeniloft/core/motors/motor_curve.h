@@ -49,7 +49,7 @@ std::string motor_description(const MotorRecord& rec, int units);
 // The texts of the curve display beside its plot.
 struct CurveCaptions {
   std::string impulse_total, impulse_average, burn_time, max_thrust;  // "0.0"
-  std::string mfg;          // the manufacturer, trimmed
+  std::string mfg;                                                    // the manufacturer, trimmed
   std::string description;  // motor_description in the state's system
   std::string name;         // the designation, trimmed: the plot's tooltip
 };
@@ -60,6 +60,7 @@ struct CurveCaptions {
 // `impulse_average_n`. Returns the captions to show when the curve could be worked
 // out, which is when a flight can use it. A fault is reported as "Draw" and gives
 // nothing; the plot and the figures then stay as far as they got.
-std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color, common::Report& report);
+std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color,
+                                  common::Report& report);
 
 }  // namespace zeniloft

@@ -17,7 +17,8 @@ DelayList parse_delays(std::string_view text) {
     auto r = std::from_chars(token.data(), token.data() + token.size(), v);
     if (low == "p" || low == "plugged") {
       d.plugged = true;
-    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 && v <= 32767) {
+    } else if (r.ec == std::errc() && r.ptr == token.data() + token.size() && v >= 0 &&
+               v <= 32767) {
       d.seconds.push_back(v);
     } else {
       d.bad.push_back(token);
@@ -35,7 +36,9 @@ DelayList parse_delays(std::string_view text) {
   return d;
 }
 
-bool is_plugged(const MotorRecord& rec) { return common::lower(common::trim(rec.plugged)) == "plugged"; }
+bool is_plugged(const MotorRecord& rec) {
+  return common::lower(common::trim(rec.plugged)) == "plugged";
+}
 
 std::string delays_text(const MotorRecord& rec, bool plugged_mark) {
   std::string d = std::to_string(rec.delays[0]);

@@ -21,7 +21,8 @@ std::string motor_file_path(const std::string& dir, const std::string& name) {
   return first;
 }
 
-void take_motor_record(State& st, const std::vector<unsigned char>& bytes, int16_t& rec, const std::string& selected) {
+void take_motor_record(State& st, const std::vector<unsigned char>& bytes, int16_t& rec,
+                       const std::string& selected) {
   const long count = motor_record_count(bytes.size());
   if (rec < 1 || rec > count) {
     rec = 0;
@@ -36,7 +37,8 @@ void take_motor_record(State& st, const std::vector<unsigned char>& bytes, int16
   }
 }
 
-void get_motor_record(State& st, int16_t& rec, const std::string& selected, common::Report& report) {
+void get_motor_record(State& st, int16_t& rec, const std::string& selected,
+                      common::Report& report) {
   if (common::trim(st.motor_file).empty()) return;
   try {
     // Records past `rec` play no part: a huge file is never read whole.

@@ -17,10 +17,14 @@ namespace zeniloft {
 // tells letter case apart, an existing "name.mot" or lower-case name is found as well.
 std::string motor_file_path(const std::string& dir, const std::string& name);
 // The motor file the state names: `motor_file` in `start_dir`.
-inline std::string motor_file_path(const State& st) { return motor_file_path(st.start_dir, st.motor_file); }
+inline std::string motor_file_path(const State& st) {
+  return motor_file_path(st.start_dir, st.motor_file);
+}
 
 // The number of whole records in a motor file of `size` bytes.
-inline long motor_record_count(std::size_t size) { return static_cast<long>(size / kMotorRecordSize); }
+inline long motor_record_count(std::size_t size) {
+  return static_cast<long>(size / kMotorRecordSize);
+}
 
 // Reads record `rec` (1-based) of the state's motor file into `st.motor_rec` and copies
 // its curve (elements 1..20) into `st.curve_time` / `st.curve_thrust`. `rec` comes

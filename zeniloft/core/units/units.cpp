@@ -33,52 +33,77 @@ constexpr System kSystems[4] = {
     {0.001, 0.001, "gm", "mm", {kAltMeters, kVelMSec, kAccMps2}},
 };
 
-std::string caption(double value, const char* suffix) { return common::format_number(value, "0.0") + suffix; }
+std::string caption(double value, const char* suffix) {
+  return common::format_number(value, "0.0") + suffix;
+}
 
 }  // namespace
 
-double kilograms_per_weight_unit(int units) { return is_measure_system(units) ? kSystems[units].kg_per_weight : 0.0; }
+double kilograms_per_weight_unit(int units) {
+  return is_measure_system(units) ? kSystems[units].kg_per_weight : 0.0;
+}
 
-double meters_per_length_unit(int units) { return is_measure_system(units) ? kSystems[units].m_per_length : 0.0; }
+double meters_per_length_unit(int units) {
+  return is_measure_system(units) ? kSystems[units].m_per_length : 0.0;
+}
 
 UnitFactors conversion_factors(int from, int to) {
   if (!is_measure_system(from) || !is_measure_system(to) || from == to) return {};
   return kFactors[from][to];
 }
 
-std::string weight_unit_label(int units) { return is_measure_system(units) ? kSystems[units].weight_label : ""; }
+std::string weight_unit_label(int units) {
+  return is_measure_system(units) ? kSystems[units].weight_label : "";
+}
 
-std::string length_unit_label(int units) { return is_measure_system(units) ? kSystems[units].length_label : ""; }
+std::string length_unit_label(int units) {
+  return is_measure_system(units) ? kSystems[units].length_label : "";
+}
 
 std::string elevation_unit_label(int units) { return is_english(units) ? "feet" : "meters"; }
 
-ResultUnits result_units(int units) { return is_measure_system(units) ? kSystems[units].results : ResultUnits{}; }
+ResultUnits result_units(int units) {
+  return is_measure_system(units) ? kSystems[units].results : ResultUnits{};
+}
 
 std::string altitude_caption(double meters, int unit) {
   switch (unit) {
-    case kAltFeet: return caption(meters * kFeetPerMeter, " feet");
-    case kAltMeters: return caption(meters, " meters");
-    case kAltMiles: return caption(meters * kFeetPerMeter / kFeetPerMile, " miles");
-    default: return "";
+    case kAltFeet:
+      return caption(meters * kFeetPerMeter, " feet");
+    case kAltMeters:
+      return caption(meters, " meters");
+    case kAltMiles:
+      return caption(meters * kFeetPerMeter / kFeetPerMile, " miles");
+    default:
+      return "";
   }
 }
 
 std::string velocity_caption(double mps, int unit, float const_mach) {
   switch (unit) {
-    case kVelFtSec: return caption(mps * kFeetPerMeter, " ft/sec");
-    case kVelMSec: return caption(mps, " M/sec");
-    case kVelMph: return caption(mps * kFeetPerMeter * kMphPerFtSec, "  MPH");
-    case kVelMach: return caption(common::checked_div(mps, const_mach), " Mach");
-    default: return "";
+    case kVelFtSec:
+      return caption(mps * kFeetPerMeter, " ft/sec");
+    case kVelMSec:
+      return caption(mps, " M/sec");
+    case kVelMph:
+      return caption(mps * kFeetPerMeter * kMphPerFtSec, "  MPH");
+    case kVelMach:
+      return caption(common::checked_div(mps, const_mach), " Mach");
+    default:
+      return "";
   }
 }
 
 std::string acceleration_caption(double mps2, int unit, float const_g) {
   switch (unit) {
-    case kAccFps2: return caption(mps2 * kFeetPerMeter, " fps^2");
-    case kAccMps2: return caption(mps2, " Mps^2");
-    case kAccGravities: return caption(common::checked_div(mps2, const_g), " gravities");
-    default: return "";
+    case kAccFps2:
+      return caption(mps2 * kFeetPerMeter, " fps^2");
+    case kAccMps2:
+      return caption(mps2, " Mps^2");
+    case kAccGravities:
+      return caption(common::checked_div(mps2, const_g), " gravities");
+    default:
+      return "";
   }
 }
 

@@ -2,13 +2,12 @@
 #include "zeniloft/core/flight/data_point_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <random>
-
-#include <sys/resource.h>
 
 #include "common/errors.h"
 #include "common/format.h"
@@ -43,10 +42,17 @@ TEST(WriteDecimal, AgreesWithFormatNumber) {
     int min, max;
   };
   const Pattern patterns[] = {{"0.0", 1, 1}, {"0.0#", 1, 2}, {"0.0##", 1, 3}};
-  std::vector<double> values = {0.0, -0.0, 0.125, 2.675, 0.0005, -0.0005, 0.00049999, 9.9995,
-                                -9.9995, 999.9996, 0.95, 0.05, 1e-10, -1e-10, 123456789.123,
-                                1e20, -3.5e25, 1.5e300, 4.9e-324, 0.1 + 0.2, 1.0 / 3.0,
-                                std::numeric_limits<double>::max()};
+  std::vector<double> values = {0.0,           -0.0,
+                                0.125,         2.675,
+                                0.0005,        -0.0005,
+                                0.00049999,    9.9995,
+                                -9.9995,       999.9996,
+                                0.95,          0.05,
+                                1e-10,         -1e-10,
+                                123456789.123, 1e20,
+                                -3.5e25,       1.5e300,
+                                4.9e-324,      0.1 + 0.2,
+                                1.0 / 3.0,     std::numeric_limits<double>::max()};
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> mant(-1.0, 1.0);
   std::uniform_int_distribution<int> expo(-6, 8);
@@ -132,7 +138,8 @@ TEST(DataPointFile, AbandonKeepsTheCompletedLines) {
 // forge lines that a reader takes for data: the title stays one line.
 TEST(DataPointTitle, IsOneLineWhateverTheCommentHolds) {
   EXPECT_EQ(data_point_title_line("", "my rocket"), " - my rocket");
-  EXPECT_EQ(data_point_title_line("a.znl", "x\r\n1.0,2.0,3.0,4.0,5.0\ny\tz\x7f "), "a.znl - x  1.0,2.0,3.0,4.0,5.0 y z  ");
+  EXPECT_EQ(data_point_title_line("a.znl", "x\r\n1.0,2.0,3.0,4.0,5.0\ny\tz\x7f "),
+            "a.znl - x  1.0,2.0,3.0,4.0,5.0 y z  ");
   EXPECT_EQ(data_point_title_line("b\n.znl", "caf\xe9"), "b .znl - caf\xe9");  // 8-bit text is kept
 }
 
@@ -167,14 +174,16 @@ TEST(DataPointFile, FullDiskEndsAfterTheLastWholeLine) {
   EXPECT_LE(text.size(), 100000u);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   auto lines = crlf_lines(text);
-  EXPECT_EQ(lines.back(), data_point_line((lines.size() - 2) * 0.001, (lines.size() - 2) * 0.5, 3.25, -9.8, 0.1));
+  EXPECT_EQ(lines.back(),
+            data_point_line((lines.size() - 2) * 0.001, (lines.size() - 2) * 0.5, 3.25, -9.8, 0.1));
 }
 
 // A read-only fault is the same number as everywhere else in the program.
 TEST(DataPointFile, ReadOnlyFolderIsPermissionDenied) {
   const std::string dir = fresh_dir("dpf_readonly");
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                        std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   int error = 0;
   {
     test_support::AsOrdinaryUser user;

@@ -2,6 +2,8 @@
 // Small rockets and helpers built in memory for the engine tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/fault_report.h"
 #include "common/scripted_platform.h"
@@ -22,8 +22,9 @@ namespace zeniloft::test {
 
 // A motor from (time, thrust) samples; the burn time is the time of the first
 // zero-thrust sample, as the curve display derives it.
-inline BurnRecord make_burn(std::initializer_list<std::pair<float, float>> samples, float total_weight,
-                            float prop_weight, int16_t num_motor = 1, float delay = 0.0f) {
+inline BurnRecord make_burn(std::initializer_list<std::pair<float, float>> samples,
+                            float total_weight, float prop_weight, int16_t num_motor = 1,
+                            float delay = 0.0f) {
   BurnRecord b;
   int j = 1;
   for (auto [time, thrust] : samples) {
@@ -41,8 +42,13 @@ inline BurnRecord make_burn(std::initializer_list<std::pair<float, float>> sampl
 
 // A C-class motor: about 9 N s over 1.8 s, 24 g loaded, 10.8 g of propellant.
 inline BurnRecord c_motor(int16_t num_motor = 1, float delay = 0.0f) {
-  return make_burn({{0.05f, 5.0f}, {0.15f, 14.0f}, {0.25f, 12.0f}, {0.4f, 6.0f}, {1.0f, 5.0f},
-                    {1.7f, 4.5f}, {1.8f, 0.0f}},
+  return make_burn({{0.05f, 5.0f},
+                    {0.15f, 14.0f},
+                    {0.25f, 12.0f},
+                    {0.4f, 6.0f},
+                    {1.0f, 5.0f},
+                    {1.7f, 4.5f},
+                    {1.8f, 0.0f}},
                    0.024f, 0.0108f, num_motor, delay);
 }
 

@@ -33,12 +33,36 @@ TEST(BurnSchedule, ModesAndSeparation) {
   const float never = static_cast<float>(kNeverSeparates);
   const ScheduleCase cases[] = {
       {"stages, separate at ignition", 1, 1, 2, {0, 1.5, 5.0}, {1, 3.5, 8.0}, {1.5f, 5.0f, never}},
-      {"stages, drag separate at burnout", 1, 2, 2, {0, 1.5, 5.0}, {1, 3.5, 8.0}, {1.0f, 3.5f, never}},
-      {"two stages never drop the second", 1, 1, 1, {0, 1.5, 5.0}, {1, 3.5, 8.0}, {1.5f, never, never}},
+      {"stages, drag separate at burnout",
+       1,
+       2,
+       2,
+       {0, 1.5, 5.0},
+       {1, 3.5, 8.0},
+       {1.0f, 3.5f, never}},
+      {"two stages never drop the second",
+       1,
+       1,
+       1,
+       {0, 1.5, 5.0},
+       {1, 3.5, 8.0},
+       {1.5f, never, never}},
       {"single motor never separates", 1, 2, 0, {0, 1.5, 5.0}, {1, 3.5, 8.0}, {never, 3.5f, never}},
       // Burn 2 ends at 2.5 s, after burn 1: burn 3 counts from 2.5 s.
-      {"1 & 2 at liftoff, separate at ignition", 2, 1, 2, {0, 0.5, 4.0}, {1, 2.5, 7.0}, {4.0f, 0.0f, never}},
-      {"1 & 2 at liftoff, drag separate", 2, 2, 2, {0, 0.5, 4.0}, {1, 2.5, 7.0}, {2.5f, 0.0f, never}},
+      {"1 & 2 at liftoff, separate at ignition",
+       2,
+       1,
+       2,
+       {0, 0.5, 4.0},
+       {1, 2.5, 7.0},
+       {4.0f, 0.0f, never}},
+      {"1 & 2 at liftoff, drag separate",
+       2,
+       2,
+       2,
+       {0, 0.5, 4.0},
+       {1, 2.5, 7.0},
+       {2.5f, 0.0f, never}},
       {"cluster", 3, 1, 2, {0, 0.5, 1.5}, {1, 2.5, 4.5}, {never, 0.0f, 0.0f}},
   };
   for (const auto& c : cases) {
@@ -67,9 +91,9 @@ TEST(LaunchSite, ElevationSteps) {
     float elevation;
     double ratio, dec;
   } cases[] = {
-      {-50.0f, 1.0, d1}, {0.0f, 1.0, d1}, {100.0f, 1.0, d1},
-      {101.0f, 1.0 - d1, d2},  // 0.990122
-      {200.0f, 1.0 - d1, d2},  {201.0f, 1.0 - d1 - d2, d2 * 0.990552},
+      {-50.0f, 1.0, d1},      {0.0f, 1.0, d1},
+      {100.0f, 1.0, d1},      {101.0f, 1.0 - d1, d2},  // 0.990122
+      {200.0f, 1.0 - d1, d2}, {201.0f, 1.0 - d1 - d2, d2 * 0.990552},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.elevation);
@@ -101,8 +125,12 @@ TEST(CurveThrust, InterpolatesFromTheImplicitOrigin) {
 // With samples every 0.01 s and a 0.04 s step, the cursor advances one sample per
 // step and the interpolation runs on along the last segment (overshooting).
 TEST(CurveThrust, LongStepLagsOneSamplePerStep) {
-  BurnRecord br = make_burn({{0.01f, 10.0f}, {0.02f, 20.0f}, {0.03f, 30.0f}, {0.04f, 40.0f},
-                             {0.05f, 50.0f}, {0.06f, 0.0f}},
+  BurnRecord br = make_burn({{0.01f, 10.0f},
+                             {0.02f, 20.0f},
+                             {0.03f, 30.0f},
+                             {0.04f, 40.0f},
+                             {0.05f, 50.0f},
+                             {0.06f, 0.0f}},
                             0.02f, 0.01f);
   CurveCursor c;
   const double t1 = br.curve_time[1], t2 = br.curve_time[2], t3 = br.curve_time[3];
@@ -112,7 +140,7 @@ TEST(CurveThrust, LongStepLagsOneSamplePerStep) {
   f = curve_thrust(br, c, 0.08);
   EXPECT_EQ(c.seg, 3);
   EXPECT_NEAR(f, 20.0 + (0.08 - t2) * 10.0 / (t3 - t2), 1e-9);  // about 80 N
-  EXPECT_GT(f, 50.0);  // beyond any sample of the curve
+  EXPECT_GT(f, 50.0);                                           // beyond any sample of the curve
 }
 
 TEST(CurveThrust, IndexPast20IsSubscriptOutOfRange) {

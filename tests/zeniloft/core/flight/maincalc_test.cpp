@@ -221,9 +221,15 @@ TEST(Maincalc, RunawayFallIsOverflow) {
 // A display step that is not positive, or finer than the finest the menu offers, is
 // refused before the graph is drawn or the data-point file is written.
 TEST(Maincalc, DisplayStepThatCannotEndTheFlightIsRefused) {
-  const float refused[] = {0.0f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(), 1e-30f, 9e-7f,
-                           1e-6f, 1e-5f, 0.0009f};
+  const float refused[] = {0.0f,
+                           -0.01f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           1e-30f,
+                           9e-7f,
+                           1e-6f,
+                           1e-5f,
+                           0.0009f};
   for (float step : refused) {
     SCOPED_TRACE(step);
     State s = single_c_rocket();
@@ -284,7 +290,7 @@ TEST(Maincalc, LaunchSiteElevation) {
     EXPECT_EQ(s.calc_error, 0);
     return s.max_alt_m;
   };
-  EXPECT_EQ(apogee(100.0f), apogee(0.0f));   // sea-level density up to 100 m
+  EXPECT_EQ(apogee(100.0f), apogee(0.0f));    // sea-level density up to 100 m
   EXPECT_GT(apogee(101.0f), apogee(100.0f));  // one step thinner
   EXPECT_GT(apogee(2000.0f), apogee(101.0f));
 }
@@ -368,19 +374,19 @@ TEST_F(Staging, ClusterKeepsOneBody) {
   auto pts = fly(s);
   EXPECT_NEAR(at_time(pts, 0.25).m, 1.4 - 0.025, 0.002);
   EXPECT_NEAR(at_time(pts, 0.75).m, 1.4 - 0.075 - 0.025, 0.002);  // both burning
-  EXPECT_NEAR(at_time(pts, 3.0).m, 1.2, 0.001);  // never separates
+  EXPECT_NEAR(at_time(pts, 3.0).m, 1.2, 0.001);                   // never separates
 }
 
 TEST_F(Staging, Mode2JumpsToTheThirdStage) {
   State s = rocket(2, 1);
-  s.burn[1].delay = 0.5f;                    // burn 2 from liftoff: 0.5..1.5 s
-  s.burn[2] = big_motor(1.0f);               // burn 3 from 2.5 s
+  s.burn[1].delay = 0.5f;       // burn 2 from liftoff: 0.5..1.5 s
+  s.burn[2] = big_motor(1.0f);  // burn 3 from 2.5 s
   s.last_burn = 2;
   s.sim.stage_weight = {1.0f, 0.0f, 0.3f, 0.0f};
   s.sim.stage_dia = {5.0f, 0.0f, 3.0f, 0.0f};
   s.sim.stage_cd = {0.6f, 0.0f, 0.5f, 0.0f};
   auto pts = fly(s);
-  EXPECT_NEAR(at_time(pts, 2.0).m, 1.9 - 0.2, 0.001);  // both first burns spent, attached
+  EXPECT_NEAR(at_time(pts, 2.0).m, 1.9 - 0.2, 0.001);   // both first burns spent, attached
   EXPECT_NEAR(at_time(pts, 3.0).m, 0.5 - 0.05, 0.002);  // stage 3 alone
 }
 
@@ -394,16 +400,21 @@ TEST(Maincalc, ThreeBurnFlightsMatchAnIndependentModel) {
     float elevation;
     float coarse_alt, alt, vel, acc, acc_lo, time, drag, rod, burnout;
   } cases[] = {
-      {1, 2, 0, 250.0f, 1590.16089f, 1595.55896f, 234.004715f, 217.776245f, -67.9593887f, 16.7099991f,
-       26.7801991f, 27.9604263f, 705.315002f},
+      {1, 2, 0, 250.0f, 1590.16089f, 1595.55896f, 234.004715f, 217.776245f, -67.9593887f,
+       16.7099991f, 26.7801991f, 27.9604263f, 705.315002f},
       {2, 1, 1, 101.0f, 21.0381794f, 20.6127434f, 8.38928699f, 18.9593258f, -9.8124361f, 4.1500001f,
        0.0651518777f, 4.43426132f, 17.8838329f},
-      {3, 1, 3, 1234.0f, 10053.5479f, 10035.0908f, 445.649323f, 400.748993f, -11.3872023f, 45.8600006f,
-       0.60804981f, 36.736599f, 457.0354f},
+      {3, 1, 3, 1234.0f, 10053.5479f, 10035.0908f, 445.649323f, 400.748993f, -11.3872023f,
+       45.8600006f, 0.60804981f, 36.736599f, 457.0354f},
   };
   // Two motors of about 100 N s in burn 1, a small one in each of burns 2 and 3.
-  const BurnRecord big = make_burn({{0.05f, 50.0f}, {0.15f, 140.0f}, {0.25f, 120.0f}, {0.4f, 60.0f},
-                                    {1.0f, 50.0f}, {1.7f, 45.0f}, {1.8f, 0.0f}},
+  const BurnRecord big = make_burn({{0.05f, 50.0f},
+                                    {0.15f, 140.0f},
+                                    {0.25f, 120.0f},
+                                    {0.4f, 60.0f},
+                                    {1.0f, 50.0f},
+                                    {1.7f, 45.0f},
+                                    {1.8f, 0.0f}},
                                    0.24f, 0.108f, 2);
   const BurnRecord small =
       make_burn({{0.1f, 30.0f}, {0.3f, 25.0f}, {0.9f, 20.0f}, {1.2f, 0.0f}}, 0.1f, 0.05f);

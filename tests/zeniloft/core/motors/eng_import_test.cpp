@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zeniloft/core/motors/eng_import.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "zeniloft/core/motors/eng_import.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_list.h"
 
@@ -52,7 +53,8 @@ TEST(EngImport, PlainEntryCarriesEveryField) {
 }
 
 TEST(EngImport, SeveralEntriesWithCommentsAndBlankLines) {
-  const std::string text = "; first\n\n" + kHeader + kCurve + "\n; second\n;\nH-117 29 124 P .09 .18 AT ; trailing\r\n" +
+  const std::string text = "; first\n\n" + kHeader + kCurve +
+                           "\n; second\n;\nH-117 29 124 P .09 .18 AT ; trailing\r\n" +
                            "0.05 120\r\n1.5 110\r\n1.6 0\r\n";
   const EngImport r = import_eng_text(text);
   ASSERT_EQ(r.motors.size(), 2u);
@@ -73,18 +75,26 @@ TEST(EngImport, Repairs) {
   } cases[] = {
       {"zero sample at time 0", kHeader + "0 0\n" + kCurve, "dropped the zero sample at time 0", 2},
       {"thrust at time 0", kHeader + "0 5\n" + kCurve, "thrust sample at time 0", 2},
-      {"two samples at one time", kHeader + "0.1 10\n0.5 12\n0.5 8\n1.0 0\n", "repeats that time", 4},
-      {"three samples at one time", kHeader + "0.1 10\n0.5 12\n0.5 9\n0.5 8\n1.0 0\n", "repeats that time", 5},
+      {"two samples at one time", kHeader + "0.1 10\n0.5 12\n0.5 8\n1.0 0\n", "repeats that time",
+       4},
+      {"three samples at one time", kHeader + "0.1 10\n0.5 12\n0.5 9\n0.5 8\n1.0 0\n",
+       "repeats that time", 5},
       {"vertical drop at burnout", kHeader + "0.1 10\n0.5 12\n0.5 0\n", "repeats that time", 4},
       {"negative thrust", kHeader + "0.1 10\n0.5 12\n0.9 -0.01\n1.0 0\n", "negative thrust", 4},
       {"no end sample", kHeader + "0.1 10\n0.5 12\n", "added a zero-thrust end sample", 3},
-      {"zero inside the burn", kHeader + "0.1 10\n0.3 0\n0.5 12\n1.0 0\n", "raised 1 zero-thrust", 3},
+      {"zero inside the burn", kHeader + "0.1 10\n0.3 0\n0.5 12\n1.0 0\n", "raised 1 zero-thrust",
+       3},
       {"masses swapped", "C6 18 70 3 0.024 0.0108 Estes\n" + kCurve, "taken as swapped", 1},
-      {"plugged and commas", "C6 18 70 5,8,NE,11-P 0.0108 0.024 Estes\n" + kCurve, "ignored the delay \"NE\"", 1},
-      {"too many delays", "C6 18 70 15-14-13-12-11-10-9-8-7-6-5 0.0108 0.024 Estes\n" + kCurve, "kept 5 of the 11", 1},
-      {"long name", "ABCDEFGHIJKL 18 70 3 0.0108 0.024 Estes\n" + kCurve, "shortened to \"ABCDEFGHIJ\"", 1},
-      {"impulse before the class", "139-G107-WH_DT-12A 29 120 12 0.06 0.13 CTI\n" + kCurve, "to \"G107-WH_DT\"", 1},
-      {"impulse before the class", "139-G107-WH_DT-12A 29 120 12 0.06 0.13 CTI\n" + kCurve, "to \"G107-WH_DT\"", 1},
+      {"plugged and commas", "C6 18 70 5,8,NE,11-P 0.0108 0.024 Estes\n" + kCurve,
+       "ignored the delay \"NE\"", 1},
+      {"too many delays", "C6 18 70 15-14-13-12-11-10-9-8-7-6-5 0.0108 0.024 Estes\n" + kCurve,
+       "kept 5 of the 11", 1},
+      {"long name", "ABCDEFGHIJKL 18 70 3 0.0108 0.024 Estes\n" + kCurve,
+       "shortened to \"ABCDEFGHIJ\"", 1},
+      {"impulse before the class", "139-G107-WH_DT-12A 29 120 12 0.06 0.13 CTI\n" + kCurve,
+       "to \"G107-WH_DT\"", 1},
+      {"impulse before the class", "139-G107-WH_DT-12A 29 120 12 0.06 0.13 CTI\n" + kCurve,
+       "to \"G107-WH_DT\"", 1},
       {"negative size", "C6 -18 70 3 0.0108 0.024 Estes\n" + kCurve, "stored as unknown", 1},
   };
   for (const auto& c : cases) {
@@ -97,7 +107,8 @@ TEST(EngImport, Repairs) {
     // thrust up to a zero end sample, and the file's impulse within 0.5 %.
     const CurveFigures f = curve_figures(m.rec.curve_time, m.rec.curve_thrust);
     EXPECT_GT(m.rec.curve_time[1], 0.0f) << c.name;
-    for (int j = 2; j <= f.curve_count; ++j) EXPECT_GT(m.rec.curve_time[j], m.rec.curve_time[j - 1]) << c.name;
+    for (int j = 2; j <= f.curve_count; ++j)
+      EXPECT_GT(m.rec.curve_time[j], m.rec.curve_time[j - 1]) << c.name;
     EXPECT_NEAR(f.impulse_total_ns, m.file_impulse, 0.005 * m.file_impulse) << c.name;
   }
 }
@@ -126,7 +137,8 @@ TEST(EngImport, Refusals) {
     int line;
   } cases[] = {
       {"short header", "C6 18 70 3 Estes\n" + kCurve, "header needs 7 fields", 1},
-      {"diameter text", "C6 eighteen 70 3 0.0108 0.024 Estes\n" + kCurve, "diameter is not a number", 1},
+      {"diameter text", "C6 eighteen 70 3 0.0108 0.024 Estes\n" + kCurve,
+       "diameter is not a number", 1},
       {"three numbers", kHeader + "0.1 10 3\n", "data line must hold a time and a thrust", 2},
       {"text thrust", kHeader + "0.1 ten\n", "data line must hold a time and a thrust", 2},
       {"infinite thrust", kHeader + "0.1 inf\n", "data line must hold a time and a thrust", 2},
@@ -152,7 +164,8 @@ TEST(EngImport, Refusals) {
 }
 
 TEST(EngImport, MalformedEntryDoesNotStopTheNext) {
-  const EngImport r = import_eng_text("0.1 10\n0.2 0\nC6 18 70 3 Estes\n0.1 10\n1 0\n" + kHeader + kCurve);
+  const EngImport r =
+      import_eng_text("0.1 10\n0.2 0\nC6 18 70 3 Estes\n0.1 10\n1 0\n" + kHeader + kCurve);
   ASSERT_EQ(r.stray.size(), 1u);
   EXPECT_EQ(r.stray[0].line, 1);
   ASSERT_EQ(r.motors.size(), 2u);
@@ -164,9 +177,21 @@ TEST(EngImport, ManufacturerNames) {
   const struct {
     const char* code;
     const char* abbreviation;
-  } cases[] = {{"A", "AT "}, {"AT", "AT "},  {"Aerotech/RCS", "AT "}, {"AT-RMS", "RMS"}, {"CTI", "CES"},  {"Estes", "EST"},
-               {"E", "EST"},   {"HT", "HYP"},           {"KBA", "KOS"},    {"QUEST", "QST"}, {"Apogee", "APO"},
-               {"RV", "RV "},  {"Rocketvision", "RV "}, {"Loki", "LOK"},   {"Zzyzx_Motors", "ZZY"}};
+  } cases[] = {{"A", "AT "},
+               {"AT", "AT "},
+               {"Aerotech/RCS", "AT "},
+               {"AT-RMS", "RMS"},
+               {"CTI", "CES"},
+               {"Estes", "EST"},
+               {"E", "EST"},
+               {"HT", "HYP"},
+               {"KBA", "KOS"},
+               {"QUEST", "QST"},
+               {"Apogee", "APO"},
+               {"RV", "RV "},
+               {"Rocketvision", "RV "},
+               {"Loki", "LOK"},
+               {"Zzyzx_Motors", "ZZY"}};
   for (const auto& c : cases) {
     const std::string name = manufacturer_full_name(c.code);
     EXPECT_LE(name.size(), 15u) << c.code;
@@ -202,7 +227,8 @@ TEST(EngImport, LongCurveIsReducedKeepingPeakBurnoutAndImpulse) {
 TEST(EngImport, GarbageNeitherHangsNorCrashes) {
   std::string junk;
   for (int i = 0; i < 20000; ++i) junk += static_cast<char>((i * 7919) % 256);
-  junk += std::string(100000, '9') + "\n" + std::string(50000, '-') + "\n;\n1e999 1e999\n. .\n- +\n";
+  junk +=
+      std::string(100000, '9') + "\n" + std::string(50000, '-') + "\n;\n1e999 1e999\n. .\n- +\n";
   const EngImport r = import_eng_text(junk);
   for (const ImportedMotor& m : r.motors) {
     if (m.ok) {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zeniloft/core/motors/motor_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "common/errors.h"
 #include "tests/zeniloft/core/motors/motor_test_support.h"
-#include "zeniloft/core/motors/motor_curve.h"
 
 namespace zeniloft {
 namespace {
@@ -50,7 +51,6 @@ TEST(Draw, TrapezoidsOfAnUnevenCurve) {
   EXPECT_FLOAT_EQ(f.max_thrust_n, 14.0f);
 }
 
-
 TEST(Draw, Descriptions) {
   const struct {
     MotorRecord rec;
@@ -64,7 +64,8 @@ TEST(Draw, Descriptions) {
       {described(24, 70.5f, "", {0, 0, 0, 0, 0}), 3, "24x70.5mm, 0 delays"},
       {described(24, 70, "", {4, 0, 6, 0, 0}), 3, "24x70mm, 4-6 delays"},
       {described(0, 70, "", {4, 0, 0, 0, 0}), 0, "No dims, 4 delays"},
-      {described(29, 124, "  smoke and WHITE lightning ", {6, 0, 0, 0, 0}), 3, "29x124mm, WL, SS, 6 delays"},
+      {described(29, 124, "  smoke and WHITE lightning ", {6, 0, 0, 0, 0}), 3,
+       "29x124mm, WL, SS, 6 delays"},
       {described(29, 124, "blue thunder, black jack", {0, 0, 0, 0, 0}, " PLUGGED "), 3,
        "29x124mm, BT, BJ, plugged, 0 delays"},
   };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zeniloft/core/motors/motor_file.h"
+
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
 #include "common/files.h"
 #include "tests/zeniloft/core/motors/motor_test_support.h"
-#include "zeniloft/core/motors/motor_file.h"
 #include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
@@ -17,9 +18,10 @@ using test::ScratchDir;
 class GetMotorRecord : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto bytes = test::motor_file_bytes({make_motor("A8-3", "Estes", {{0.1f, 8.0f}, {0.7f, 0.0f}}),
-                                         make_motor("B6-4", "Estes", {{0.2f, 12.0f}, {0.8f, 0.0f}}),
-                                         make_motor("C6-5", "Estes", {{0.3f, 14.0f}, {1.9f, 0.0f}})});
+    auto bytes =
+        test::motor_file_bytes({make_motor("A8-3", "Estes", {{0.1f, 8.0f}, {0.7f, 0.0f}}),
+                                make_motor("B6-4", "Estes", {{0.2f, 12.0f}, {0.8f, 0.0f}}),
+                                make_motor("C6-5", "Estes", {{0.3f, 14.0f}, {1.9f, 0.0f}})});
     bytes.resize(bytes.size() + 100, 0xAB);  // a torn fourth record
     common::write_file_atomic(dir.file("MASTER.MOT"), bytes);
   }
@@ -70,7 +72,8 @@ TEST_F(GetMotorRecord, DesignationOtherThanTheSelectedLineGivesZeroButCopiesTheC
 }
 
 TEST_F(GetMotorRecord, StoredTrailingBlanksMatchTheLine) {
-  common::write_file_atomic(dir.file("PAD.MOT"), test::motor_file_bytes({make_motor("D12-5     ", "Estes")}));
+  common::write_file_atomic(dir.file("PAD.MOT"),
+                            test::motor_file_bytes({make_motor("D12-5     ", "Estes")}));
   MotorBench b(dir.path(), "PAD");
   b.lines.push_back("EST  D12-5");  // a line shorter than 15 characters
   b.index = 0;
@@ -117,13 +120,15 @@ TEST_F(GetMotorRecord, OpensOnlyABaseNameInTheStartUpDirectory) {
 TEST_F(GetMotorRecord, PathFromADirectoryAndAName) {
   EXPECT_EQ(motor_file_path("/start", " ../../etc/THRUST "), "/start/THRUST.MOT");
   EXPECT_EQ(motor_file_path("", "THRUST"), "THRUST.MOT");
-  common::write_file_atomic(dir.file("thrust.mot"), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
+  common::write_file_atomic(dir.file("thrust.mot"),
+                            test::motor_file_bytes({make_motor("E9-6", "Estes")}));
   EXPECT_EQ(motor_file_path(dir.path(), "THRUST"), dir.file("thrust.mot"));
 }
 
 TEST_F(GetMotorRecord, FindsTheFileWhateverTheCaseOfItsName) {
   for (const char* name : {"thrust.mot", "Thrust.Mot", "tHRUST.mot", "THRUST.mot"}) {
-    common::write_file_atomic(dir.file(name), test::motor_file_bytes({make_motor("E9-6", "Estes")}));
+    common::write_file_atomic(dir.file(name),
+                              test::motor_file_bytes({make_motor("E9-6", "Estes")}));
     MotorBench b(dir.path(), "THRUST");
     b.lines.push_back("EST  E9-6      ");
     b.index = 0;

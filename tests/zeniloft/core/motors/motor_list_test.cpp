@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zeniloft/core/motors/motor_list.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/zeniloft/core/motors/motor_test_support.h"
-#include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
 namespace {
@@ -14,14 +15,36 @@ TEST(MotorList, ManufacturerAbbreviations) {
     const char* mfg;
     const char* abbreviation;
   } cases[] = {
-      {"Estes          ", "EST"}, {"aerotech", "AT "},  {"AT-RMS", "RMS"}, {"AT-Hybrid", "ATH"},
-      {"Rocketflight", "RFT"},    {"FSI", "FSI"},       {"FSI Inc", "FSI"}, {"Ace Aero", "ACE"},
-      {"US Rockets", "USR"},      {"Xylo", "XYL"},      {"X", "X  "},      {"", "   "},
-      {"quest", "QST"},           {"Cesaroni", "CES"},  {"Kosdon-AeroTech", "KOS"},
-      {"Vulcan", "VUL"},          {"Energon", "ENG"},   {"Enerjet", "EJT"}, {"Hypertek", "HYP"},
-      {"Synerjet", "SYN"},        {"Apogee", "APO"},    {"MRC", "MRC"},    {"APS", "APS"},
-      {"Plasmatron", "PLA"},      {"Centuri", "CEN"},   {"NCR", "NCR"},    {"ncr  x", "NCR"},
-      {"AEROTECH", "AT "},        {"At-rms", "RMS"},    {"Aerospace", "AER"},
+      {"Estes          ", "EST"},
+      {"aerotech", "AT "},
+      {"AT-RMS", "RMS"},
+      {"AT-Hybrid", "ATH"},
+      {"Rocketflight", "RFT"},
+      {"FSI", "FSI"},
+      {"FSI Inc", "FSI"},
+      {"Ace Aero", "ACE"},
+      {"US Rockets", "USR"},
+      {"Xylo", "XYL"},
+      {"X", "X  "},
+      {"", "   "},
+      {"quest", "QST"},
+      {"Cesaroni", "CES"},
+      {"Kosdon-AeroTech", "KOS"},
+      {"Vulcan", "VUL"},
+      {"Energon", "ENG"},
+      {"Enerjet", "EJT"},
+      {"Hypertek", "HYP"},
+      {"Synerjet", "SYN"},
+      {"Apogee", "APO"},
+      {"MRC", "MRC"},
+      {"APS", "APS"},
+      {"Plasmatron", "PLA"},
+      {"Centuri", "CEN"},
+      {"NCR", "NCR"},
+      {"ncr  x", "NCR"},
+      {"AEROTECH", "AT "},
+      {"At-rms", "RMS"},
+      {"Aerospace", "AER"},
   };
   for (const auto& c : cases) EXPECT_EQ(manufacturer_abbreviation(c.mfg), c.abbreviation) << c.mfg;
 }

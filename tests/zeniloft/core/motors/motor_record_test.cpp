@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zeniloft/core/motors/motor_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "common/record.h"
-#include "zeniloft/core/motors/motor_record.h"
 
 namespace zeniloft {
 namespace {
@@ -41,8 +42,8 @@ TEST(MotorRecord, EncodesEveryFieldAtItsOffset) {
   const auto b = encode_motor_record(sample_record());
   ASSERT_EQ(b.size(), kMotorRecordSize);
   EXPECT_EQ(std::string(b.begin(), b.begin() + 10), "G40-10W   ");
-  EXPECT_FLOAT_EQ(float_at(b, 10 + 4 * 3), 0.3f);      // curve_time[3]
-  EXPECT_FLOAT_EQ(float_at(b, 94 + 4 * 20), 20.0f);    // curve_thrust[20]
+  EXPECT_FLOAT_EQ(float_at(b, 10 + 4 * 3), 0.3f);    // curve_time[3]
+  EXPECT_FLOAT_EQ(float_at(b, 94 + 4 * 20), 20.0f);  // curve_thrust[20]
   EXPECT_FLOAT_EQ(float_at(b, 178), 0.123f);
   EXPECT_FLOAT_EQ(float_at(b, 182), 0.0625f);
   EXPECT_EQ(b[186], 1);

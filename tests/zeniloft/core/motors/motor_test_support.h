@@ -2,6 +2,8 @@
 // Motor files built in memory for the motor tests, in a scratch directory of their own.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/fault_report.h"
 #include "common/files.h"
@@ -46,7 +46,8 @@ class ScratchDir {
 
 // A record with a curve given as (time, thrust) samples 1, 2, ...
 inline MotorRecord make_motor(const std::string& name, const std::string& mfg,
-                              std::initializer_list<std::pair<float, float>> samples = {{0.1f, 10.0f}, {0.5f, 0.0f}}) {
+                              std::initializer_list<std::pair<float, float>> samples = {
+                                  {0.1f, 10.0f}, {0.5f, 0.0f}}) {
   MotorRecord r;
   r.name = name;
   r.mfg = mfg;
@@ -62,8 +63,8 @@ inline MotorRecord make_motor(const std::string& name, const std::string& mfg,
 }
 
 // A record with only what the one-line description reads.
-inline MotorRecord described(float dia, float len, const char* comments, std::array<int16_t, 5> delays,
-                             const char* plugged = "") {
+inline MotorRecord described(float dia, float len, const char* comments,
+                             std::array<int16_t, 5> delays, const char* plugged = "") {
   MotorRecord r;
   r.dia_mm = dia;
   r.len_mm = len;
@@ -113,8 +114,9 @@ struct MotorBench {
   }
   // The designation of the selected line ("" when none is).
   std::string selected() const {
-    return index >= 0 && index < static_cast<int>(lines.size()) ? line_designation(lines[static_cast<std::size_t>(index)])
-                                                                 : std::string();
+    return index >= 0 && index < static_cast<int>(lines.size())
+               ? line_designation(lines[static_cast<std::size_t>(index)])
+               : std::string();
   }
 };
 

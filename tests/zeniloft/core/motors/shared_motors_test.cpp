@@ -22,7 +22,8 @@ TEST(SharedMotors, EveryFileImportsAndDraws) {
     if (entry.path().extension() != ".eng") continue;
     ++files;
     const auto bytes = common::read_file(entry.path().string());
-    const EngImport r = import_eng_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const EngImport r = import_eng_text(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     EXPECT_FALSE(r.motors.empty()) << entry.path();
     for (const ImportedMotor& m : r.motors) {
       if (!m.ok) {
@@ -38,7 +39,8 @@ TEST(SharedMotors, EveryFileImportsAndDraws) {
     }
   }
   std::string summary;
-  for (const auto& [reason, n] : reasons) summary += "  " + std::to_string(n) + " x " + reason + "\n";
+  for (const auto& [reason, n] : reasons)
+    summary += "  " + std::to_string(n) + " x " + reason + "\n";
   std::printf("%d files: %d imported, %d refused\n%s", files, imported, refused, summary.c_str());
   EXPECT_GT(imported, 0);
 }

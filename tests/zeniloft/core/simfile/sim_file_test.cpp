@@ -66,21 +66,21 @@ TEST(SimFile, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[80]), 8), "MYMOTORS");
   EXPECT_EQ(bytes[87 + 1], ' ');  // blank padded
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[330]), 10), "B6-4      ");
-  EXPECT_EQ(bytes[360], 12);                       // recnum[0], little-endian
-  EXPECT_EQ(bytes[364], 0xFF);                     // recnum[2] = -1
-  EXPECT_EQ(bytes[370], 3);                        // num_motor[1]
-  EXPECT_EQ(bytes[440], 2);                        // units
+  EXPECT_EQ(bytes[360], 12);    // recnum[0], little-endian
+  EXPECT_EQ(bytes[364], 0xFF);  // recnum[2] = -1
+  EXPECT_EQ(bytes[370], 3);     // num_motor[1]
+  EXPECT_EQ(bytes[440], 2);     // units
   float res;
   std::memcpy(&res, &bytes[442], 4);
   EXPECT_EQ(res, 0.005f);
-  EXPECT_EQ(bytes[452], 3);                        // burn_mode
-  EXPECT_EQ(bytes[454], 0x00);                     // check_mach off
-  EXPECT_EQ(bytes[456], 0xFF);                     // check_dens on (-1)
+  EXPECT_EQ(bytes[452], 3);     // burn_mode
+  EXPECT_EQ(bytes[454], 0x00);  // check_mach off
+  EXPECT_EQ(bytes[456], 0xFF);  // check_dens on (-1)
   float elev;
   std::memcpy(&elev, &bytes[462], 4);
   EXPECT_EQ(elev, 457.2f);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[466]), 16), "three stage test");
-  EXPECT_EQ(bytes[546], 0);                        // tail starts with the record's bytes
+  EXPECT_EQ(bytes[546], 0);  // tail starts with the record's bytes
   EXPECT_EQ(bytes[769], static_cast<unsigned char>(223));
 }
 
@@ -88,7 +88,9 @@ TEST(SimFile, FieldsSitAtTheirOffsets) {
 // value of its own, so a shifted field cannot pass.
 TEST(SimFile, DecodesEveryFieldFromItsOffset) {
   std::vector<unsigned char> b(kSimFileRecordSize, ' ');
-  auto put_text = [&](std::size_t off, const std::string& t) { std::memcpy(&b[off], t.data(), t.size()); };
+  auto put_text = [&](std::size_t off, const std::string& t) {
+    std::memcpy(&b[off], t.data(), t.size());
+  };
   auto put_i16 = [&](std::size_t off, int v) {
     b[off] = static_cast<unsigned char>(v & 0xFF);
     b[off + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
@@ -165,8 +167,11 @@ TEST(SimFile, ShortFileReadsTheMissingBytesAsZero) {
     const char* label;
     std::size_t size;
   };
-  const Case cases[] = {{"empty", 0}, {"inside a name", 325}, {"before units", 440},
-                        {"inside the elevation", 464}, {"before the tail", 546}};
+  const Case cases[] = {{"empty", 0},
+                        {"inside a name", 325},
+                        {"before units", 440},
+                        {"inside the elevation", 464},
+                        {"before the tail", 546}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // A copy of exactly `size` bytes, so a read past the end would be caught by tools.
