@@ -214,10 +214,7 @@ void PlotWindow::read_flight(Flight& f) {
   f.markers = find_markers(f.data);
 }
 
-ReadResult PlotWindow::read_with_progress(const QString& path) {
-  // A long file shows how far the reading has come and can be stopped; what was read
-  // up to then is shown.
-  QProgressDialog progress(this);
+void PlotWindow::prepare_read_progress(QProgressDialog& progress, const QString& path) const {
   progress.setObjectName("read_progress");
   progress.setWindowTitle("orvplot");
   progress.setLabelText("Reading " + QFileInfo(path).fileName() + "...");
@@ -228,6 +225,13 @@ ReadResult PlotWindow::read_with_progress(const QString& path) {
   progress.setRange(0, kProgressSteps);
   progress.setMinimumDuration(progress_delay_ms_);
   progress.setValue(0);
+}
+
+ReadResult PlotWindow::read_with_progress(const QString& path) {
+  // A long file shows how far the reading has come and can be stopped; what was read
+  // up to then is shown.
+  QProgressDialog progress(this);
+  prepare_read_progress(progress, path);
   reading_ = true;
   ReadResult r = read_data_point_file(
       QFile::encodeName(path).toStdString(), [&](std::uint64_t done, std::uint64_t total) {

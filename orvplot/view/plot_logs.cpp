@@ -59,16 +59,7 @@ LogResult PlotWindow::read_log_with_progress(const QString& path, const LogChoic
   });
 
   QProgressDialog progress(this);
-  progress.setObjectName("read_progress");
-  progress.setWindowTitle("orvplot");
-  progress.setLabelText("Reading " + QFileInfo(path).fileName() + "...");
-  progress.setCancelButtonText("&Stop");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setAutoReset(false);
-  progress.setAutoClose(false);
-  progress.setRange(0, kProgressSteps);
-  progress.setMinimumDuration(progress_delay_ms_);
-  progress.setValue(0);
+  prepare_read_progress(progress, path);
   QEventLoop loop;
   QTimer poll;
   connect(&poll, &QTimer::timeout, &loop, [&] {

@@ -39,6 +39,7 @@
 class QAction;
 class QActionGroup;
 class QChart;
+class QProgressDialog;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QPaintDevice;
@@ -166,6 +167,8 @@ class PlotWindow : public QMainWindow {
   void build_actions();
   void build_chart();
   ReadResult read_with_progress(const QString& path);
+  // Sets up the dialog that shows how far the reading of `path` has come, with Stop.
+  void prepare_read_progress(QProgressDialog& progress, const QString& path) const;
   // Reads a log on a second thread; the window stays responsive, shows the progress of
   // a long reading and offers Stop.
   LogResult read_log_with_progress(const QString& path, const LogChoice& choice);
