@@ -2,11 +2,10 @@
 #include "orvplot/summary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "common/scripted_platform.h"
+#include "common/json.h"
 #include "orvplot/altimeter_log.h"
 #include "orvplot/data_point_reader.h"
 #include "orvplot/flight_stats.h"
@@ -24,14 +23,8 @@ struct Flight {
   std::vector<std::string> warnings;
 };
 
-std::string json_text(const std::string& s) { return "\"" + common::json_escape(s) + "\""; }
-
-// Nine significant digits: far finer than any altimeter or step of the simulation.
 std::string json_number(const std::optional<double>& v) {
-  if (!v || !std::isfinite(*v)) return "null";
-  char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::general, 9);
-  return std::string(buf, r.ptr);
+  return v ? common::json_real(*v) : "null";
 }
 
 const char kUsage[] =
@@ -39,7 +32,7 @@ const char kUsage[] =
     "[--unit m|ft|Pa|hPa|kPa]\n";
 
 std::string flight_json(const Flight& f) {
-  std::string s = "{\"file\": " + json_text(f.file) + ", \"kind\": \"" +
+  std::string s = "{\"file\": " + common::json_string(f.file) + ", \"kind\": \"" +
                   (f.log ? "log" : "simulation") +
                   "\", \"apogee_m\": " + json_number(f.stats.apogee_m) +
                   ", \"apogee_time_s\": " + json_number(f.stats.apogee_time_s) +
@@ -47,13 +40,13 @@ std::string flight_json(const Flight& f) {
                   ", \"max_acceleration_mps2\": " + json_number(f.stats.max_acceleration_mps2) +
                   ", \"liftoff_s\": " + json_number(f.liftoff_s) + ", \"columns\": ";
   if (f.log)
-    s += "{\"time\": " + json_text(f.time_column) +
-         ", \"altitude\": " + json_text(f.altitude_column) + "}";
+    s += "{\"time\": " + common::json_string(f.time_column) +
+         ", \"altitude\": " + common::json_string(f.altitude_column) + "}";
   else
     s += "null";
   s += ", \"warnings\": [";
   for (std::size_t i = 0; i < f.warnings.size(); ++i)
-    s += (i ? ", " : "") + json_text(f.warnings[i]);
+    s += (i ? ", " : "") + common::json_string(f.warnings[i]);
   return s + "]}";
 }
 
@@ -62,7 +55,7 @@ std::string difference_json(const std::string& file, const StatsDifference& d) {
     return std::string(", \"") + name + "\": " + json_number(x.absolute) + ", \"" + pct +
            "\": " + json_number(x.percent);
   };
-  return "{\"file\": " + json_text(file) + pair("apogee_m", "apogee_pct", d.apogee_m) +
+  return "{\"file\": " + common::json_string(file) + pair("apogee_m", "apogee_pct", d.apogee_m) +
          pair("apogee_time_s", "apogee_time_pct", d.apogee_time_s) +
          pair("max_velocity_mps", "max_velocity_pct", d.max_velocity_mps) +
          pair("max_acceleration_mps2", "max_acceleration_pct", d.max_acceleration_mps2) + "}";

@@ -26,14 +26,6 @@
 #include "orvplot/view/plot_window.h"
 
 namespace orvplot {
-namespace {
-
-// The progress of a reading in steps: fine enough for a bar of any width, and the
-// largest file's size times it still fits 64 bits.
-constexpr int kProgressSteps = 1000;
-
-}  // namespace
-
 bool PlotWindow::open_file(const QString& path) {
   if (reading_) return false;  // one file at a time: the progress dialog has Stop
   // The files shown so far give way; what the user kept stays.

@@ -20,7 +20,6 @@
 namespace orvplot {
 namespace {
 
-constexpr int kProgressSteps = 1000;
 // How often the window looks at the reading's progress while it keeps answering.
 constexpr int kPollMs = 30;
 

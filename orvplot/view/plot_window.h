@@ -169,6 +169,9 @@ class PlotWindow : public QMainWindow {
   ReadResult read_with_progress(const QString& path);
   // Sets up the dialog that shows how far the reading of `path` has come, with Stop.
   void prepare_read_progress(QProgressDialog& progress, const QString& path) const;
+  // The progress of a reading in steps: fine enough for a bar of any width, and the
+  // largest file's size times it still fits 64 bits.
+  static constexpr int kProgressSteps = 1000;
   // Reads a log on a second thread; the window stays responsive, shows the progress of
   // a long reading and offers Stop.
   LogResult read_log_with_progress(const QString& path, const LogChoice& choice);
