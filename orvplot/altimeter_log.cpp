@@ -786,7 +786,7 @@ class LogParser {
     for (std::size_t c = 0; c < cols.size() && event_ == kNone; ++c)
       if (cols[c].meaning.quantity == LogQuantity::kEvent && !cols[c].numeric) event_ = c;
     for (std::size_t c = 0; c < cols.size() && event_ == kNone; ++c)
-      if (cols[c].numbers == 0 && cols[c].filled > 0 && 2 * cols[c].filled < sampled &&
+      if (cols[c].numbers == 0 && 2 * cols[c].filled < sampled &&
           cols[c].meaning.quantity == LogQuantity::kOther && c < names.size())
         event_ = c;
 
