@@ -876,7 +876,7 @@ class LogParser {
     }
     double t, x;
     const bool has_t = number_at(time_, t);
-    if (has_t && event_ != kNone && event_ < fields_.size()) event(fields_[event_], t, number);
+    if (has_t && event_ != kNone && event_ < fields_.size()) event(fields_[event_], t);
     if (!has_t || !number_at(alt_, x) || (pressure_ && !(x > 0))) {
       if (skipped_ == 0) first_skipped_ = number;
       ++skipped_;
@@ -929,7 +929,7 @@ class LogParser {
   }
 
   // An event or a state named in the row: kept when it differs from the row before.
-  void event(std::string_view field, double t, std::size_t number) {
+  void event(std::string_view field, double t) {
     std::string text(unquoted(field));
     double x;
     if (parse_log_number(text, decimal_comma_, x)) text.clear();
@@ -940,7 +940,8 @@ class LogParser {
     if (text.size() > kMaxEventName) text = text.substr(0, kMaxEventName) + "...";
     for (char& c : text)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    (void)number;
+    // In time order: a row whose time steps back names no event.
+    if (!event_times_.empty() && !(t * time_factor_ >= event_times_.back())) return;
     event_times_.push_back(t * time_factor_);
     r_.events.push_back({0.0, std::move(text)});
   }
