@@ -87,7 +87,8 @@ std::string in_quotes_text(const std::string& s) { return "\"" + s + "\""; }
 // A field without the blanks and double quotes around it.
 std::string_view unquoted(std::string_view f) {
   f = trim_view(f);
-  if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = trim_view(f.substr(1, f.size() - 2));
+  if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+    f = trim_view(f.substr(1, f.size() - 2));
   return f;
 }
 
@@ -213,8 +214,7 @@ class LogParser {
             skipped = "; " + std::to_string(skipped_) + (skipped_ == 1 ? " row" : " rows") +
                       " from line " + std::to_string(first_skipped_) +
                       " on hold no number in the time or altitude column";
-          if (beyond_ > 0)
-            skipped += "; " + beyond_text();
+          if (beyond_ > 0) skipped += "; " + beyond_text();
           std::size_t at = rows_ > 0 ? first_row_line_ : first_skipped_;
           if (rows_ == 0 && (skipped_ == 0 || (beyond_ > 0 && first_beyond_ < at)))
             at = first_beyond_;
@@ -627,13 +627,12 @@ class LogParser {
         return;
       }
       if (!pressure && (pressure_values || am.quantity == LogQuantity::kPressure))
-        r_.warnings.push_back("The column " + in_quotes_text(cols[alt_].name) +
-                              (am.quantity == LogQuantity::kPressure
-                                   ? std::string(" is named as a pressure")
-                                   : " holds the values of a pressure in Pa (" +
-                                         fmt(pad_value, 0) + " on the pad)") +
-                              ", but was read as an altitude in " + choice_.unit +
-                              ", as the unit chosen says.");
+        r_.warnings.push_back(
+            "The column " + in_quotes_text(cols[alt_].name) +
+            (am.quantity == LogQuantity::kPressure
+                 ? std::string(" is named as a pressure")
+                 : " holds the values of a pressure in Pa (" + fmt(pad_value, 0) + " on the pad)") +
+            ", but was read as an altitude in " + choice_.unit + ", as the unit chosen says.");
     } else if (pressure_values && am.quantity != LogQuantity::kPressure) {
       pressure = true;
       alt_factor = 1.0;
@@ -812,8 +811,7 @@ class LogParser {
 
   // Of the columns named as a time (and, with `rising`, whose sampled numbers never
   // fall), the nearest before column `of`, else the first after it.
-  std::size_t nearest_time(const std::vector<ColumnInfo>& cols, std::size_t of,
-                           bool rising) const {
+  std::size_t nearest_time(const std::vector<ColumnInfo>& cols, std::size_t of, bool rising) const {
     std::size_t found = kNone;
     for (std::size_t c = 0; c < cols.size(); ++c) {
       if (c == of || !cols[c].numeric || cols[c].meaning.quantity != LogQuantity::kTime ||
@@ -865,9 +863,9 @@ class LogParser {
       if (!(std::fabs(ts) <= kMaxClockS) || !(std::fabs(y * factor) <= kMaxRateSi)) continue;
       if (!st->t.empty() && ts < st->t.back()) {
         st->broken = true;
-        r_.warnings.push_back("The clock " + in_quotes_text(r_.header.size() > st->clock
-                                                               ? r_.header[st->clock]
-                                                               : std::string("column")) +
+        r_.warnings.push_back("The clock " +
+                              in_quotes_text(r_.header.size() > st->clock ? r_.header[st->clock]
+                                                                          : std::string("column")) +
                               " goes backwards at line " + std::to_string(number) +
                               ": its samples end there.");
         continue;
@@ -1121,7 +1119,7 @@ class LogParser {
   std::size_t junk_ = 0, first_junk_ = 0;  // rows no flight can produce
   std::string last_event_;
   std::vector<double> event_times_;  // in the log's clock, seconds
-  double origin_ = 0;  // the log's own time of the first row: times are held from it
+  double origin_ = 0;                // the log's own time of the first row: times are held from it
   std::size_t beyond_ = 0, first_beyond_ = 0;  // rows of values beyond any flight
   std::vector<double> t_, h_, v_, a_;
 };

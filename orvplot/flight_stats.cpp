@@ -9,8 +9,7 @@ namespace orvplot {
 namespace {
 
 // The highest finite value of col[from, to).
-std::optional<double> column_max(const std::vector<double>& col, std::size_t from,
-                                 std::size_t to) {
+std::optional<double> column_max(const std::vector<double>& col, std::size_t from, std::size_t to) {
   std::optional<double> best;
   for (std::size_t i = from; i < to && i < col.size(); ++i)
     if (std::isfinite(col[i]) && (!best || col[i] > *best)) best = col[i];

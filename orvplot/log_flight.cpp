@@ -101,7 +101,8 @@ std::size_t remove_top_transients(const std::vector<double>& t, std::vector<doub
                                   double half_window_s) {
   const std::size_t n = std::min(t.size(), h.size());
   if (n < 2 * kSpikeHalfWindow + 1) return 0;
-  const auto [lo_it, hi_it] = std::minmax_element(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
+  const auto [lo_it, hi_it] =
+      std::minmax_element(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
   const double top = *hi_it, band = kTopBand * (top - *lo_it);
   std::vector<bool> wild(n, false);
   std::vector<double> win, dev;
@@ -111,10 +112,10 @@ std::size_t remove_top_transients(const std::vector<double>& t, std::vector<doub
     // The window [from, to): the samples within the half window on each side, no fewer
     // than the spike filter's and no more than kMaxTransientSamples.
     const auto t_end = t.begin() + static_cast<std::ptrdiff_t>(n);
-    std::size_t from =
-        static_cast<std::size_t>(std::lower_bound(t.begin(), t_end, t[i] - half_window_s) - t.begin());
-    std::size_t to =
-        static_cast<std::size_t>(std::upper_bound(t.begin(), t_end, t[i] + half_window_s) - t.begin());
+    std::size_t from = static_cast<std::size_t>(
+        std::lower_bound(t.begin(), t_end, t[i] - half_window_s) - t.begin());
+    std::size_t to = static_cast<std::size_t>(
+        std::upper_bound(t.begin(), t_end, t[i] + half_window_s) - t.begin());
     from = std::clamp(from, i > kMaxTransientSamples ? i - kMaxTransientSamples : 0,
                       i > kSpikeHalfWindow ? i - kSpikeHalfWindow : 0);
     to = std::clamp(to, std::min(n, i + 1 + kSpikeHalfWindow),

@@ -105,8 +105,7 @@ bool PlotWindow::add_log(const QString& path, const QString& time_column,
 }
 
 bool PlotWindow::import_log(const QString& path, const QString& time_column,
-                            const QString& altitude_column, const QString& unit,
-                            bool ask_columns) {
+                            const QString& altitude_column, const QString& unit, bool ask_columns) {
   if (reading_) return false;
   auto flight = std::make_unique<Flight>();
   flight->kind = FlightKind::kLog;

@@ -86,8 +86,8 @@ class PlotWindow : public QMainWindow {
                const QString& altitude_column = {}, const QString& unit = {});
   // The same, always asking for the columns first (File > "Import altimeter log with
   // columns...") unless they are given.
-  bool import_log(const QString& path, const QString& time_column,
-                  const QString& altitude_column, const QString& unit, bool ask_columns);
+  bool import_log(const QString& path, const QString& time_column, const QString& altitude_column,
+                  const QString& unit, bool ask_columns);
   // Takes the flight at `index` off the plot.
   void remove_flight(std::size_t index);
   // Shows or hides a whole flight (its legend entry and Flights menu entry follow).

@@ -302,13 +302,12 @@ TEST(AltimeterLog, NoLiftoffInAQuietLogIsSaidNotInvented) {
   EXPECT_NEAR(flight_stats(r.data).apogee_m, 2.0, 1.0);
 }
 
-
 // The same flight in the shapes loggers and spreadsheets write that are not plain UTF-8
 // lines from a small clock: each is read whole, to the same apogee.
 TEST(AltimeterLog, LogsAsLoggersWriteThem) {
-  const std::string plain =
-      "Time (s),Altitude (m)\n" +
-      rows(-2, 20, 20, [](int, double t) { return format("%.2f,%.2f", t, true_altitude(t)); });
+  const std::string plain = "Time (s),Altitude (m)\n" + rows(-2, 20, 20, [](int, double t) {
+                              return format("%.2f,%.2f", t, true_altitude(t));
+                            });
   std::string cr = plain;
   std::replace(cr.begin(), cr.end(), '\n', '\r');
   std::string preamble;
@@ -319,27 +318,26 @@ TEST(AltimeterLog, LogsAsLoggersWriteThem) {
   } cases[] = {
       {"UTF-16 LE", test::utf16(plain)},
       {"UTF-16 BE", test::utf16(plain, true)},
-      {"UTF-16 LE, CR LF", test::utf16("Time (s)\tAltitude (m)\r\n" +
-                                       rows(-2, 20, 20,
-                                            [](int, double t) {
-                                              return format("%.2f\t%.2f", t, true_altitude(t));
-                                            },
-                                            "\r\n"))},
+      {"UTF-16 LE, CR LF",
+       test::utf16("Time (s)\tAltitude (m)\r\n" +
+                   rows(
+                       -2, 20, 20,
+                       [](int, double t) { return format("%.2f\t%.2f", t, true_altitude(t)); },
+                       "\r\n"))},
       {"CR only", cr},
       {"300 preamble lines", preamble + plain},
-      {"epoch seconds",
-       "timestamp,altitude_m\n" + rows(-2, 20, 20,
-                                       [](int, double t) {
-                                         return format("%.2f,%.2f", 1714567890.0 + t,
-                                                       true_altitude(t));
-                                       })},
-      {"epoch milliseconds",
-       "Time,Alt (m)\n" + rows(-2, 20, 20,
-                               [](int, double t) {
-                                 return format("%lld,%.2f",
-                                               1714567890000LL + std::llround(t * 1000),
-                                               true_altitude(t));
-                               })},
+      {"epoch seconds", "timestamp,altitude_m\n" +
+                            rows(-2, 20, 20,
+                                 [](int, double t) {
+                                   return format("%.2f,%.2f", 1714567890.0 + t, true_altitude(t));
+                                 })},
+      {"epoch milliseconds", "Time,Alt (m)\n" + rows(-2, 20, 20,
+                                                     [](int, double t) {
+                                                       return format(
+                                                           "%lld,%.2f",
+                                                           1714567890000LL + std::llround(t * 1000),
+                                                           true_altitude(t));
+                                                     })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -365,18 +363,16 @@ TEST(AltimeterLog, LogsAsLoggersWriteThem) {
 TEST(AltimeterLog, RefusalsNameWhatWasFound) {
   const std::vector<ErrorCase> cases = {
       {"one time on every row",
-       "Time (s),Altitude (m)\n" + rows(0, 3, 10,
-                                        [](int i, double) { return format("12.5,%d", i); }),
+       "Time (s),Altitude (m)\n" +
+           rows(0, 3, 10, [](int i, double) { return format("12.5,%d", i); }),
        ReadStatus::kMalformed, 2, "same time (12.500"},
       {"only rows beyond any flight",
-       "Time,Alt (m)\n" + rows(0, 3, 10,
-                               [](int i, double t) {
-                                 return format("%.1f,%g", t, i % 2 ? 1e12 : 5e11);
-                               }),
+       "Time,Alt (m)\n" +
+           rows(0, 3, 10,
+                [](int i, double t) { return format("%.1f,%g", t, i % 2 ? 1e12 : 5e11); }),
        ReadStatus::kNoData, 2, "altitude beyond 10,000 km"},
-      {"a long preamble and no rows",
-       std::string(250 * 12, 'x').replace(0, 0, "") + "\n", ReadStatus::kNoData, 1,
-       "no numeric column"},
+      {"a long preamble and no rows", std::string(250 * 12, 'x').replace(0, 0, "") + "\n",
+       ReadStatus::kNoData, 1, "no numeric column"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,13 +468,13 @@ TEST(AltimeterLog, NamesPeopleUseAndEvents) {
 
 TEST(AltimeterLog, FiguresOfTheAscentFromDataAFlightCanProduce) {
   // Junk written after landing: a velocity of 7215 m/s and an altitude of 10,700 m.
-  std::string junk = "Time (s),Altitude (m),Velocity (m/s),Acceleration (m/s2)\n" +
-                     rows(-2, 80, 20, [](int, double t) {
-                       // The ejection charge's shock at the top, far above the boost.
-                       const double a = std::fabs(t - 10.70) < 0.01 ? 257.6 : true_acceleration(t);
-                       return format("%.2f,%.2f,%.2f,%.2f", t, true_altitude(t), true_velocity(t),
-                                     a);
-                     });
+  std::string junk =
+      "Time (s),Altitude (m),Velocity (m/s),Acceleration (m/s2)\n" +
+      rows(-2, 80, 20, [](int, double t) {
+        // The ejection charge's shock at the top, far above the boost.
+        const double a = std::fabs(t - 10.70) < 0.01 ? 257.6 : true_acceleration(t);
+        return format("%.2f,%.2f,%.2f,%.2f", t, true_altitude(t), true_velocity(t), a);
+      });
   junk += "80.05,10700.0,7215.0,3.0\n80.10,0.0,0.0,-9.81\n";
   LogResult r = parse_altimeter_log(junk, "junk.csv");
   ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;

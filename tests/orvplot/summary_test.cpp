@@ -148,8 +148,8 @@ TEST_F(Summary, ColumnsAndUnitFromTheCommandLine) {
 
 TEST_F(Summary, APressureNamedByTheUserIsConvertedNotReadAsMetres) {
   test::write_text(dir + "/board.csv", test::pressure_board_log());
-  const SummaryRun named = summary(
-      {"--log", dir + "/board.csv", "--time-column", "ts", "--altitude-column", "P"});
+  const SummaryRun named =
+      summary({"--log", dir + "/board.csv", "--time-column", "ts", "--altitude-column", "P"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_NEAR(values_of(named.out, "apogee_m")[0], 480.3, 0.3) << named.out;
   const SummaryRun found = summary({"--log", dir + "/board.csv"});
@@ -160,13 +160,13 @@ TEST_F(Summary, APressureNamedByTheUserIsConvertedNotReadAsMetres) {
 
 TEST_F(Summary, EventsAndTheRawPeakInTheJson) {
   // A state column, and an ejection pulse at the top at 100 samples a second.
-  test::write_text(dir + "/states.csv",
-                   "Time (s),Altitude (m),state_name\n" + rows(-2, 30, 100, [](int, double t) {
-                     double h = true_altitude(t);
-                     if (t >= 10.7 && t < 10.8) h += 40;
-                     return format("%.2f,%.2f,%s", t, h,
-                                   t < 0 ? "pad" : t < 10.7 ? "ascent \"1\"" : "drogue");
-                   }));
+  test::write_text(
+      dir + "/states.csv",
+      "Time (s),Altitude (m),state_name\n" + rows(-2, 30, 100, [](int, double t) {
+        double h = true_altitude(t);
+        if (t >= 10.7 && t < 10.8) h += 40;
+        return format("%.2f,%.2f,%s", t, h, t < 0 ? "pad" : t < 10.7 ? "ascent \"1\"" : "drogue");
+      }));
   const SummaryRun r = summary({"--log", dir + "/states.csv", sim});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NEAR(values_of(r.out, "apogee_m")[0], 480.3, 0.3) << r.out;

@@ -187,10 +187,10 @@ TEST_F(LogImportTest, TheColumnsDialogForAPressureBoardAndARefusedLog) {
   EXPECT_NEAR(apogee(1), apogee_of_rows(), 0.5);
 
   // Time goes backwards in the column taken: the dialog asks; Cancel leaves the reason.
-  std::string cut = "Time (s),Altitude (m)\n" + test::rows(-2, 20, 20, [](int i, double t) {
-                      return test::format("%.2f,%.2f", i == 100 ? t - 1 : t,
-                                          test::true_altitude(t));
-                    });
+  std::string cut =
+      "Time (s),Altitude (m)\n" + test::rows(-2, 20, 20, [](int i, double t) {
+        return test::format("%.2f,%.2f", i == 100 ? t - 1 : t, test::true_altitude(t));
+      });
   test::write_text(dir + "/cut.csv", cut);
   answer_columns_dialog(-1, {});
   EXPECT_FALSE(window->add_log(QString::fromStdString(dir + "/cut.csv")));

@@ -45,19 +45,14 @@ TEST(SummaryHeadless, PrintsTheJsonWithNoDisplay) {
   EXPECT_TRUE(usage.readAllStandardOutput().isEmpty());
 }
 
-
 // A log cut by a time going backwards is not read whole: --summary and --export both
 // exit 1 and name the line, though the export still draws the rows before it.
 TEST(SummaryHeadless, ALogCutShortFailsInSummaryAndExportAlike) {
   const std::string dir = test::fresh_dir();
   const std::string log = dir + "/cut.csv";
-  test::write_text(log, "Time (s),Altitude (m)\n" +
-                            test::rows(-2, 8, 20,
-                                       [](int, double t) {
-                                         return test::format("%.2f,%.2f", t,
-                                                             test::true_altitude(t));
-                                       }) +
-                            "5.00,100.0\n8.05,300.0\n");
+  test::write_text(log, "Time (s),Altitude (m)\n" + test::rows(-2, 8, 20, [](int, double t) {
+                          return test::format("%.2f,%.2f", t, test::true_altitude(t));
+                        }) + "5.00,100.0\n8.05,300.0\n");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
   const QString out_csv = QString::fromStdString(dir + "/o.csv");
