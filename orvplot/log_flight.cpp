@@ -19,8 +19,9 @@ constexpr double kRiseFraction = 0.1;
 constexpr double kMinNoiseM = 0.2;
 constexpr double kThrustG = 2.0;
 constexpr double kThrustLookBackS = 5.0;
-// Near the top: within this fraction of the flight's height below the highest sample.
-constexpr double kTopBand = 0.25;
+// Near the top: within this fraction of the flight's height below the highest sample (a
+// pressure pulse reaches a few per cent above the plateau it starts from).
+constexpr double kTopBand = 0.1;
 // At most this many samples on each side judge a sample near the top (a fast logger's
 // half second would be thousands).
 constexpr std::size_t kMaxTransientSamples = 200;

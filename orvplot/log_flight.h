@@ -24,7 +24,7 @@ constexpr double kSpikeFloorM = 3.0;
 // A series shorter than the window is left alone. Returns the number of samples replaced.
 std::size_t remove_spikes(std::vector<double>& h);
 
-// Around the top of the flight (the samples within a quarter of its height below the
+// Around the top of the flight (the samples within a tenth of its height below the
 // highest), replaces each sample that departs from the median of the samples within
 // `half_window_s` seconds on each side (at least kSpikeHalfWindow, at most 200 on each
 // side) as remove_spikes judges it, by the line between its sound neighbours: an ejection
