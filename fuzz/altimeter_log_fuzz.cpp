@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as an altimeter log, read automatically and with a choice of columns and
-// unit taken from the input: the reader never reads past the end or crashes, and what it
-// returns is consistent (columns of equal length or empty, times in order, finite
-// values, a message exactly when something went wrong, the rows for a dialog bounded);
-// the figures and markers of what it returns stay inside the data.
+// Any bytes as an altimeter log (UTF-8 or UTF-16, any line ends, any clock), read
+// automatically and with a choice of columns and unit taken from the input: the reader
+// never reads past the end or crashes, and what it returns is consistent (columns of equal
+// length or empty, times in order, finite values, a message exactly when something went
+// wrong, the rows for a dialog bounded, events in order with names free of control
+// characters); the figures and markers of what it returns stay inside the data.
+// regressions/fuzz_altimeter_log/ holds logs of the shapes loggers write (UTF-16 with and
+// without a byte-order mark, CR-only lines, epoch clocks, a long preamble, two clocks).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +36,13 @@ void check(const orvplot::LogResult& r) {
     if (i > 0) FUZZ_CHECK(d.t[i] >= d.t[i - 1]);
   }
   FUZZ_CHECK(std::isfinite(r.liftoff_s));
+  FUZZ_CHECK(std::isfinite(r.raw_apogee_m));
+  FUZZ_CHECK(r.events.size() <= 1000);
+  for (std::size_t i = 0; i < r.events.size(); ++i) {
+    FUZZ_CHECK(std::isfinite(r.events[i].t_s) && !r.events[i].name.empty());
+    if (i > 0) FUZZ_CHECK(r.events[i].t_s >= r.events[i - 1].t_s);
+    for (char c : r.events[i].name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+  }
   const orvplot::FlightStats s = orvplot::flight_stats(d);
   FUZZ_CHECK(std::isfinite(s.apogee_m) && std::isfinite(s.apogee_time_s));
   for (const orvplot::Marker& m : orvplot::find_markers(d)) FUZZ_CHECK(m.index < n);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -24,8 +25,9 @@ namespace {
 // Far beyond any row a logger writes (67 columns of numbers take a few hundred bytes):
 // a longer line is refused before it can take up memory.
 constexpr std::size_t kMaxLine = 64 * 1024;
-// Lines held before the columns are chosen: enough to see the header and the shape of
-// the rows behind any preamble a logger writes.
+// Rows held before the columns are chosen: enough to see the shape of the rows. Of a
+// preamble before them (a logger's settings, any number of lines) only its last lines
+// are held, the header among them.
 constexpr std::size_t kSampleLines = 200;
 constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
@@ -37,8 +39,23 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // kilometres, speeds and accelerations a thousand times a rocket's); a value beyond
 // them is junk, and keeping it out keeps every difference taken later finite.
 constexpr double kMaxTimeS = 3.2e7;
+// A clock's own origin may lie anywhere up to this (a microsecond count since 1970, in
+// seconds, is 2e9).
+constexpr double kMaxClockS = 1e13;
 constexpr double kMaxAltitudeM = 1e7;
 constexpr double kMaxRateSi = 1e7;
+// Beyond what any hobby flight produces (Mach 9, 1000 g): a row holding such a velocity or
+// acceleration is junk.
+constexpr double kMaxFlightSpeed = 3000.0;
+// Around the top an altitude is judged against the samples this many seconds on each side:
+// an ejection charge's pressure pulse lasts a few tenths of a second.
+constexpr double kTransientHalfWindowS = 0.5;
+constexpr double kMaxFlightAcceleration = 1000.0 * 9.80665;
+// Events kept of a log, and the length of a name shown on the plot.
+constexpr std::size_t kMaxEvents = 1000;
+constexpr std::size_t kMaxEventName = 40;
+// The air's pressure on any pad, from 5.5 km above the sea to below it.
+constexpr double kPadPressureLowPa = 50000, kPadPressureHighPa = 110000;
 
 std::string fmt(double x, int decimals = 2) {
   char buf[64];
@@ -66,6 +83,14 @@ bool is_comment(std::string_view s) {
 }
 
 std::string in_quotes_text(const std::string& s) { return "\"" + s + "\""; }
+
+// A field without the blanks and double quotes around it.
+std::string_view unquoted(std::string_view f) {
+  f = trim_view(f);
+  if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+    f = trim_view(f.substr(1, f.size() - 2));
+  return f;
+}
 
 double median_of(std::vector<double> v) {
   if (v.empty()) return kNaN;
@@ -97,6 +122,8 @@ struct ColumnInfo {
   std::string name;
   ColumnMeaning meaning;
   std::size_t numbers = 0;  // sampled rows holding a number here
+  bool numeric = false;     // numbers in most sampled rows
+  std::size_t filled = 0;   // sampled rows holding anything here
   bool rising = true;       // the numbers never fall
   double first = kNaN, last = kNaN;
   std::vector<double> values;
@@ -109,6 +136,29 @@ double first_median(const ColumnInfo& col) {
       std::vector<double>(col.values.begin(), col.values.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
+// The samples of a velocity or an acceleration with a clock of its own: raw clock seconds
+// and SI values, halved (of each pair the one farther from zero) when they fill the room.
+struct Stream {
+  std::size_t clock = kNone;
+  double factor = 1;
+  bool broken = false;
+  std::vector<double> t, y;
+  void add(double ts, double v) {
+    if (t.size() >= kKeptPoints) {
+      std::size_t w = 0;
+      for (std::size_t i = 0; i < t.size(); i += 2, ++w) {
+        const std::size_t k = i + 1 < t.size() && std::fabs(y[i + 1]) > std::fabs(y[i]) ? i + 1 : i;
+        t[w] = t[k];
+        y[w] = y[k];
+      }
+      t.resize(w);
+      y.resize(w);
+    }
+    t.push_back(ts);
+    y.push_back(v);
+  }
+};
+
 // Takes the log line by line, holds the first lines until it has chosen the columns,
 // then keeps only the chosen columns of each row.
 class LogParser {
@@ -116,31 +166,20 @@ class LogParser {
   LogParser(std::string name, LogChoice choice)
       : name_(std::move(name)), choice_(std::move(choice)) {}
 
+  // Takes the next bytes of the log. UTF-16 text (a spreadsheet's "Unicode text", with or
+  // without a byte-order mark) is turned into UTF-8 first; lines end at LF, CR LF or a CR
+  // alone (an old Mac's or a logger's line end).
   bool feed(std::string_view piece) {
     if (stopped_) return false;
-    while (!piece.empty()) {
-      const std::size_t nl = piece.find('\n');
-      if (nl == std::string_view::npos) {
-        if (carry_.size() + piece.size() > kMaxLine) {
-          too_long(number_ + 1);
-          return false;
-        }
-        carry_.append(piece);
-        break;
-      }
-      if (carry_.empty()) {
-        line(piece.substr(0, nl));
-      } else if (carry_.size() + nl > kMaxLine) {
-        too_long(number_ + 1);
-      } else {
-        carry_.append(piece.substr(0, nl));
-        line(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(nl + 1);
-      if (stopped_) return false;
+    if (encoding_ == Encoding::kUnknown) {
+      pending_.append(piece);
+      if (pending_.size() < 2) return true;
+      detect_encoding();
+      std::string held;
+      held.swap(pending_);
+      return decode(held);
     }
-    return !stopped_;
+    return decode(piece);
   }
 
   void stopped_by_caller() {
@@ -150,6 +189,13 @@ class LogParser {
   }
 
   LogResult finish() {
+    if (!stopped_ && !pending_.empty()) {
+      // A file of one byte, or UTF-16 cut inside a character.
+      if (encoding_ == Encoding::kUnknown) encoding_ = Encoding::kUtf8;
+      const std::string rest = encoding_ == Encoding::kUtf8 ? pending_ : "\xEF\xBF\xBD";
+      pending_.clear();
+      cut_lines(rest);
+    }
     if (!stopped_ && !carry_.empty()) {
       line(carry_);  // a last line without a line end is still a row
       carry_.clear();
@@ -168,11 +214,26 @@ class LogParser {
             skipped = "; " + std::to_string(skipped_) + (skipped_ == 1 ? " row" : " rows") +
                       " from line " + std::to_string(first_skipped_) +
                       " on hold no number in the time or altitude column";
-          fail(ReadStatus::kNoData, rows_ > 0 ? first_row_line_ : first_skipped_,
+          if (beyond_ > 0) skipped += "; " + beyond_text();
+          std::size_t at = rows_ > 0 ? first_row_line_ : first_skipped_;
+          if (rows_ == 0 && (skipped_ == 0 || (beyond_ > 0 && first_beyond_ < at)))
+            at = first_beyond_;
+          fail(ReadStatus::kNoData, at,
                name_ + " holds " + std::to_string(rows_) +
                    (rows_ == 1 ? " data row" : " data rows") + where + ": at least " +
                    std::to_string(kMinRows) + " are needed for a flight" + skipped + ".");
         }
+        return clear_data();
+      }
+      if (t_.front() == t_.back()) {
+        // A clock that never moves (a logger that writes its start time on every row)
+        // holds no flight, however many rows it has.
+        if (r_.status == ReadStatus::kOk)
+          fail(ReadStatus::kMalformed, first_row_line_,
+               name_ + ": all " + std::to_string(rows_) + " rows from line " +
+                   std::to_string(first_row_line_) + " have the same time (" +
+                   fmt(t_.front() + origin_, 3) + " in the time column " +
+                   in_quotes_text(r_.time_column) + "): the time never advances.");
         return clear_data();
       }
       make_flight();
@@ -181,6 +242,118 @@ class LogParser {
   }
 
  private:
+  enum class Encoding { kUnknown, kUtf8, kUtf16Le, kUtf16Be };
+
+  void detect_encoding() {
+    const unsigned char b0 = static_cast<unsigned char>(pending_[0]),
+                        b1 = static_cast<unsigned char>(pending_[1]);
+    if (b0 == 0xFF && b1 == 0xFE) {
+      encoding_ = Encoding::kUtf16Le;
+      pending_.erase(0, 2);
+    } else if (b0 == 0xFE && b1 == 0xFF) {
+      encoding_ = Encoding::kUtf16Be;
+      pending_.erase(0, 2);
+    } else if (b0 != 0 && b1 == 0) {
+      encoding_ = Encoding::kUtf16Le;  // an ASCII character's code unit, low byte first
+    } else if (b0 == 0 && b1 != 0) {
+      encoding_ = Encoding::kUtf16Be;
+    } else {
+      encoding_ = Encoding::kUtf8;
+    }
+  }
+
+  static void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  bool decode(std::string_view piece) {
+    if (encoding_ == Encoding::kUtf8) return cut_lines(piece);
+    // Whole code units only: an odd byte or a lone high surrogate waits for the next piece.
+    pending_.append(piece);
+    const bool le = encoding_ == Encoding::kUtf16Le;
+    auto unit = [&](std::size_t i) {
+      const auto lo = static_cast<unsigned char>(pending_[le ? i : i + 1]),
+                 hi = static_cast<unsigned char>(pending_[le ? i + 1 : i]);
+      return static_cast<std::uint32_t>(hi) << 8 | lo;
+    };
+    utf8_.clear();
+    std::size_t i = 0;
+    while (i + 2 <= pending_.size()) {
+      const std::uint32_t u = unit(i);
+      std::uint32_t cp = u;
+      if (u >= 0xD800 && u <= 0xDBFF) {
+        if (i + 4 > pending_.size()) break;
+        const std::uint32_t low = unit(i + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          cp = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        } else {
+          cp = 0xFFFD;
+        }
+      } else if (u >= 0xDC00 && u <= 0xDFFF) {
+        cp = 0xFFFD;
+      }
+      i += 2;
+      append_utf8(utf8_, cp);
+    }
+    pending_.erase(0, i);
+    return cut_lines(utf8_);
+  }
+
+  bool cut_lines(std::string_view piece) {
+    while (!piece.empty()) {
+      if (after_cr_) {
+        after_cr_ = false;
+        if (piece.front() == '\n') {
+          piece.remove_prefix(1);
+          continue;
+        }
+      }
+      std::size_t end = piece.find('\n');
+      const std::size_t cr = piece.substr(0, end).find('\r');
+      std::size_t skip = 1;
+      if (cr != std::string_view::npos) {
+        skip = cr + 1 == end ? 2 : 1;
+        if (skip == 1) after_cr_ = true;
+        end = cr;
+      }
+      if (end == std::string_view::npos) {
+        if (carry_.size() + piece.size() > kMaxLine) {
+          too_long(number_ + 1);
+          return false;
+        }
+        carry_.append(piece);
+        break;
+      }
+      if (carry_.empty()) {
+        line(piece.substr(0, end));
+      } else if (carry_.size() + end > kMaxLine) {
+        too_long(number_ + 1);
+      } else {
+        carry_.append(piece.substr(0, end));
+        line(carry_);
+        carry_.clear();
+      }
+      piece.remove_prefix(end + skip);
+      if (stopped_) return false;
+    }
+    return !stopped_;
+  }
+
   void too_long(std::size_t at) {
     fail(ReadStatus::kMalformed, at,
          name_ + ": line " + std::to_string(at) + " is far too long for an altimeter log.");
@@ -226,10 +399,26 @@ class LogParser {
     if (!chosen_) {
       if (is_blank_line(text)) return;
       sample_.push_back({number_, strip_line(text)});
-      if (sample_.size() >= kSampleLines) analyse();
+      if (rows_from_ == kNone) {
+        // Before the rows begin (two lines in a row of two numbers or more) the lines are
+        // preamble: only the last of them, the header, matters, however many there are.
+        const bool numbers = !is_comment(text) && holds_numbers(sample_.back().text);
+        if (numbers && last_numbers_) rows_from_ = sample_.size() - 2;
+        last_numbers_ = numbers;
+        while (rows_from_ == kNone && sample_.size() > kSampleLines) sample_.pop_front();
+      }
+      if (rows_from_ != kNone && sample_.size() - rows_from_ >= kSampleLines) analyse();
       return;
     }
     row(text, number_);
+  }
+
+  // Whether any separator finds two numbers or more in the line.
+  bool holds_numbers(std::string_view text) {
+    for (LogSeparator s : {LogSeparator::kTab, LogSeparator::kSemicolon, LogSeparator::kComma,
+                           LogSeparator::kBlanks})
+      if (numbers_in(text, s) >= 2) return true;
+    return false;
   }
 
   std::size_t numbers_in(std::string_view text, LogSeparator sep) {
@@ -321,6 +510,7 @@ class LogParser {
       }
       for (std::size_t c = 0; c < fields_.size(); ++c) {
         double x;
+        if (!unquoted(fields_[c]).empty()) ++cols[c].filled;
         if (!parse_log_number(fields_[c], decimal_comma_, x)) continue;
         ColumnInfo& col = cols[c];
         if (col.numbers > 0 && x < col.last) col.rising = false;
@@ -337,9 +527,8 @@ class LogParser {
       r_.warnings.push_back(
           "The log has no header line: its columns were chosen by their numbers.");
     }
-    auto numeric = [&](std::size_t c) {
-      return cols[c].numbers > 0 && 2 * cols[c].numbers >= sampled;
-    };
+    for (ColumnInfo& col : cols) col.numeric = col.numbers > 0 && 2 * col.numbers >= sampled;
+    auto numeric = [&](std::size_t c) { return cols[c].numeric; };
     auto increasing = [&](std::size_t c) {
       return numeric(c) && cols[c].rising && cols[c].last > cols[c].first;
     };
@@ -420,6 +609,15 @@ class LogParser {
       }
     }
     const ColumnMeaning& am = cols[alt_].meaning;
+    // A column not named as an altitude whose numbers on the pad are those of the air's
+    // pressure in pascals (no pad lies above 5.5 km, nor 50,000 ft) is a pressure: read as
+    // metres it would make a flight of the pressure's wobble.
+    const double pad_value = first_median(cols[alt_]);
+    const bool named_altitude = am.quantity == LogQuantity::kHeight ||
+                                am.quantity == LogQuantity::kAltitude ||
+                                am.quantity == LogQuantity::kSeaLevelAltitude;
+    const bool pressure_values =
+        !named_altitude && pad_value >= kPadPressureLowPa && pad_value <= kPadPressureHighPa;
     if (!choice_.unit.empty()) {
       alt_factor = log_unit_factor(choice_.unit, pressure);
       if (!alt_factor) {
@@ -428,6 +626,20 @@ class LogParser {
                  " is none of m, ft, Pa, hPa, kPa.");
         return;
       }
+      if (!pressure && (pressure_values || am.quantity == LogQuantity::kPressure))
+        r_.warnings.push_back(
+            "The column " + in_quotes_text(cols[alt_].name) +
+            (am.quantity == LogQuantity::kPressure
+                 ? std::string(" is named as a pressure")
+                 : " holds the values of a pressure in Pa (" + fmt(pad_value, 0) + " on the pad)") +
+            ", but was read as an altitude in " + choice_.unit + ", as the unit chosen says.");
+    } else if (pressure_values && am.quantity != LogQuantity::kPressure) {
+      pressure = true;
+      alt_factor = 1.0;
+      r_.warnings.push_back("The column " + in_quotes_text(cols[alt_].name) +
+                            " is not named as an altitude and holds the values of a pressure "
+                            "in Pa (" +
+                            fmt(pad_value, 0) + " on the pad): it was read as a pressure.");
     } else if (am.quantity == LogQuantity::kPressure) {
       pressure = true;
       alt_factor = am.to_si;
@@ -473,11 +685,19 @@ class LogParser {
       r_.warnings.push_back("The altitude column " + in_quotes_text(cols[alt_].name) +
                             " is above sea level: the pad's altitude is subtracted.");
 
-    // The time column: of those named as a time, the nearest before the altitude.
+    // The time column: of those named as a time whose numbers never fall, the nearest
+    // before the altitude. One that falls (a "T" that is a temperature) is passed over,
+    // and the choice is then a guess.
     if (time_ == kNone) {
-      for (std::size_t c = 0; c < cols.size(); ++c) {
-        if (c == alt_ || !numeric(c) || cols[c].meaning.quantity != LogQuantity::kTime) continue;
-        if (time_ == kNone || (c < alt_ && (time_ > alt_ || c > time_))) time_ = c;
+      const std::size_t nearest = nearest_time(cols, alt_, false);
+      time_ = nearest_time(cols, alt_, true);
+      if (time_ == kNone) {
+        time_ = nearest;
+      } else if (nearest != time_) {
+        r_.confident = false;
+        r_.warnings.push_back("The column " + in_quotes_text(cols[nearest].name) +
+                              " is named like a time but its numbers fall: " +
+                              in_quotes_text(cols[time_].name) + " was taken as the time.");
       }
       if (time_ == kNone) {
         for (std::size_t c = 0; c < cols.size() && time_ == kNone; ++c)
@@ -546,6 +766,29 @@ class LogParser {
       }
     }
 
+    // A velocity or acceleration logged by a sensor of its own may have its own clock
+    // (a fast accelerometer's "Time-Axial Accel (Gs)" beside the altimeter's "Time (s)"):
+    // the nearest time column before it that is not the altitude's, when there is one.
+    for (Stream* st : {&vel_stream_, &acc_stream_}) {
+      const std::size_t col = st == &vel_stream_ ? vel_ : acc_;
+      if (col == kNone || cols[time_].meaning.quantity != LogQuantity::kTime) continue;
+      std::size_t clock = kNone;
+      for (std::size_t c = 0; c < col; ++c)
+        if (cols[c].numeric && cols[c].meaning.quantity == LogQuantity::kTime && cols[c].rising)
+          clock = c;
+      if (clock == kNone || clock == time_) continue;
+      st->clock = clock;
+      st->factor = cols[clock].meaning.to_si.value_or(time_factor_);
+    }
+    // Flight events and states as text: a column named for them, else a column of text
+    // that stays empty in most rows (a "Drogue" now and then).
+    for (std::size_t c = 0; c < cols.size() && event_ == kNone; ++c)
+      if (cols[c].meaning.quantity == LogQuantity::kEvent && !cols[c].numeric) event_ = c;
+    for (std::size_t c = 0; c < cols.size() && event_ == kNone; ++c)
+      if (cols[c].numbers == 0 && 2 * cols[c].filled < sampled &&
+          cols[c].meaning.quantity == LogQuantity::kOther && c < names.size())
+        event_ = c;
+
     auto shown = [&](std::size_t c) {
       std::string n = cols[c].name;
       for (std::size_t k = 0; k < cols.size(); ++k)
@@ -555,12 +798,28 @@ class LogParser {
     };
     r_.time_column = shown(time_);
     r_.altitude_column = shown(alt_);
-    need_ = std::max({time_, alt_, vel_ == kNone ? 0 : vel_, acc_ == kNone ? 0 : acc_}) + 1;
+    need_ = 1 + std::max({time_, alt_, vel_ == kNone ? 0 : vel_, acc_ == kNone ? 0 : acc_,
+                          event_ == kNone ? 0 : event_,
+                          vel_stream_.clock == kNone ? 0 : vel_stream_.clock,
+                          acc_stream_.clock == kNone ? 0 : acc_stream_.clock});
 
-    std::vector<SampleLine> rows;
+    std::deque<SampleLine> rows;
     rows.swap(sample_);
     for (std::size_t i = first; i < rows.size() && !stopped_; ++i)
       row(rows[i].text, rows[i].number);
+  }
+
+  // Of the columns named as a time (and, with `rising`, whose sampled numbers never
+  // fall), the nearest before column `of`, else the first after it.
+  std::size_t nearest_time(const std::vector<ColumnInfo>& cols, std::size_t of, bool rising) const {
+    std::size_t found = kNone;
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      if (c == of || !cols[c].numeric || cols[c].meaning.quantity != LogQuantity::kTime ||
+          (rising && !cols[c].rising))
+        continue;
+      if (found == kNone || (c < of && (found > of || c > found))) found = c;
+    }
+    return found;
   }
 
   std::size_t resolve(const std::string& wanted, const std::vector<ColumnInfo>& cols,
@@ -591,32 +850,48 @@ class LogParser {
   void row(std::string_view text, std::size_t number) {
     if (is_blank_line(text) || is_comment(text)) return;
     split_log_line(text, sep_, false, fields_, need_);
+    auto number_at = [&](std::size_t c, double& out) {
+      return c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, out);
+    };
+    for (Stream* st : {&vel_stream_, &acc_stream_}) {
+      double ts, y;
+      const std::size_t col = st == &vel_stream_ ? vel_ : acc_;
+      const double factor = st == &vel_stream_ ? vel_factor_ : acc_factor_;
+      if (st->clock == kNone || st->broken || !number_at(st->clock, ts) || !number_at(col, y))
+        continue;
+      ts *= st->factor;
+      if (!(std::fabs(ts) <= kMaxClockS) || !(std::fabs(y * factor) <= kMaxRateSi)) continue;
+      if (!st->t.empty() && ts < st->t.back()) {
+        st->broken = true;
+        r_.warnings.push_back("The clock " +
+                              in_quotes_text(r_.header.size() > st->clock ? r_.header[st->clock]
+                                                                          : std::string("column")) +
+                              " goes backwards at line " + std::to_string(number) +
+                              ": its samples end there.");
+        continue;
+      }
+      st->add(ts, y * factor);
+    }
     double t, x;
-    if (fields_.size() <= std::max(time_, alt_) ||
-        !parse_log_number(fields_[time_], decimal_comma_, t) ||
-        !parse_log_number(fields_[alt_], decimal_comma_, x) || (pressure_ && !(x > 0))) {
+    const bool has_t = number_at(time_, t);
+    if (has_t && event_ != kNone && event_ < fields_.size()) event(fields_[event_], t);
+    if (!has_t || !number_at(alt_, x) || (pressure_ && !(x > 0))) {
       if (skipped_ == 0) first_skipped_ = number;
       ++skipped_;
       return;
     }
     t *= time_factor_;
     const double h = pressure_ ? standard_altitude_m(x * alt_factor_) : x * alt_factor_;
+    // A clock may count from any origin (seconds or milliseconds since 1970 among them):
+    // times are held from the first row's, so only the span of the log is bounded.
+    if (rows_ == 0 && std::fabs(t) <= kMaxClockS) origin_ = t;
+    t -= origin_;
     // Beyond any flight (and beyond what arithmetic on them keeps finite): not a sample.
     if (!(std::fabs(t) <= kMaxTimeS) || !(std::fabs(h) <= kMaxAltitudeM)) {
-      if (skipped_ == 0) first_skipped_ = number;
-      ++skipped_;
+      if (beyond_ == 0) first_beyond_ = number;
+      ++beyond_;
       return;
     }
-    if (rows_ > 0 && t < last_t_) {
-      fail(ReadStatus::kMalformed, number,
-           name_ + ": line " + std::to_string(number) + ": the time goes backwards (from " +
-               fmt(last_t_, 3) + " s to " + fmt(t, 3) + " s).");
-      return;
-    }
-    last_t_ = t;
-    if (rows_ == 0) first_row_line_ = number;
-    last_row_line_ = number;
-    const std::size_t index = rows_++;
     auto field = [&](std::size_t c, double factor) {
       double y;
       if (c < fields_.size() && parse_log_number(fields_[c], decimal_comma_, y) &&
@@ -624,12 +899,49 @@ class LogParser {
         return y * factor;
       return kNaN;
     };
+    const double v = vel_ != kNone && vel_stream_.clock == kNone ? field(vel_, vel_factor_) : kNaN;
+    const double a = acc_ != kNone && acc_stream_.clock == kNone ? field(acc_, acc_factor_) : kNaN;
+    // A row no flight can produce (a velocity of Mach 9, an acceleration of 1000 g): junk
+    // a logger wrote, most often after landing; it is dropped whole.
+    if (std::fabs(v) > kMaxFlightSpeed || std::fabs(a) > kMaxFlightAcceleration) {
+      if (junk_ == 0) first_junk_ = number;
+      ++junk_;
+      return;
+    }
+    if (rows_ > 0 && t < last_t_) {
+      fail(ReadStatus::kMalformed, number,
+           name_ + ": line " + std::to_string(number) + ": the time goes backwards (from " +
+               fmt(last_t_ + origin_, 3) + " s to " + fmt(t + origin_, 3) + " s).");
+      return;
+    }
+    last_t_ = t;
+    if (rows_ == 0) first_row_line_ = number;
+    last_row_line_ = number;
+    const std::size_t index = rows_++;
     if (t_.size() >= kKeptPoints) thin(true);
     index_.push_back(static_cast<std::uint32_t>(index));
     t_.push_back(t);
     h_.push_back(h);
-    if (vel_ != kNone) v_.push_back(field(vel_, vel_factor_));
-    if (acc_ != kNone) a_.push_back(field(acc_, acc_factor_));
+    if (vel_ != kNone && vel_stream_.clock == kNone) v_.push_back(v);
+    if (acc_ != kNone && acc_stream_.clock == kNone) a_.push_back(a);
+  }
+
+  // An event or a state named in the row: kept when it differs from the row before.
+  void event(std::string_view field, double t) {
+    std::string text(unquoted(field));
+    double x;
+    if (parse_log_number(text, decimal_comma_, x)) text.clear();
+    if (text == last_event_) return;
+    last_event_ = text;
+    if (text.empty() || r_.events.size() >= kMaxEvents) return;
+    // Shown on the plot as plain text: no control characters, a short label.
+    if (text.size() > kMaxEventName) text = text.substr(0, kMaxEventName) + "...";
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    // In time order: a row whose time steps back names no event.
+    if (!event_times_.empty() && !(t * time_factor_ >= event_times_.back())) return;
+    event_times_.push_back(t * time_factor_);
+    r_.events.push_back({0.0, std::move(text)});
   }
 
   // Past the bound the rows are taken in groups of a power of two rows, and of each
@@ -669,6 +981,30 @@ class LogParser {
     index_.resize(w);
   }
 
+  // The stream's samples put on the altitude's times: for each, of the stream's samples
+  // nearer to it than to its neighbours, the one farthest from zero (so a peak stays);
+  // NaN where there is none.
+  std::vector<double> on_samples(const Stream& st) const {
+    std::vector<double> out(t_.size(), kNaN);
+    std::size_t k = 0;
+    const std::size_t n = t_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const double from = i == 0 ? -kMaxClockS : (t_[i - 1] + t_[i]) / 2;
+      const double to = i + 1 == n ? kMaxClockS : (t_[i] + t_[i + 1]) / 2;
+      while (k < st.t.size() && st.t[k] - origin_ < from) ++k;
+      for (; k < st.t.size() && st.t[k] - origin_ < to; ++k)
+        if (!(std::fabs(out[i]) >= std::fabs(st.y[k]))) out[i] = st.y[k];
+    }
+    return out;
+  }
+
+  std::string beyond_text() const {
+    return std::to_string(beyond_) + (beyond_ == 1 ? " row" : " rows") + " from line " +
+           std::to_string(first_beyond_) +
+           " on hold a time more than a year from the first row's or an altitude beyond "
+           "10,000 km";
+  }
+
   void make_flight() {
     FlightData& d = r_.data;
     d.title = name_;
@@ -677,6 +1013,7 @@ class LogParser {
       r_.warnings.push_back(std::to_string(skipped_) + (skipped_ == 1 ? " row was" : " rows were") +
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
+    if (beyond_ > 0) r_.warnings.push_back(beyond_text() + ": skipped.");
     if (group_ > 1) {
       thin(false);  // the rows since the last thinning, in the same groups
       r_.warnings.push_back("The log holds " + std::to_string(rows_) +
@@ -685,27 +1022,49 @@ class LogParser {
                             std::to_string(group_) + " rows (" + std::to_string(t_.size()) +
                             " samples).");
     }
+    if (junk_ > 0)
+      r_.warnings.push_back(std::to_string(junk_) + (junk_ == 1 ? " row was" : " rows were") +
+                            " dropped, the first at line " + std::to_string(first_junk_) +
+                            ": a velocity above " + fmt(kMaxFlightSpeed, 0) +
+                            " m/s or an acceleration above 1000 g, which no flight produces.");
     index_.clear();
     index_.shrink_to_fit();
+    // The streams with clocks of their own, put on the altitude's samples.
+    if (vel_stream_.clock != kNone) v_ = on_samples(vel_stream_);
+    if (acc_stream_.clock != kNone) a_ = on_samples(acc_stream_);
+    const double raw_top = *std::max_element(h_.begin(), h_.end());
     const std::size_t replaced = remove_spikes(h_);
+    const std::size_t transient = remove_top_transients(t_, h_, kTransientHalfWindowS);
+    auto samples = [](std::size_t n) {
+      return n == 0 ? std::string("no sample changed")
+                    : std::to_string(n) + (n == 1 ? " sample" : " samples") + " changed";
+    };
     r_.filter = "Spike filter: an altitude more than " + fmt(kSpikeFloorM, 0) +
                 " m and six robust deviations away from the median of the " +
                 std::to_string(2 * kSpikeHalfWindow + 1) +
                 " samples around it is replaced by the line between its sound neighbours (" +
-                (replaced == 0 ? std::string("no sample changed")
-                               : std::to_string(replaced) +
-                                     (replaced == 1 ? " sample" : " samples") + " changed") +
-                ").";
+                samples(replaced) + "); near the top, the same against the samples within " +
+                fmt(kTransientHalfWindowS, 1) +
+                " s on each side, so a short pressure pulse of the ejection charge is no apogee (" +
+                samples(transient) + ").";
     const Liftoff lo = find_liftoff(t_, h_, a_);
     r_.pad_altitude_m = lo.pad_m;
+    r_.raw_apogee_m = raw_top - lo.pad_m;
+    // Times are held from the first row's (origin_); lift-off is told in the log's own.
+    double shift = 0;  // subtracted from the held times
     if (!lo.found) {
-      r_.liftoff_s = 0;
-      r_.liftoff =
-          "No lift-off found: the altitude never rises 10 m above the pad; the log's own "
-          "time is kept.";
+      // A clock of its own origin (seconds since 1970) would leave the plot far from 0.
+      const bool own = std::fabs(origin_) <= kMaxTimeS;
+      shift = own ? -origin_ : 0;
+      r_.liftoff_s = own ? 0 : origin_;
+      r_.liftoff = own ? "No lift-off found: the altitude never rises 10 m above the pad; the "
+                         "log's own time is kept."
+                       : "No lift-off found: the altitude never rises 10 m above the pad; the "
+                         "time is counted from the first row.";
       r_.warnings.push_back(r_.liftoff);
     } else {
-      r_.liftoff_s = t_[lo.index];
+      shift = t_[lo.index];
+      r_.liftoff_s = origin_ + t_[lo.index];
       if (lo.in_flight)
         r_.liftoff = "The log begins in flight: its first sample is taken as lift-off.";
       else if (lo.by_acceleration)
@@ -718,7 +1077,9 @@ class LogParser {
                      fmt(lo.rise_m, 1) + " m above it.";
       if (lo.in_flight) r_.warnings.push_back(r_.liftoff);
     }
-    for (double& x : t_) x -= r_.liftoff_s;
+    for (double& x : t_) x -= shift;
+    for (std::size_t i = 0; i < r_.events.size() && i < event_times_.size(); ++i)
+      r_.events[i].t_s = event_times_[i] - origin_ - shift;
     for (double& x : h_) x -= lo.pad_m;
     d.t = std::move(t_);
     d.h = std::move(h_);
@@ -732,10 +1093,15 @@ class LogParser {
   LogChoice choice_;
   LogResult r_;
   std::string carry_;
+  Encoding encoding_ = Encoding::kUnknown;
+  std::string pending_, utf8_;  // bytes not yet decoded; the decoded piece
+  bool after_cr_ = false;       // the last piece ended in CR: an LF next is the same line end
   std::size_t number_ = 0;
   bool stopped_ = false;
   bool chosen_ = false;
-  std::vector<SampleLine> sample_;
+  std::deque<SampleLine> sample_;
+  std::size_t rows_from_ = kNone;  // index in sample_ of the first row, once seen
+  bool last_numbers_ = false;
   std::vector<std::string_view> fields_;
   LogSeparator sep_ = LogSeparator::kComma;
   bool decimal_comma_ = false;
@@ -748,6 +1114,13 @@ class LogParser {
   std::size_t group_ = 1;
   std::vector<std::uint32_t> index_;
   double last_t_ = 0;
+  std::size_t event_ = kNone;  // the column of events or states
+  Stream vel_stream_, acc_stream_;
+  std::size_t junk_ = 0, first_junk_ = 0;  // rows no flight can produce
+  std::string last_event_;
+  std::vector<double> event_times_;  // in the log's clock, seconds
+  double origin_ = 0;                // the log's own time of the first row: times are held from it
+  std::size_t beyond_ = 0, first_beyond_ = 0;  // rows of values beyond any flight
   std::vector<double> t_, h_, v_, a_;
 };
 

@@ -29,6 +29,13 @@ struct LogChoice {
   std::string time_column, altitude_column, unit;
 };
 
+// An event or a change of state the log names in a column of its own ("Drogue",
+// "APOGEE"), at its row's time from lift-off.
+struct LogEvent {
+  double t_s = 0;
+  std::string name;
+};
+
 struct LogResult {
   // t shifted so lift-off is 0, h in metres above the pad with single-sample spikes
   // removed (see filter); v and a from the log's columns when present (converted to SI),
@@ -47,6 +54,9 @@ struct LogResult {
   std::vector<std::vector<std::string>> first_rows;  // up to 10 data rows of fields
   std::string header_key;     // a stable key of the header line, to remember a choice by
   double pad_altitude_m = 0;  // the pad in the log's own altitude scale, in metres
+  // The highest altitude as read, before the spike and transient filters, above the pad.
+  double raw_apogee_m = 0;
+  std::vector<LogEvent> events;  // in time order
 };
 
 // Reads the file at `path` piece by piece, no further than what stops the reading;

@@ -8,10 +8,11 @@
 namespace orvplot {
 namespace {
 
-std::optional<double> column_max(const std::vector<double>& col) {
+// The highest finite value of col[from, to).
+std::optional<double> column_max(const std::vector<double>& col, std::size_t from, std::size_t to) {
   std::optional<double> best;
-  for (double x : col)
-    if (std::isfinite(x) && (!best || x > *best)) best = x;
+  for (std::size_t i = from; i < to && i < col.size(); ++i)
+    if (std::isfinite(col[i]) && (!best || col[i] > *best)) best = col[i];
   return best;
 }
 
@@ -34,8 +35,14 @@ FlightStats flight_stats(const FlightData& f) {
   if (top == n) return s;
   s.apogee_m = f.h[top];
   s.apogee_time_s = f.t[top];
-  if (has_v) s.max_velocity_mps = column_max(f.v);
-  if (f.a.size() == n) s.max_acceleration_mps2 = column_max(f.a);
+  // The ascent, from lift-off (time 0, or the first sample of a log that begins in
+  // flight) to the apogee: what a log holds after it (an ejection charge's shock at the
+  // top, junk written after landing) is no figure of the flight a prediction describes.
+  // The apogee's own sample is left out of the acceleration: the charge fires there.
+  std::size_t from = 0;
+  while (from < top && !(f.t[from] >= 0)) ++from;
+  if (has_v) s.max_velocity_mps = column_max(f.v, from, top + 1);
+  if (f.a.size() == n) s.max_acceleration_mps2 = column_max(f.a, from, std::max(top, from + 1));
   // The last burnout ends the powered flight; a flight without a mass column has none.
   if (f.m.size() == n && f.a.size() == n) {
     const std::vector<std::size_t> burnouts = find_burnouts(f.m, f.a);

@@ -18,8 +18,10 @@ struct FlightStats {
 };
 
 // The highest altitude (of samples sharing it, the one nearest standing still), the highest
-// velocity and acceleration of the columns present, and the altitude at the last burnout found in
-// the mass. An empty flight gives zeros and nothing else.
+// velocity and acceleration of the columns present during the ascent (from lift-off at time
+// 0 to the apogee; the apogee's own sample left out of the acceleration, as an ejection
+// charge's shock sits there), and the altitude at the last burnout found in the mass. An
+// empty flight gives zeros and nothing else.
 FlightStats flight_stats(const FlightData& f);
 
 // One quantity of a flight against the same quantity of the first: the difference in

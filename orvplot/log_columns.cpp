@@ -66,8 +66,16 @@ ColumnMeaning column_meaning(std::string_view name) {
   const std::vector<std::string> w = words_of(low);
   const bool feet = any_of(w, {"ft", "feet", "foot"});
   const bool metres = any_of(w, {"m", "meter", "meters", "metre", "metres", "mtr"});
+  const std::string first = w.empty() ? std::string() : w.front();
+  // "T (C)", "Temp", "temperature_F": a temperature, though T is also a time's letter.
+  if (word_starts(w, "temp") || any_of(w, {"celsius", "fahrenheit", "degc", "degf"}) ||
+      (first == "t" && w.size() == 2 && any_of(w, {"c", "f", "k", "deg"}))) {
+    m.quantity = LogQuantity::kTemperature;
+    return m;
+  }
   if (contains(low, "time") || contains(low, "millis") ||
-      any_of(w, {"t", "sec", "secs", "seconds", "ms", "msec", "timestamp", "elapsed", "clock"})) {
+      any_of(w, {"t", "ts", "sec", "secs", "seconds", "ms", "msec", "timestamp", "elapsed",
+                 "clock"})) {
     m.quantity = LogQuantity::kTime;
     if (contains(low, "millis") || any_of(w, {"ms", "msec", "milliseconds"}))
       m.to_si = 1e-3;
@@ -77,7 +85,17 @@ ColumnMeaning column_meaning(std::string_view name) {
       m.to_si = 1.0;
     return m;
   }
-  if (word_starts(w, "vel") || (contains(low, "speed") && !contains(low, "wind"))) {
+  if (any_of(w, {"event", "events", "state", "phase", "note", "notes", "message", "msg"}) ||
+      word_starts(w, "flightstate")) {
+    m.quantity = LogQuantity::kEvent;
+    return m;
+  }
+  // vz, vx, vy are velocities by their symbol; a bare v only with a speed's unit (V is
+  // also a battery's volts).
+  const bool speed_unit = any_of(w, {"s", "fps", "mps", "mph", "kmh", "kph"}) &&
+                          (feet || metres || any_of(w, {"fps", "mps", "mph", "kmh", "kph"}));
+  if (word_starts(w, "vel") || (contains(low, "speed") && !contains(low, "wind")) ||
+      first == "vz" || first == "vx" || first == "vy" || (first == "v" && speed_unit)) {
     m.quantity = LogQuantity::kVelocity;
     if (any_of(w, {"fps"}) || feet)
       m.to_si = kFoot;
@@ -120,7 +138,7 @@ ColumnMeaning column_meaning(std::string_view name) {
   }
   const bool pa = any_of(w, {"pa"}), hpa = any_of(w, {"hpa", "mbar", "mb", "millibar"}),
              kpa = any_of(w, {"kpa"});
-  if (word_starts(w, "press") || word_starts(w, "baro") || pa || hpa || kpa) {
+  if (word_starts(w, "press") || word_starts(w, "baro") || pa || hpa || kpa || first == "p") {
     m.quantity = LogQuantity::kPressure;
     if (pa)
       m.to_si = 1.0;

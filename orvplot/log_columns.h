@@ -20,7 +20,9 @@ enum class LogQuantity {
   kSeaLevelAltitude,
   kPressure,
   kVelocity,
-  kAcceleration
+  kAcceleration,
+  kTemperature,  // never the time, whatever its letter (T, Temp (C))
+  kEvent         // flight events or states as text (event, state_name, phase, note)
 };
 
 // What a column name says: its quantity, and the factor to SI of the unit it names

@@ -19,6 +19,12 @@ constexpr double kRiseFraction = 0.1;
 constexpr double kMinNoiseM = 0.2;
 constexpr double kThrustG = 2.0;
 constexpr double kThrustLookBackS = 5.0;
+// Near the top: within this fraction of the flight's height below the highest sample (a
+// pressure pulse reaches a few per cent above the plateau it starts from).
+constexpr double kTopBand = 0.1;
+// At most this many samples on each side judge a sample near the top (a fast logger's
+// half second would be thousands).
+constexpr std::size_t kMaxTransientSamples = 200;
 
 double median_of(std::vector<double>& v) {
   if (v.empty()) return 0.0;
@@ -37,6 +43,32 @@ double median_range(const std::vector<double>& x, std::size_t from, std::size_t 
   for (std::size_t i = from; i < to && i < x.size(); ++i)
     if (std::isfinite(x[i])) v.push_back(x[i]);
   return median_of(v);
+}
+
+// Each wild sample takes the straight line between its nearest sound neighbours (the
+// nearest one's value at either end): the median of a window holding the spike is
+// pulled towards it by a sample.
+void bridge(std::vector<double>& h, const std::vector<bool>& wild) {
+  const std::size_t n = h.size();
+  for (std::size_t i = 0; i < n;) {
+    if (!wild[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && wild[j]) ++j;
+    for (std::size_t k = i; k < j; ++k) {
+      if (i == 0 && j == n) break;
+      if (i == 0)
+        h[k] = h[j];
+      else if (j == n)
+        h[k] = h[i - 1];
+      else
+        h[k] = h[i - 1] +
+               (h[j] - h[i - 1]) * static_cast<double>(k - i + 1) / static_cast<double>(j - i + 1);
+    }
+    i = j;
+  }
 }
 
 }  // namespace
@@ -62,28 +94,45 @@ std::size_t remove_spikes(std::vector<double>& h) {
       ++changed;
     }
   }
-  // Each wild sample takes the straight line between its nearest sound neighbours (the
-  // nearest one's value at either end): the median of a window holding the spike is
-  // pulled towards it by a sample.
-  for (std::size_t i = 0; i < n;) {
-    if (!wild[i]) {
-      ++i;
-      continue;
+  bridge(h, wild);
+  return changed;
+}
+
+std::size_t remove_top_transients(const std::vector<double>& t, std::vector<double>& h,
+                                  double half_window_s) {
+  const std::size_t n = std::min(t.size(), h.size());
+  if (n < 2 * kSpikeHalfWindow + 1) return 0;
+  const auto [lo_it, hi_it] =
+      std::minmax_element(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(n));
+  const double top = *hi_it, band = kTopBand * (top - *lo_it);
+  std::vector<bool> wild(n, false);
+  std::vector<double> win, dev;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(h[i] >= top - band)) continue;
+    // The window [from, to): the samples within the half window on each side, no fewer
+    // than the spike filter's and no more than kMaxTransientSamples.
+    const auto t_end = t.begin() + static_cast<std::ptrdiff_t>(n);
+    std::size_t from = static_cast<std::size_t>(
+        std::lower_bound(t.begin(), t_end, t[i] - half_window_s) - t.begin());
+    std::size_t to = static_cast<std::size_t>(
+        std::upper_bound(t.begin(), t_end, t[i] + half_window_s) - t.begin());
+    from = std::clamp(from, i > kMaxTransientSamples ? i - kMaxTransientSamples : 0,
+                      i > kSpikeHalfWindow ? i - kSpikeHalfWindow : 0);
+    to = std::clamp(to, std::min(n, i + 1 + kSpikeHalfWindow),
+                    std::min(n, i + 1 + kMaxTransientSamples));
+    win.assign(h.begin() + static_cast<std::ptrdiff_t>(from),
+               h.begin() + static_cast<std::ptrdiff_t>(to));
+    const double med = median_of(win);
+    dev.resize(to - from);
+    for (std::size_t k = from; k < to; ++k) dev[k - from] = std::fabs(h[k] - med);
+    const double mad = median_of(dev);
+    if (std::fabs(h[i] - med) > std::max(kSpikeFloorM, kSpikeDeviations * mad)) {
+      wild[i] = true;
+      ++changed;
     }
-    std::size_t j = i;
-    while (j < n && wild[j]) ++j;
-    for (std::size_t k = i; k < j; ++k) {
-      if (i == 0 && j == n) break;
-      if (i == 0)
-        h[k] = h[j];
-      else if (j == n)
-        h[k] = h[i - 1];
-      else
-        h[k] = h[i - 1] +
-               (h[j] - h[i - 1]) * static_cast<double>(k - i + 1) / static_cast<double>(j - i + 1);
-    }
-    i = j;
   }
+  if (changed > 0) bridge(h, wild);
   return changed;
 }
 

@@ -24,6 +24,15 @@ constexpr double kSpikeFloorM = 3.0;
 // A series shorter than the window is left alone. Returns the number of samples replaced.
 std::size_t remove_spikes(std::vector<double>& h);
 
+// Around the top of the flight (the samples within a tenth of its height below the
+// highest), replaces each sample that departs from the median of the samples within
+// `half_window_s` seconds on each side (at least kSpikeHalfWindow, at most 200 on each
+// side) as remove_spikes judges it, by the line between its sound neighbours: an ejection
+// charge's pressure pulse of a few tenths of a second at a fast logger's rate is no
+// apogee. Returns the number of samples replaced.
+std::size_t remove_top_transients(const std::vector<double>& t, std::vector<double>& h,
+                                  double half_window_s);
+
 // The lift-off of a series of altitudes in metres (spikes already removed), with an
 // optional acceleration series in m/s^2 (empty, or NaN where not logged).
 struct Liftoff {

@@ -119,7 +119,8 @@ std::vector<std::size_t> find_burnouts(const std::vector<double>& mass,
 std::vector<Marker> find_markers(const FlightData& data) {
   std::vector<Marker> markers;
   if (data.empty()) return markers;
-  for (std::size_t i : find_burnouts(data.m, data.a)) markers.push_back({MarkerKind::kBurnout, i});
+  for (std::size_t i : find_burnouts(data.m, data.a))
+    markers.push_back({MarkerKind::kBurnout, i, {}});
   // Near the top the altitude changes by less than its last decimal, so several lines
   // share the highest value; the apogee is the one where the rocket stands still.
   // An altimeter log may have no velocity (or mass) column: its columns are empty, and
@@ -133,10 +134,11 @@ std::vector<Marker> find_markers(const FlightData& data) {
         (data.h[apogee] != top || (has_v && std::fabs(data.v[i]) < std::fabs(data.v[apogee]))))
       apogee = i;
   }
-  markers.push_back({MarkerKind::kApogee, apogee});
+  markers.push_back({MarkerKind::kApogee, apogee, {}});
   if (!has_v) return markers;
   auto vmax = std::max_element(data.v.begin(), data.v.end());
-  markers.push_back({MarkerKind::kMaxVelocity, static_cast<std::size_t>(vmax - data.v.begin())});
+  markers.push_back(
+      {MarkerKind::kMaxVelocity, static_cast<std::size_t>(vmax - data.v.begin()), {}});
   return markers;
 }
 

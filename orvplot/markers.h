@@ -11,17 +11,19 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "orvplot/data_point_reader.h"
 
 namespace orvplot {
 
-enum class MarkerKind { kApogee, kMaxVelocity, kBurnout };
+enum class MarkerKind { kApogee, kMaxVelocity, kBurnout, kEvent };
 
 struct Marker {
   MarkerKind kind = MarkerKind::kApogee;
   std::size_t index = 0;  // data line (0-based) the marker sits on
+  std::string name;       // a log's event ("Drogue"); empty for the others
 };
 
 // Burnouts in time order, then apogee and maximum velocity. An empty flight has none;

@@ -21,6 +21,8 @@ struct Flight {
   double liftoff_s = 0;
   std::string time_column, altitude_column;
   std::vector<std::string> warnings;
+  std::optional<double> raw_apogee_m;  // a log's highest sample as read, where it differs
+  std::vector<LogEvent> events;
 };
 
 std::string json_number(const std::optional<double>& v) {
@@ -44,7 +46,12 @@ std::string flight_json(const Flight& f) {
          ", \"altitude\": " + common::json_string(f.altitude_column) + "}";
   else
     s += "null";
-  s += ", \"warnings\": [";
+  if (f.raw_apogee_m) s += ", \"apogee_raw_m\": " + common::json_real(*f.raw_apogee_m);
+  s += ", \"events\": [";
+  for (std::size_t i = 0; i < f.events.size(); ++i)
+    s += std::string(i ? ", " : "") + "{\"t_s\": " + common::json_real(f.events[i].t_s) +
+         ", \"name\": " + common::json_string(f.events[i].name) + "}";
+  s += "], \"warnings\": [";
   for (std::size_t i = 0; i < f.warnings.size(); ++i)
     s += (i ? ", " : "") + common::json_string(f.warnings[i]);
   return s + "]}";
@@ -132,6 +139,9 @@ int run_summary(const std::vector<std::string>& args, std::ostream& out, std::os
       f.time_column = r.time_column;
       f.altitude_column = r.altitude_column;
       f.warnings = r.warnings;
+      f.events = r.events;
+      // The peak as read, when the filters took a spike or a pressure pulse off the top.
+      if (std::fabs(r.raw_apogee_m - f.stats.apogee_m) >= 0.05) f.raw_apogee_m = r.raw_apogee_m;
       if (!r.filter.empty()) f.warnings.push_back(r.filter);
       if (!r.liftoff.empty() &&
           std::find(f.warnings.begin(), f.warnings.end(), r.liftoff) == f.warnings.end())

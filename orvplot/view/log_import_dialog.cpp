@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,13 +33,26 @@ LogImportDialog::LogImportDialog(const QString& file_name, const LogResult& log,
   setWindowTitle("Import altimeter log");
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      "The columns of " + file_name +
-          " could not be chosen with certainty. Pick the time column, the altitude (or "
-          "pressure) column and its unit; the choice is remembered for logs with the same "
-          "header.",
+      (log.status == ReadStatus::kOk && log.confident
+           ? "Choose the columns of " + file_name + "."
+           : "The columns of " + file_name + " could not be chosen with certainty.") +
+          " Pick the time column, the altitude (or pressure) column and its unit; the choice "
+          "is remembered for logs with the same header.",
       this);
   intro->setWordWrap(true);
+  intro->setTextFormat(Qt::PlainText);
   layout->addWidget(intro);
+  // Why the reader doubts or refuses: the reason it gives and what it assumed.
+  QStringList why;
+  if (log.status != ReadStatus::kOk && !log.message.empty()) why << to_qstring(log.message);
+  for (const std::string& w : log.warnings) why << to_qstring(w);
+  if (!why.isEmpty()) {
+    auto* reason = new QLabel(why.join('\n'), this);
+    reason->setObjectName("log_import_reason");
+    reason->setTextFormat(Qt::PlainText);
+    reason->setWordWrap(true);
+    layout->addWidget(reason);
+  }
 
   // Every row is as wide as the widest of header and rows: a ragged log shows its
   // extra fields under numbered headings.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question File > "Import altimeter log..." asks when the reader could not choose a
-// log's columns with confidence: the header and the first rows as read, and a choice of
-// the time column, the altitude (or pressure) column and its unit.
+// log's columns with confidence or refused a log whose rows it saw, and "Import altimeter
+// log with columns..." always asks: the reader's reason, the header and the first rows as
+// read, and a choice of the time column, the altitude (or pressure) column and its unit.
 #pragma once
 
 #include <QDialog>

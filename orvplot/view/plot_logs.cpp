@@ -101,6 +101,11 @@ void PlotWindow::remember_choice(const std::string& header_key, const LogChoice&
 
 bool PlotWindow::add_log(const QString& path, const QString& time_column,
                          const QString& altitude_column, const QString& unit) {
+  return import_log(path, time_column, altitude_column, unit, false);
+}
+
+bool PlotWindow::import_log(const QString& path, const QString& time_column,
+                            const QString& altitude_column, const QString& unit, bool ask_columns) {
   if (reading_) return false;
   auto flight = std::make_unique<Flight>();
   flight->kind = FlightKind::kLog;
@@ -115,12 +120,22 @@ bool PlotWindow::add_log(const QString& path, const QString& time_column,
 
   LogChoice choice = choice_of(*flight);
   LogResult r = read_log_with_progress(flight->path, choice);
-  if (automatic(choice) && !r.confident && !r.data.empty()) {
-    // Unsure of the columns: what the user chose for this header before, or ask.
-    LogChoice chosen = remembered_choice(r.header_key);
-    if (automatic(chosen) && interactive_) {
+  // The columns are in doubt when the reader guessed them or refused a log whose rows it
+  // saw (a time going backwards is most often a column taken for the time that is not).
+  auto in_doubt = [](const LogResult& x) {
+    return !x.first_rows.empty() &&
+           (!x.confident || x.status == ReadStatus::kMalformed || x.status == ReadStatus::kNoData);
+  };
+  if (automatic(choice) && (ask_columns || in_doubt(r))) {
+    // What the user chose for this header before, or ask.
+    LogChoice chosen = ask_columns ? LogChoice{} : remembered_choice(r.header_key);
+    if (automatic(chosen) && interactive_ && !r.first_rows.empty()) {
       LogImportDialog dialog(flight->name, r, this);
-      if (dialog.exec() != QDialog::Accepted) return false;
+      if (dialog.exec() != QDialog::Accepted) {
+        if (r.status != ReadStatus::kOk)
+          set_notice(flight->name + ": " + QString::fromStdString(r.message));
+        return false;
+      }
       chosen = dialog.choice();
       remember_choice(r.header_key, chosen);
     }
@@ -143,14 +158,29 @@ bool PlotWindow::add_log(const QString& path, const QString& time_column,
                                   : QString::fromStdString(r.message)));
     return false;
   }
+  // A log cut short (a time going backwards) draws what was read before the cut, and
+  // the notice names the line; it still counts as not read, as --summary counts it.
+  const bool whole = r.status == ReadStatus::kOk;
   flight->data = std::move(r.data);
   flight->markers = find_markers(flight->data);
+  add_event_markers(*flight, r.events);
   flights_.push_back(std::move(flight));
   relayout_ = true;
   show_data();
   watch();
   set_notice(said.isEmpty() ? QString() : why);
-  return true;
+  return whole;
+}
+
+void PlotWindow::add_event_markers(Flight& flight, const std::vector<LogEvent>& events) {
+  const std::vector<double>& t = flight.data.t;
+  if (t.empty()) return;
+  for (const LogEvent& e : events) {
+    auto it = std::lower_bound(t.begin(), t.end(), e.t_s);
+    std::size_t i = static_cast<std::size_t>(it - t.begin());
+    if (i == t.size() || (i > 0 && e.t_s - t[i - 1] <= t[i] - e.t_s)) --i;
+    flight.markers.push_back({MarkerKind::kEvent, i, e.name});
+  }
 }
 
 void PlotWindow::import_log_dialog() {
@@ -159,6 +189,14 @@ void PlotWindow::import_log_dialog() {
       "Altimeter logs (*.csv *.CSV *.txt *.TXT *.tsv *.log);;All files (*)", nullptr,
       QFileDialog::DontUseNativeDialog);
   if (!path.isEmpty()) add_log(path);
+}
+
+void PlotWindow::import_log_columns_dialog() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, "Import altimeter log with columns", directory(),
+      "Altimeter logs (*.csv *.CSV *.txt *.TXT *.tsv *.log);;All files (*)", nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) import_log(path, {}, {}, {}, true);
 }
 
 }  // namespace orvplot

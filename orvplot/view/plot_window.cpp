@@ -318,6 +318,9 @@ void PlotWindow::build_actions() {
       file->addAction("&Import altimeter log...", this, &PlotWindow::import_log_dialog);
   import_log->setObjectName("action_import_log");
   import_log->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  QAction* import_log_columns = file->addAction("Import altimeter log with &columns...", this,
+                                                &PlotWindow::import_log_columns_dialog);
+  import_log_columns->setObjectName("action_import_log_columns");
   QAction* reload_action = file->addAction("&Reload", this, &PlotWindow::reload);
   reload_action->setObjectName("action_reload");
   reload_action->setShortcut(QKeySequence::Refresh);
@@ -857,6 +860,11 @@ void PlotWindow::update_markers() {
         velocity_marks_->append(t, d.v[m.index] * fv);
         text = QString("Max velocity: %1 %2 at %3 s")
                    .arg(number(d.v[m.index] * fv, 1), vu, number(t, 2));
+        break;
+      case MarkerKind::kEvent:
+        // The log's own name for it, as plain text (a QGraphicsSimpleTextItem).
+        altitude_marks_->append(t, d.h[m.index] * fh);
+        text = QString("%1 at %2 s").arg(common::qtview::to_qstring(m.name), number(t, 2));
         break;
     }
     auto* label = new QGraphicsSimpleTextItem(text, chart_);

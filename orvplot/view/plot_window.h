@@ -79,9 +79,15 @@ class PlotWindow : public QMainWindow {
   bool add_flight(const QString& path);
   // Adds an altimeter log as a flight. Empty column names and unit choose them from
   // the log (or from the user's earlier choice for a log with the same header; when
-  // neither is sure, a dialog asks).
+  // neither is sure, or the reader refuses a log whose rows it saw, a dialog asks).
+  // True when the log was read to its end; a log cut short (a time going backwards)
+  // still draws what came before the cut, but returns false.
   bool add_log(const QString& path, const QString& time_column = {},
                const QString& altitude_column = {}, const QString& unit = {});
+  // The same, always asking for the columns first (File > "Import altimeter log with
+  // columns...") unless they are given.
+  bool import_log(const QString& path, const QString& time_column, const QString& altitude_column,
+                  const QString& unit, bool ask_columns);
   // Takes the flight at `index` off the plot.
   void remove_flight(std::size_t index);
   // Shows or hides a whole flight (its legend entry and Flights menu entry follow).
@@ -211,6 +217,9 @@ class PlotWindow : public QMainWindow {
   void open_dialog();
   void add_flight_dialog();
   void import_log_dialog();
+  void import_log_columns_dialog();
+  // The log's events and states as markers of the flight, each on its nearest sample.
+  static void add_event_markers(Flight& flight, const std::vector<LogEvent>& events);
   void save_reference_dialog();
   void print_dialog();
   void export_size_dialog();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orvplot/flight_stats.h"
+#include "orvplot/log_columns.h"
 #include "tests/orvplot/log_fixtures.h"
 #include "tests/orvplot/temp_files.h"
 
@@ -299,6 +300,251 @@ TEST(AltimeterLog, NoLiftoffInAQuietLogIsSaidNotInvented) {
   EXPECT_EQ(r.liftoff_s, 0.0);
   EXPECT_NE(r.liftoff.find("No lift-off"), std::string::npos);
   EXPECT_NEAR(flight_stats(r.data).apogee_m, 2.0, 1.0);
+}
+
+// The same flight in the shapes loggers and spreadsheets write that are not plain UTF-8
+// lines from a small clock: each is read whole, to the same apogee.
+TEST(AltimeterLog, LogsAsLoggersWriteThem) {
+  const std::string plain = "Time (s),Altitude (m)\n" + rows(-2, 20, 20, [](int, double t) {
+                              return format("%.2f,%.2f", t, true_altitude(t));
+                            });
+  std::string cr = plain;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  std::string preamble;
+  for (int i = 0; i < 300; ++i) preamble += format("Setting %d: deploy main at %d ft\n", i, 500);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"UTF-16 LE", test::utf16(plain)},
+      {"UTF-16 BE", test::utf16(plain, true)},
+      {"UTF-16 LE, CR LF",
+       test::utf16("Time (s)\tAltitude (m)\r\n" +
+                   rows(
+                       -2, 20, 20,
+                       [](int, double t) { return format("%.2f\t%.2f", t, true_altitude(t)); },
+                       "\r\n"))},
+      {"CR only", cr},
+      {"300 preamble lines", preamble + plain},
+      {"epoch seconds", "timestamp,altitude_m\n" +
+                            rows(-2, 20, 20,
+                                 [](int, double t) {
+                                   return format("%.2f,%.2f", 1714567890.0 + t, true_altitude(t));
+                                 })},
+      {"epoch milliseconds", "Time,Alt (m)\n" + rows(-2, 20, 20,
+                                                     [](int, double t) {
+                                                       return format(
+                                                           "%lld,%.2f",
+                                                           1714567890000LL + std::llround(t * 1000),
+                                                           true_altitude(t));
+                                                     })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogResult r = parse_altimeter_log(c.text, "logger.txt");
+    ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+    EXPECT_EQ(r.data.size(), 441u);
+    const FlightStats s = flight_stats(r.data);
+    EXPECT_NEAR(s.apogee_m, apogee_of_rows(), 0.05);
+    EXPECT_NEAR(s.apogee_time_s, 10.67, 0.15);
+    EXPECT_NEAR(r.data.t.front(), -2.0, 0.1);
+  }
+  // Lift-off is told in the log's own clock.
+  LogResult epoch = parse_altimeter_log(cases[5].text, "logger.txt");
+  EXPECT_NEAR(epoch.liftoff_s, 1714567890.0, 0.1);
+  // A file read in pieces that split a UTF-16 character and a CR LF reads the same.
+  const std::string dir = test::fresh_dir();
+  test::write_text(dir + "/u.txt", cases[2].text);
+  LogResult whole = read_altimeter_log(dir + "/u.txt");
+  ASSERT_EQ(whole.status, ReadStatus::kOk) << whole.message;
+  EXPECT_EQ(whole.data.h, parse_altimeter_log(cases[2].text, "u.txt").data.h);
+}
+
+TEST(AltimeterLog, RefusalsNameWhatWasFound) {
+  const std::vector<ErrorCase> cases = {
+      {"one time on every row",
+       "Time (s),Altitude (m)\n" +
+           rows(0, 3, 10, [](int i, double) { return format("12.5,%d", i); }),
+       ReadStatus::kMalformed, 2, "same time (12.500"},
+      {"only rows beyond any flight",
+       "Time,Alt (m)\n" +
+           rows(0, 3, 10,
+                [](int i, double t) { return format("%.1f,%g", t, i % 2 ? 1e12 : 5e11); }),
+       ReadStatus::kNoData, 2, "altitude beyond 10,000 km"},
+      {"a long preamble and no rows", std::string(250 * 12, 'x').replace(0, 0, "") + "\n",
+       ReadStatus::kNoData, 1, "no numeric column"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogResult r = parse_altimeter_log(c.text, "bad.log");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.stop_line, c.line);
+    EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+    EXPECT_TRUE(r.data.empty());
+  }
+}
+
+TEST(AltimeterLog, ATemperatureIsNeverTheTimeAPressureNeverAnAltitude) {
+  const std::string text = test::pressure_board_log();
+  // The temperature T falls as the rocket climbs: ts is the time, P a pressure in Pa.
+  LogResult r = parse_altimeter_log(text, "board.csv");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  EXPECT_EQ(r.time_column, "ts");
+  EXPECT_EQ(r.altitude_column, "P");
+  EXPECT_FALSE(r.confident);  // a column named like a time was passed over: ask
+  EXPECT_NEAR(flight_stats(r.data).apogee_m, apogee_of_rows(), 0.3);
+  // Named by the user without a unit: still converted.
+  LogResult named = parse_altimeter_log(text, "board.csv", {"ts", "P", ""});
+  ASSERT_EQ(named.status, ReadStatus::kOk) << named.message;
+  EXPECT_NEAR(flight_stats(named.data).apogee_m, apogee_of_rows(), 0.3);
+  // A column of pressures named like nothing, chosen by the user: converted, said so.
+  std::string unnamed = text;
+  unnamed.replace(0, unnamed.find('\n'), "ts,id,T,Sensor");
+  LogResult by_values = parse_altimeter_log(unnamed, "board.csv", {"ts", "Sensor", ""});
+  ASSERT_EQ(by_values.status, ReadStatus::kOk) << by_values.message;
+  EXPECT_NEAR(flight_stats(by_values.data).apogee_m, apogee_of_rows(), 0.3);
+  bool said = false;
+  for (const std::string& w : by_values.warnings)
+    said = said || w.find("values of a pressure in Pa") != std::string::npos;
+  EXPECT_TRUE(said);
+  // Read as metres only when the user says so, and then with a warning.
+  LogResult metres = parse_altimeter_log(text, "board.csv", {"ts", "P", "m"});
+  ASSERT_EQ(metres.status, ReadStatus::kOk) << metres.message;
+  said = false;
+  for (const std::string& w : metres.warnings)
+    said = said || w.find("read as an altitude in m") != std::string::npos;
+  EXPECT_TRUE(said);
+  // Temperature names.
+  for (const char* name : {"T (C)", "Temp", "temperature_F", "T[degC]"})
+    EXPECT_EQ(column_meaning(name).quantity, LogQuantity::kTemperature) << name;
+}
+
+TEST(AltimeterLog, NamesPeopleUseAndEvents) {
+  struct Case {
+    const char* name;
+    LogQuantity quantity;
+    double to_si;
+  } names[] = {
+      {"ts", LogQuantity::kTime, 0},           {"vz(ft/s)", LogQuantity::kVelocity, kFt},
+      {"vz(m/s)", LogQuantity::kVelocity, 1},  {"v (m/s)", LogQuantity::kVelocity, 1},
+      {"Voltage (V)", LogQuantity::kOther, 0}, {"P", LogQuantity::kPressure, 0},
+      {"events", LogQuantity::kEvent, 0},      {"state_name", LogQuantity::kEvent, 0},
+  };
+  for (const Case& c : names) {
+    SCOPED_TRACE(c.name);
+    const ColumnMeaning m = column_meaning(c.name);
+    EXPECT_EQ(m.quantity, c.quantity);
+    if (c.to_si > 0) {
+      ASSERT_TRUE(m.to_si.has_value());
+      EXPECT_DOUBLE_EQ(*m.to_si, c.to_si);
+    }
+  }
+  // A state column repeats its state on every row: each change is one event; an event
+  // column is mostly empty; a text now and then in an unnamed column is an event too.
+  const std::string states =
+      "ts,alt(m),vz(ft/s),state_name\n" + rows(-2, 20, 20, [](int, double t) {
+        const char* state = t < 0 ? "PAD" : t < 1.5 ? "BOOST" : t < 10.67 ? "COAST" : "DROGUE";
+        return format("%.2f,%.2f,%.2f,%s", t, true_altitude(t), true_velocity(t) / kFt, state);
+      });
+  LogResult r = parse_altimeter_log(states, "states.csv");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  EXPECT_EQ(r.time_column, "ts");
+  EXPECT_NEAR(*flight_stats(r.data).max_velocity_mps, 90.0, 0.1);
+  ASSERT_EQ(r.events.size(), 4u);
+  EXPECT_EQ(r.events[0].name, "PAD");
+  EXPECT_EQ(r.events[2].name, "COAST");
+  EXPECT_NEAR(r.events[2].t_s, 1.5, 0.06);
+  EXPECT_EQ(r.events[3].name, "DROGUE");
+  const std::string drogue =
+      "Time,Altitude (m),\n" + rows(-2, 20, 20, [](int i, double t) {
+        return format("%.2f,%.2f,%s", t, true_altitude(t), i == 254 ? "\"Drogue\x1b[2J\"" : "");
+      });
+  LogResult d = parse_altimeter_log(drogue, "drogue.csv");
+  ASSERT_EQ(d.status, ReadStatus::kOk) << d.message;
+  ASSERT_EQ(d.events.size(), 1u);
+  EXPECT_EQ(d.events[0].name, "Drogue?[2J");
+  EXPECT_NEAR(d.events[0].t_s, 10.7 - d.liftoff_s, 1e-9);
+}
+
+TEST(AltimeterLog, FiguresOfTheAscentFromDataAFlightCanProduce) {
+  // Junk written after landing: a velocity of 7215 m/s and an altitude of 10,700 m.
+  std::string junk =
+      "Time (s),Altitude (m),Velocity (m/s),Acceleration (m/s2)\n" +
+      rows(-2, 80, 20, [](int, double t) {
+        // The ejection charge's shock at the top, far above the boost.
+        const double a = std::fabs(t - 10.70) < 0.01 ? 257.6 : true_acceleration(t);
+        return format("%.2f,%.2f,%.2f,%.2f", t, true_altitude(t), true_velocity(t), a);
+      });
+  junk += "80.05,10700.0,7215.0,3.0\n80.10,0.0,0.0,-9.81\n";
+  LogResult r = parse_altimeter_log(junk, "junk.csv");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  const FlightStats s = flight_stats(r.data);
+  EXPECT_NEAR(*s.max_velocity_mps, 90.0, 0.1);
+  EXPECT_NEAR(*s.max_acceleration_mps2, 60.0, 0.1);
+  EXPECT_NEAR(s.apogee_m, apogee_of_rows(), 0.05);
+  bool said = false;
+  for (const std::string& w : r.warnings)
+    said = said || w.find("1 row was dropped, the first at line 1643") != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(r.warnings);
+  EXPECT_EQ(r.data.points_in_file + 1, 1643u);
+}
+
+// A barometric log at 100 samples a second whose altitude sits on a plateau at the top and
+// jumps for a tenth of a second when the ejection charge fires, with the sensor's noise:
+// the apogee is the plateau's (within 1 %), the raw peak is kept apart.
+TEST(AltimeterLog, AnEjectionPulseAtTheTopIsNoApogee) {
+  struct Case {
+    double plateau_m, pulse_m, pulse_s, rate;
+  } cases[] = {{3150, 63, 0.1, 100}, {480, 40, 0.2, 50}, {1200, 25, 0.05, 200}, {900, 30, 0.3, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plateau_m);
+    std::string text = "Time (s),Pressure (Pa)\n";
+    unsigned seed = 7;
+    text += rows(-2, 40, c.rate, [&](int, double t) {
+      seed = seed * 1103515245u + 12345u;
+      const double noise = ((seed >> 16) % 1000 / 1000.0 - 0.5) * 1.0;
+      // A climb to the plateau by 15 s, 10 s on it, a charge at 20 s, then a descent.
+      double h = t <= 0 ? 0 : t < 15 ? c.plateau_m * (1 - (15 - t) * (15 - t) / 225) : c.plateau_m;
+      if (t > 25) h = std::max(0.0, c.plateau_m - 8 * (t - 25));
+      if (t >= 20 && t < 20 + c.pulse_s) h += c.pulse_m;
+      return format("%.3f,%.1f", t, test::standard_pressure(200 + h + noise));
+    });
+    LogResult r = parse_altimeter_log(text, "baro.csv");
+    ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+    const double apogee = flight_stats(r.data).apogee_m;
+    EXPECT_NEAR(apogee, c.plateau_m, 0.01 * c.plateau_m);
+    EXPECT_NEAR(r.raw_apogee_m, c.plateau_m + c.pulse_m, 2.0);
+  }
+}
+
+// A fast accelerometer with a clock of its own beside the altimeter's: 4.5 s of boost at
+// 200 samples a second in as many rows as the altimeter's 60 s at 20 a second.
+TEST(AltimeterLog, EachColumnAgainstItsOwnClock) {
+  std::string text = "Time (s),Altitude (m),Time-Axial Accel (Gs),Axial Accel (Gs)\n";
+  for (int i = 0; i <= 1200; ++i) {
+    const double t = -2 + i / 20.0;
+    std::string accel = ",";
+    if (i < 900) {
+      const double ta = -0.5 + i / 200.0;
+      accel = format("%.3f,%.3f", ta, ta > 0 && ta <= 1.5 ? 1 + 60 / 9.80665 : ta <= 0 ? 1 : 0);
+    }
+    text += format("%.2f,%.2f,%s\n", t, true_altitude(t), accel.c_str());
+  }
+  LogResult r = parse_altimeter_log(text, "two_clocks.csv");
+  ASSERT_EQ(r.status, ReadStatus::kOk) << r.message;
+  ASSERT_EQ(r.data.a.size(), r.data.size());
+  // The boost lasts its 1.5 s on the plot, not 15.
+  double first = NAN, last = NAN;
+  for (std::size_t i = 0; i < r.data.size(); ++i)
+    if (r.data.a[i] > 30) {
+      if (std::isnan(first)) first = r.data.t[i];
+      last = r.data.t[i];
+    }
+  EXPECT_NEAR(first, 0.0, 0.06);
+  EXPECT_NEAR(last, 1.5, 0.06);
+  EXPECT_NEAR(*flight_stats(r.data).max_acceleration_mps2, 60.0 + 9.80665, 0.1);
+  // Past the accelerometer's last sample there is nothing to draw.
+  EXPECT_TRUE(std::isnan(r.data.a.back()));
 }
 
 }  // namespace

@@ -205,4 +205,25 @@ inline std::vector<LogCase> untidy_logs() {
   return cases;
 }
 
+// The text as UTF-16 with a byte-order mark, as a spreadsheet's "Unicode text" export
+// writes it (little-endian unless `big`). ASCII text only.
+inline std::string utf16(const std::string& text, bool big = false) {
+  std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    if (big) out += '\0';
+    out += c;
+    if (!big) out += '\0';
+  }
+  return out;
+}
+
+// The pressure-only log of a sensor board: a time stamp, the sensor's name, its
+// temperature (which falls as the rocket climbs) and the pressure in pascals.
+inline std::string pressure_board_log() {
+  return "ts,id,T,P\n" + rows(-2, 20, 20, [](int, double t) {
+           return format("%.2f,BMP280,%.2f,%.1f", t + 42.72, 44.72 - 0.0065 * true_altitude(t),
+                         standard_pressure(300 + true_altitude(t)));
+         });
+}
+
 }  // namespace orvplot::test

@@ -146,6 +146,40 @@ TEST_F(Summary, ColumnsAndUnitFromTheCommandLine) {
   EXPECT_NEAR(values_of(told.out, "apogee_m")[0], 480.3, 0.05);
 }
 
+TEST_F(Summary, APressureNamedByTheUserIsConvertedNotReadAsMetres) {
+  test::write_text(dir + "/board.csv", test::pressure_board_log());
+  const SummaryRun named =
+      summary({"--log", dir + "/board.csv", "--time-column", "ts", "--altitude-column", "P"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NEAR(values_of(named.out, "apogee_m")[0], 480.3, 0.3) << named.out;
+  const SummaryRun found = summary({"--log", dir + "/board.csv"});
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_NEAR(values_of(found.out, "apogee_m")[0], 480.3, 0.3) << found.out;
+  EXPECT_NE(found.out.find("\"time\": \"ts\""), std::string::npos) << found.out;
+}
+
+TEST_F(Summary, EventsAndTheRawPeakInTheJson) {
+  // A state column, and an ejection pulse at the top at 100 samples a second.
+  test::write_text(
+      dir + "/states.csv",
+      "Time (s),Altitude (m),state_name\n" + rows(-2, 30, 100, [](int, double t) {
+        double h = true_altitude(t);
+        if (t >= 10.7 && t < 10.8) h += 40;
+        return format("%.2f,%.2f,%s", t, h, t < 0 ? "pad" : t < 10.7 ? "ascent \"1\"" : "drogue");
+      }));
+  const SummaryRun r = summary({"--log", dir + "/states.csv", sim});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NEAR(values_of(r.out, "apogee_m")[0], 480.3, 0.3) << r.out;
+  ASSERT_EQ(values_of(r.out, "apogee_raw_m").size(), 1u) << r.out;  // the simulation has none
+  EXPECT_NEAR(values_of(r.out, "apogee_raw_m")[0], 520.3, 0.3);
+  const std::vector<double> t = values_of(r.out, "t_s");
+  ASSERT_EQ(t.size(), 3u) << r.out;
+  EXPECT_NEAR(t[2], 10.7 - values_of(r.out, "liftoff_s")[0], 1e-6);
+  EXPECT_NE(r.out.find("\"events\": [{\"t_s\": "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"name\": \"ascent \\\"1\\\"\"}"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"name\": \"drogue\"}]"), std::string::npos) << r.out;
+}
+
 TEST_F(Summary, UsageErrorsExitTwoAndPrintNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -152,6 +152,53 @@ TEST_F(LogImportTest, UnsureColumnsAreAskedOncePerHeader) {
   EXPECT_EQ(window->flight_count(), 2u);
 }
 
+// A sensor board's log (ts, id, T, P): the reader passes over T, a temperature named like
+// a time, and is unsure, so File > "Import altimeter log..." shows the columns dialog with
+// its reason; the user's choice imports it. "Import altimeter log with columns..." asks
+// even for a clear log, and a log the reader refuses asks instead of only saying why.
+TEST_F(LogImportTest, TheColumnsDialogForAPressureBoardAndARefusedLog) {
+  test::write_text(dir + "/board.csv", test::pressure_board_log());
+  QString reason;
+  auto* poll = new QTimer(window.get());
+  QObject::connect(poll, &QTimer::timeout, window.get(), [&, poll] {
+    auto* dialog = window->findChild<LogImportDialog*>();
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    if (auto* label = dialog->findChild<QLabel*>("log_import_reason")) reason = label->text();
+  });
+  poll->start(30);
+  answer_columns_dialog(3, "Pa");
+  answer_file_dialog(QString::fromStdString(dir + "/board.csv"));
+  trigger("action_import_log");
+  EXPECT_EQ(dialogs_seen, 1);
+  EXPECT_TRUE(reason.contains("\"T\" is named like a time")) << reason.toStdString();
+  ASSERT_EQ(window->flight_count(), 1u);
+  EXPECT_NEAR(apogee(0), apogee_of_rows(), 0.5);
+  EXPECT_EQ(window->flight(0).time_column, "1");  // ts, as the dialog offered it
+  EXPECT_EQ(window->flight(0).altitude_column, "4");
+  EXPECT_EQ(window->flight(0).unit, "Pa");
+
+  answer_columns_dialog(1, "m");
+  answer_file_dialog(write_clear_log("clear.csv"));
+  trigger("action_import_log_columns");
+  EXPECT_EQ(dialogs_seen, 2);
+  ASSERT_EQ(window->flight_count(), 2u);
+  EXPECT_NEAR(apogee(1), apogee_of_rows(), 0.5);
+
+  // Time goes backwards in the column taken: the dialog asks; Cancel leaves the reason.
+  std::string cut =
+      "Time (s),Altitude (m)\n" + test::rows(-2, 20, 20, [](int i, double t) {
+        return test::format("%.2f,%.2f", i == 100 ? t - 1 : t, test::true_altitude(t));
+      });
+  test::write_text(dir + "/cut.csv", cut);
+  answer_columns_dialog(-1, {});
+  EXPECT_FALSE(window->add_log(QString::fromStdString(dir + "/cut.csv")));
+  EXPECT_EQ(dialogs_seen, 3);
+  EXPECT_EQ(window->flight_count(), 2u);
+  EXPECT_TRUE(window->notice().contains("time goes backwards")) << window->notice().toStdString();
+}
+
 TEST_F(LogImportTest, CommandLineColumnsAreUsedAndARewrittenLogIsReadTheSameWay) {
   // Columns given: nothing is asked.
   answer_columns_dialog(-1, {});
