@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -134,36 +136,103 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QWidget(parent) {
   connect(export_button, &QPushButton::clicked, this, &ComparisonPanel::export_requested);
 }
 
+std::vector<QStringList> shown_table(const std::vector<QStringList>& table) {
+  std::vector<QStringList> shown;
+  if (table.empty()) return shown;
+  const QStringList& heading = table.front();
+  const int figures = static_cast<int>((heading.size() - 1) / 3);
+  QStringList head{heading[0]};
+  for (int k = 0; k < figures; ++k) head << heading[1 + 3 * k] << "diff.";
+  shown.push_back(head);
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    const QStringList& line = table[r];
+    QStringList cells{line[0]};
+    for (int k = 0; k < figures; ++k) {
+      const QString& diff = line[2 + 3 * k];
+      const QString& pct = line[3 + 3 * k];
+      cells << line[1 + 3 * k] << (pct.isEmpty() ? diff : QString("%1 (%2 %)").arg(diff, pct));
+    }
+    shown.push_back(cells);
+  }
+  return shown;
+}
+
+double print_table(QPainter& painter, const std::vector<QStringList>& shown, QFont font,
+                   QPointF top_left, double width, double max_height, bool paint) {
+  if (shown.empty() || !painter.device()) return 0.0;
+  // The smallest type a printout still reads in.
+  constexpr double kMinPoints = 4.0;
+  const qsizetype columns = shown.front().size();
+  std::vector<double> widths;
+  double line = 0.0, gap = 0.0, height = 0.0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF plain_metrics(font, painter.device());
+    const QFontMetricsF bold_metrics(bold, painter.device());
+    gap = plain_metrics.averageCharWidth() * 1.5;
+    line = bold_metrics.height() * 1.35;
+    widths.assign(static_cast<std::size_t>(columns), 0.0);
+    for (std::size_t r = 0; r < shown.size(); ++r)
+      for (qsizetype c = 0; c < std::min(columns, shown[r].size()); ++c)
+        widths[static_cast<std::size_t>(c)] =
+            std::max(widths[static_cast<std::size_t>(c)],
+                     (r == 0 ? bold_metrics : plain_metrics).horizontalAdvance(shown[r][c]));
+    double total = gap * static_cast<double>(columns - 1);
+    for (double w : widths) total += w;
+    height = line * static_cast<double>(shown.size());
+    const double fit = std::min(total > width ? width / total : 1.0,
+                                height > max_height ? max_height / height : 1.0);
+    if (fit >= 1.0 || font.pointSizeF() <= kMinPoints) break;
+    font.setPointSizeF(std::max(kMinPoints, font.pointSizeF() * fit * 0.98));
+  }
+  if (!paint) return height;
+  painter.save();
+  painter.setPen(Qt::black);
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    QFont f = font;
+    f.setBold(r == 0);
+    painter.setFont(f);
+    double x = top_left.x();
+    const double y = top_left.y() + line * static_cast<double>(r);
+    for (qsizetype c = 0; c < std::min(columns, shown[r].size()); ++c) {
+      const double w = widths[static_cast<std::size_t>(c)];
+      // Names left, figures right: the digits of a column line up.
+      painter.drawText(QRectF(x, y, w, line),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, shown[r][c]);
+      x += w + gap;
+    }
+    if (r == 0)
+      painter.drawLine(QPointF(top_left.x(), y + line),
+                       QPointF(std::min(x, top_left.x() + width), y + line));
+  }
+  painter.restore();
+  return height;
+}
+
 void ComparisonPanel::set_rows(const std::vector<ComparisonRow>& rows, UnitSystem units) {
   table_ = comparison_table(rows, units);
   // On screen each figure takes two columns, its value and its difference to the first
   // flight as "-48.2 (-12.3 %)": the table stays narrow enough to read beside the plot.
   // The clipboard and the CSV keep the numbers in cells of their own.
-  const QStringList& heading = table_.front();
-  const int figures = static_cast<int>((heading.size() - 1) / 3);
+  const std::vector<QStringList> shown = shown_table(table_);
+  const QStringList& heading = shown.front();
+  const int figures = static_cast<int>((heading.size() - 1) / 2);
   view_->clear();
-  view_->setColumnCount(1 + 2 * figures);
-  view_->setRowCount(static_cast<int>(table_.size()) - 1);
-  QStringList shown{heading[0]};
-  for (int k = 0; k < figures; ++k) shown << heading[1 + 3 * k] << "diff.";
-  view_->setHorizontalHeaderLabels(shown);
+  view_->setColumnCount(static_cast<int>(heading.size()));
+  view_->setRowCount(static_cast<int>(shown.size()) - 1);
+  view_->setHorizontalHeaderLabels(heading);
   for (int k = 0; k < figures; ++k)
     view_->horizontalHeaderItem(2 + 2 * k)->setToolTip(
         "Difference to the first flight, and in per cent of its value");
-  for (std::size_t r = 1; r < table_.size(); ++r) {
-    const QStringList& line = table_[r];
+  for (std::size_t r = 1; r < shown.size(); ++r) {
+    const QStringList& line = shown[r];
     const int row = static_cast<int>(r) - 1;
     view_->setItem(row, 0, new QTableWidgetItem(line[0]));
-    for (int k = 0; k < figures; ++k) {
-      const QString& diff = line[2 + 3 * k];
-      const QString& pct = line[3 + 3 * k];
-      const QString cells[2] = {line[1 + 3 * k],
-                                pct.isEmpty() ? diff : QString("%1 (%2 %)").arg(diff, pct)};
-      for (int j = 0; j < 2; ++j) {
-        auto* item = new QTableWidgetItem(cells[j]);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        view_->setItem(row, 1 + 2 * k + j, item);
-      }
+    for (int c = 1; c < line.size(); ++c) {
+      auto* item = new QTableWidgetItem(line[c]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      view_->setItem(row, c, item);
     }
   }
   // No taller than every flight needs: the plot above gets the rest.

@@ -6,6 +6,8 @@
 // spreadsheet) and exported as CSV.
 #pragma once
 
+#include <QFont>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include "orvplot/flight_stats.h"
 #include "orvplot/plot_units.h"
 
+class QPainter;
 class QTableWidget;
 class QPushButton;
 
@@ -35,6 +38,18 @@ std::vector<QStringList> comparison_table(const std::vector<ComparisonRow>& rows
 // The table with `separator` between cells; a cell that holds the separator, a quote
 // or a line break is quoted as CSV does it.
 QString comparison_text(const std::vector<QStringList>& table, QChar separator);
+
+// The table as the panel and a printout show it: per figure its value and its
+// difference to the first flight with the per cent beside it, "-48.2 (-12.3 %)", so that
+// it reads beside the plot; the heading first.
+std::vector<QStringList> shown_table(const std::vector<QStringList>& table);
+
+// The shown table as lines of text on the painter's device from `top_left` (device
+// units), in `font` or smaller: shrunk as far as it takes to fit `width` and
+// `max_height`. Paints it when `paint` (else only measures) and returns the height it
+// takes.
+double print_table(QPainter& painter, const std::vector<QStringList>& shown, QFont font,
+                   QPointF top_left, double width, double max_height, bool paint);
 
 class ComparisonPanel : public QWidget {
   Q_OBJECT

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "orvplot/view/flight_list.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "common/qtview/qt_values.h"
 
 namespace orvplot {
 namespace {
@@ -24,7 +28,80 @@ void append_number(std::string& out, double v) {
   out += s;
 }
 
+// The most characters of line 1 in a title: zeniloft writes a file name and a comment
+// of 80.
+constexpr int kTitleChars = 120;
+
+// The file's line 1 as text: UTF-16 after its byte-order mark, otherwise the project's
+// rule for file text (UTF-8 when it is that, Latin-1 else).
+QString decode_line(const std::string& line) {
+  const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder utf16(bytes.startsWith("\xFF") ? QStringDecoder::Utf16LE
+                                                  : QStringDecoder::Utf16BE);
+    return utf16.decode(bytes.sliced(2));
+  }
+  return common::qtview::to_qstring(line);
+}
+
+// What of line 1 a title can show: printable characters only (no control, format or
+// unassigned ones, which would garble the title or turn its text around), each run of
+// blanks one space, at most kTitleChars characters. A file's line 1 can hold anything.
+QString printable_line(const std::string& line) {
+  QString out;
+  bool blank = false;
+  int count = 0;
+  for (const char32_t c : decode_line(line).toUcs4()) {
+    if (QChar::isSpace(c)) {
+      blank = true;
+      continue;
+    }
+    if (!QChar::isPrint(c)) continue;
+    if (count == kTitleChars) {
+      out += "...";
+      break;
+    }
+    if (blank && !out.isEmpty()) out += ' ';
+    blank = false;
+    out += QStringView(QChar::fromUcs4(c));
+    ++count;
+  }
+  return out;
+}
+
 }  // namespace
+
+QString flight_title(const std::string& line) {
+  QString t = printable_line(line);
+  if (t == "-") return {};
+  if (t.startsWith("- ")) t = t.mid(2).trimmed();
+  if (t.endsWith(" -")) t.chop(2);
+  return t.trimmed();
+}
+
+QString simulation_name(const std::string& title_line, const QString& file_name) {
+  const QString title = flight_title(title_line);
+  return title.isEmpty() ? file_name : title;
+}
+
+QString distinct_name(const QString& wanted, const QStringList& taken, const QString& detail) {
+  if (!taken.contains(wanted)) return wanted;
+  const QString base = detail.isEmpty() ? wanted : wanted + " (" + detail + ")";
+  if (!taken.contains(base)) return base;
+  for (int n = 2;; ++n) {
+    const QString numbered = base + QString(" %1").arg(n);
+    if (!taken.contains(numbered)) return numbered;
+  }
+}
+
+QString reference_name(const QString& source, const QStringList& taken) {
+  const QString first = source + " (reference)";
+  if (!taken.contains(first)) return first;
+  for (int n = 2;; ++n) {
+    const QString numbered = source + QString(" (reference %1)").arg(n);
+    if (!taken.contains(numbered)) return numbered;
+  }
+}
 
 // A kept flight as the data-point file it came from: title, step and measurement
 // system, then a line per point.

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <array>
 #include <cstddef>
@@ -50,6 +51,24 @@ struct Flight {
     return !col.empty() && col.size() == data.t.size();
   }
 };
+
+// What a data-point file's line 1 can show as a title: its printable characters (none
+// that would garble the text or turn it around), each run of blanks one space, at most
+// 120 characters, without the separator left when one half of "title - comment" is
+// empty. UTF-16 after a byte-order mark, else the project's rule for 8-bit text.
+QString flight_title(const std::string& line);
+
+// The name of a data-point file's flight: its title, as the program that wrote it named
+// the run, or the file's name when the title is empty.
+QString simulation_name(const std::string& title_line, const QString& file_name);
+
+// `wanted`, unless a name in `taken` is the same: then `wanted` with `detail` in
+// brackets (when given), and failing that with a number: names tell flights apart.
+QString distinct_name(const QString& wanted, const QStringList& taken, const QString& detail = {});
+
+// The name of a copy of the flight `source` kept as a reference: "NAME (reference)",
+// "NAME (reference 2)" when that is taken, and so on.
+QString reference_name(const QString& source, const QStringList& taken);
 
 // The line style of the flight at `position` in the window: solid, dash, dot, dash-dot,
 // dash-dot-dot, then round again.

@@ -25,6 +25,7 @@
 #include <QSvgGenerator>
 #include <QtCharts/QChart>
 #include <algorithm>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -120,24 +121,14 @@ bool PlotWindow::export_png_at(const QString& path, QSize size) {
   // The chart is laid out anew at the size asked for (axes, ticks and curves for that
   // many pixels, not the window's picture stretched), then given back its place.
   settle_layout();
-  const bool cursor = cursor_line_->isVisible();
-  cursor_line_->hide();
-  const QRectF shown = chart_->geometry();
-  chart_->resize(QSizeF(size));
-  settle_layout();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   bool ok = !image.isNull();
   if (ok) {
     image.fill(chart_->backgroundBrush().color());
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    chart_->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)),
-                            chart_->mapRectToScene(QRectF(QPointF(0, 0), QSizeF(size))));
+    render_chart(painter, QRectF(QPointF(0, 0), QSizeF(size)), QSizeF(size));
     ok = painter.end();
   }
-  chart_->setGeometry(shown);
-  settle_layout();
-  cursor_line_->setVisible(cursor);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!ok || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -147,30 +138,67 @@ bool PlotWindow::export_png_at(const QString& path, QSize size) {
   return write_export(path, bytes);
 }
 
-// The chart as shown, without the mouse's time line, painted onto `device` and scaled
-// to fill as much of it as the chart's shape allows.
-bool PlotWindow::paint_chart(QPaintDevice& device) {
+void PlotWindow::render_chart(QPainter& painter, const QRectF& target, QSizeF layout) {
+  // Nothing of the mouse goes on paper: its time line is hidden, and a layout change
+  // must not bring it back.
   const bool cursor = cursor_line_->isVisible();
+  const bool pointer = std::exchange(pointer_in_plot_, false);
   cursor_line_->hide();
-  QPainter painter;
-  bool ok = painter.begin(&device);
-  if (ok) {
-    const QSize from = view_->size();
-    if (from.width() > 0 && from.height() > 0) {
-      const double scale = std::min(static_cast<double>(device.width()) / from.width(),
-                                    static_cast<double>(device.height()) / from.height());
-      if (scale > 0) painter.scale(scale, scale);
-    }
-    view_->render(&painter);
-    ok = painter.end();
-  }
+  const QRectF shown = chart_->geometry();
+  chart_->resize(layout);
+  settle_layout();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  chart_->scene()->render(&painter, target, chart_->mapRectToScene(QRectF(QPointF(0, 0), layout)),
+                          Qt::IgnoreAspectRatio);
+  painter.restore();
+  chart_->setGeometry(shown);
+  settle_layout();
+  pointer_in_plot_ = pointer;
   cursor_line_->setVisible(cursor);
-  return ok;
+}
+
+bool PlotWindow::paint_chart(QPaintDevice& device, QSizeF layout) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  render_chart(painter, QRectF(0, 0, device.width(), device.height()), layout);
+  return painter.end();
+}
+
+// A page: the chart laid out for the page's printable area as it would be on a screen of
+// that size (its text at its own point size on paper), whatever the window's size; with
+// several flights the comparison table under it.
+bool PlotWindow::paint_page(QPaintDevice& device) {
+  const double width = device.width(), height = device.height();
+  const double device_dpi = device.logicalDpiX() > 0 ? device.logicalDpiX() : 72.0;
+  const double screen_dpi = view_->logicalDpiX() > 0 ? view_->logicalDpiX() : 96.0;
+  if (!(width > 0 && height > 0)) return false;
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  double chart_height = height;
+  std::vector<QStringList> table;
+  QFont table_font = font();
+  table_font.setPointSizeF(8.0);
+  const double gap = device_dpi * 0.15;  // between the plot and the table, in device units
+  if (flights_.size() > 1) {
+    table = shown_table(comparison_->table());
+    // Up to two fifths of the page: the plot stays the larger part.
+    const double table_height =
+        print_table(painter, table, table_font, QPointF(0, 0), width, height * 0.4, false);
+    chart_height = height - table_height - gap;
+  }
+  const QSizeF layout(width / device_dpi * screen_dpi, chart_height / device_dpi * screen_dpi);
+  render_chart(painter, QRectF(0, 0, width, chart_height), layout);
+  if (!table.empty())
+    print_table(painter, table, table_font, QPointF(0, chart_height + gap), width, height * 0.4,
+                true);
+  return painter.end();
 }
 
 bool PlotWindow::print_to(QPrinter& printer) {
   settle_layout();
-  if (!paint_chart(printer)) {
+  if (!paint_page(printer)) {
     export_error_ = "the page could not be printed";
     return false;
   }
@@ -240,10 +268,12 @@ bool PlotWindow::export_svg(const QString& path) {
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  svg.setSize(view_->size());
-  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+  // The chart as it is shown.
+  const QSize size = chart_->size().toSize();
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(windowTitle());
-  if (!paint_chart(svg) || bytes.isEmpty()) {
+  if (!paint_chart(svg, QSizeF(size)) || bytes.isEmpty()) {
     export_error_ = "the drawing could not be made";
     return false;
   }
@@ -257,14 +287,14 @@ bool PlotWindow::export_pdf(const QString& path) {
   buffer.open(QIODevice::WriteOnly);
   bool ok = false;
   {
-    // One landscape A4 page, the chart scaled to fit it as it is shown. The writer
-    // finishes the document when it goes out of scope.
+    // One landscape A4 page with the chart laid out for it. The writer finishes the
+    // document when it goes out of scope.
     QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setTitle(windowTitle());
     pdf.setCreator("orvplot");
-    ok = paint_chart(pdf);
+    ok = paint_page(pdf);
   }
   if (!ok || bytes.isEmpty()) {
     export_error_ = "the document could not be made";

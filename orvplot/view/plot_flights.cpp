@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTime>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -57,11 +56,13 @@ bool PlotWindow::add_flight(const QString& path) {
   flights_.push_back(std::move(flight));
   relayout_ = true;
   read_flight(f);
-  const QString why = read_message_.isEmpty() ? QString() : f.name + ": " + read_message_;
+  const QString why =
+      read_message_.isEmpty() ? QString() : QFileInfo(f.path).fileName() + ": " + read_message_;
   // A file without a single data point adds nothing to compare: it goes again, and
   // the notice says why.
   const bool ok = !f.data.empty();
   if (!ok) flights_.pop_back();
+  name_flights();
   show_data();
   watch();
   set_notice(why);
@@ -98,8 +99,9 @@ bool PlotWindow::keep_reference() {
   copy->kind = FlightKind::kReference;
   copy->data = source->data;
   copy->markers = source->markers;
-  // The time tells two kept copies of the same file apart.
-  copy->name = source->name + " (kept " + QTime::currentTime().toString("HH:mm:ss") + ")";
+  QStringList taken;
+  for (const auto& f : flights_) taken << f->name;
+  copy->name = reference_name(source->name, taken);
   flights_.push_back(std::move(copy));
   relayout_ = true;
   save_reference_action_->setEnabled(true);
@@ -151,8 +153,10 @@ void PlotWindow::reload() {
   for (const auto& f : flights_) {
     if (f->kind == FlightKind::kReference) continue;
     read_flight(*f);
-    if (!read_message_.isEmpty()) notices << (several ? f->name + ": " : QString()) + read_message_;
+    if (!read_message_.isEmpty())
+      notices << (several ? QFileInfo(f->path).fileName() + ": " : QString()) + read_message_;
   }
+  name_flights();
   const Flight* first = primary_file();
   ColorsResult c;
   if (first) {
@@ -183,6 +187,21 @@ void PlotWindow::reload() {
   // The axes' own trouble comes after the reading's: show_data found it.
   if (!axis_notice_.isEmpty()) set_notice(notice + (notice.isEmpty() ? "" : "\n") + axis_notice_);
   watch();
+}
+
+void PlotWindow::name_flights() {
+  // A prediction goes by its title line, the run as the simulator named it; a log and a
+  // kept copy keep the names they were given. Two flights never share a name: the later
+  // one adds its file's name.
+  QStringList taken;
+  for (const auto& f : flights_)
+    if (f->kind != FlightKind::kSimulation) taken << f->name;
+  for (auto& f : flights_) {
+    if (f->kind != FlightKind::kSimulation) continue;
+    const QString file = QFileInfo(f->path).fileName();
+    f->name = distinct_name(simulation_name(f->data.title, file), taken, file);
+    taken << f->name;
+  }
 }
 
 void PlotWindow::read_flight(Flight& f) {

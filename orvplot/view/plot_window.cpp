@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,6 +45,7 @@
 #include "common/version.h"
 #include "orvplot/axis_scale.h"
 #include "orvplot/csv_export.h"
+#include "orvplot/plot_layout.h"
 #include "orvplot/view/chart_view.h"
 #include "orvplot/view/comparison_panel.h"
 
@@ -68,9 +68,6 @@ constexpr std::size_t kSmoothLinesPerColumn = 2;
 // Points are drawn inside this size: ten times the widest axis, so a point beyond it
 // is still off the plot and its distance from any axis end a finite number.
 constexpr double kDrawLimit = 10 * kAxisLimit;
-// The most characters of line 1 in the title: zeniloft writes a file name and a
-// comment of 80.
-constexpr int kTitleChars = 120;
 
 // What the empty plot area says: before any file, and when a file gave no data (the
 // notice above the plot says why).
@@ -99,52 +96,6 @@ QString label_format(const QValueAxis* axis, int digits) {
 }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
-
-// The file's line 1 as text: UTF-16 after its byte-order mark, otherwise the project's
-// rule for file text (UTF-8 when it is that, Latin-1 else).
-QString decode_line(const std::string& line) {
-  const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(bytes.startsWith("\xFF") ? QStringDecoder::Utf16LE
-                                                  : QStringDecoder::Utf16BE);
-    return utf16.decode(bytes.sliced(2));
-  }
-  return common::qtview::to_qstring(line);
-}
-
-// What of line 1 a title can show: printable characters only (no control, format or
-// unassigned ones, which would garble the title or turn its text around), each run of
-// blanks one space, at most kTitleChars characters. A file's line 1 can hold anything.
-QString printable_line(const std::string& line) {
-  QString out;
-  bool blank = false;
-  int count = 0;
-  for (const char32_t c : decode_line(line).toUcs4()) {
-    if (QChar::isSpace(c)) {
-      blank = true;
-      continue;
-    }
-    if (!QChar::isPrint(c)) continue;
-    if (count == kTitleChars) {
-      out += "...";
-      break;
-    }
-    if (blank && !out.isEmpty()) out += ' ';
-    blank = false;
-    out += QStringView(QChar::fromUcs4(c));
-    ++count;
-  }
-  return out;
-}
-
-// The file's title line without the separator left when one half is empty.
-QString flight_title(const std::string& line) {
-  QString t = printable_line(line);
-  if (t == "-") return {};
-  if (t.startsWith("- ")) t = t.mid(2).trimmed();
-  if (t.endsWith(" -")) t.chop(2);
-  return t.trimmed();
-}
 
 }  // namespace
 
@@ -278,6 +229,9 @@ void PlotWindow::build_chart() {
     update_ticks(time_axis_);
     update_curves();
     place_marker_labels();
+    // A zoom moves the times under a pointer that stays where it was: the read-out
+    // names the time under it now.
+    if (pointer_in_plot_) on_hover(pointer_scene_);
   });
   connect(chart_, &QChart::plotAreaChanged, this, [this] {
     update_curves();
@@ -300,7 +254,10 @@ void PlotWindow::build_chart() {
   view_ = new ChartView(chart_, this);
   view_->setObjectName("chart_view");
   connect(view_, &ChartView::hovered, this, &PlotWindow::on_hover);
-  connect(view_, &ChartView::left, this, [this] { cursor_line_->hide(); });
+  connect(view_, &ChartView::left, this, [this] {
+    pointer_in_plot_ = false;
+    cursor_line_->hide();
+  });
   connect(view_, &ChartView::wheel_zoom, this, &PlotWindow::on_wheel);
   apply_colors();
   apply_units();
@@ -359,6 +316,11 @@ void PlotWindow::build_actions() {
   QAction* reset = view->addAction("&Reset zoom", this, &PlotWindow::reset_zoom);
   reset->setObjectName("action_reset_zoom");
   reset->setShortcuts({QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_0)});
+  reset->setToolTip("The ascents: up to a little after the later apogee");
+  QAction* whole = view->addAction("&Whole flight", this, &PlotWindow::whole_flight);
+  whole->setObjectName("action_whole_flight");
+  whole->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Home));
+  whole->setToolTip("Every flight from its first sample to its last, descent and pad included");
   QAction* zoom_in = view->addAction(
       "Zoom &in", this, [this] { zoom_time(0.5, (time_axis_->min() + time_axis_->max()) / 2); });
   zoom_in->setObjectName("action_zoom_in");
@@ -672,6 +634,9 @@ void PlotWindow::apply_units() {
       f->series[i]->setName(f == flights_.front() ? title : f->name + " " + title);
     }
   }
+  // A reload can rename a flight (a new run's title line).
+  for (const auto& f : flights_)
+    if (f->legend_entry && f->legend_entry->name() != f->name) f->legend_entry->setName(f->name);
 }
 
 void PlotWindow::set_units(UnitSystem units) {
@@ -693,7 +658,11 @@ void PlotWindow::set_units(UnitSystem units) {
   update_comparison();
 }
 
-void PlotWindow::reset_zoom() {
+void PlotWindow::reset_zoom() { show_time_range(false); }
+
+void PlotWindow::whole_flight() { show_time_range(true); }
+
+void PlotWindow::show_time_range(bool whole) {
   QStringList notes;
   for (Quantity q : kQuantities) {
     AxisRange r;
@@ -715,17 +684,21 @@ void PlotWindow::reset_zoom() {
     }
     set_axis_range(value_axes_[static_cast<int>(q)], r.lo, r.hi);
   }
-  // From lift-off (or a log's first sample on the pad, before it) to the last landing.
-  double start = 0.0, end = 0.0;
-  bool any = false;
+  // The ascents first (a log's descent and pad wait would squeeze a prediction into a
+  // corner); Whole flight shows everything from the first sample to the last landing.
+  std::vector<FlightSpan> spans;
   for (const auto& f : flights_) {
     if (f->data.empty()) continue;
-    start = std::min(start, f->data.t.front());
-    end = std::max(end, f->data.t.back());
-    any = true;
+    FlightSpan span{f->data.t.front(), f->data.t.back(), std::nullopt};
+    for (const Marker& m : f->markers)
+      if (m.kind == MarkerKind::kApogee && m.index < f->data.size())
+        span.apogee = f->data.t[m.index];
+    spans.push_back(span);
   }
+  const TimeRange shown = whole ? whole_time_range(spans) : first_time_range(spans);
   const double step = data().step > 0 ? data().step : 1e-3;
-  end = any ? std::max(end, start + step) : 1.0;
+  const double start = shown.lo;
+  const double end = spans.empty() ? 1.0 : std::max(shown.hi, start + step);
   const AxisRange time = drawable_range(start, end);
   if (time.change != AxisRange::Change::kNone) notes << axis_note("time", time.change);
   axis_notice_ = notes.join("\n");
@@ -880,6 +853,11 @@ void PlotWindow::place_marker_labels() {
   const std::vector<Marker>& marks = markers();
   if (marker_labels_.size() != marks.size() || flights_.empty()) return;
   const QRectF area = chart_->plotArea();
+  // The labels of the markers in view, laid out together: markers close to each other
+  // (the last burnout beside the maximum velocity, the burnouts of quick stages) would
+  // put their labels on top of one another.
+  std::vector<std::size_t> shown;
+  std::vector<LabelWanted> wanted;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const Marker& m = marks[i];
     const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
@@ -888,16 +866,18 @@ void PlotWindow::place_marker_labels() {
     const QPointF at = chart_->mapToPosition(QPointF(d.t[m.index], y),
                                              on_velocity ? velocity_marks_ : altitude_marks_);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
+    const bool visible =
+        curve_visible(q) && flights_.front()->shown && area.adjusted(-1, -1, 1, 1).contains(at);
+    label->setVisible(visible);
+    if (!visible) continue;
     const QRectF box = label->boundingRect();
-    // Above and to the right of the point, or to its left near the plot's right edge.
-    double x = at.x() + 8;
-    if (x + box.width() > area.right()) x = at.x() - 8 - box.width();
-    double ly = at.y() - box.height() - 4;
-    if (ly < area.top()) ly = at.y() + 4;
-    label->setPos(x, ly);
-    label->setVisible(curve_visible(q) && flights_.front()->shown &&
-                      area.adjusted(-1, -1, 1, 1).contains(at));
+    shown.push_back(i);
+    wanted.push_back({at.x(), at.y(), box.width(), box.height()});
   }
+  const std::vector<LabelBox> boxes =
+      lay_out_labels(wanted, {area.x(), area.y(), area.width(), area.height()});
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    marker_labels_[shown[k]]->setPos(boxes[k].x, boxes[k].y);
 }
 
 void PlotWindow::on_hover(QPointF scene_pos) {
@@ -906,7 +886,9 @@ void PlotWindow::on_hover(QPointF scene_pos) {
   if (!any) return;
   const QPointF at = chart_->mapFromScene(scene_pos);
   const QRectF area = chart_->plotArea();
-  if (!area.contains(at)) {
+  pointer_scene_ = scene_pos;
+  pointer_in_plot_ = area.contains(at);
+  if (!pointer_in_plot_) {
     cursor_line_->hide();
     return;
   }

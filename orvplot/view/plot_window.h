@@ -43,6 +43,7 @@ class QProgressDialog;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QPaintDevice;
+class QPainter;
 class QPrinter;
 class QMenu;
 class QSplitter;
@@ -108,8 +109,11 @@ class PlotWindow : public QMainWindow {
   void set_curve_visible(Quantity q, bool visible);
   bool curve_visible(Quantity q) const;
 
-  // The whole flight on every axis.
+  // The first view: every value on its axis, the time from lift-off to a little after
+  // the later apogee (the ascents side by side).
   void reset_zoom();
+  // Every value and every time of every flight, descents and a log's pad included.
+  void whole_flight();
   // Shows `factor` times the current time span about `center` (seconds).
   void zoom_time(double factor, double center);
 
@@ -130,7 +134,9 @@ class PlotWindow : public QMainWindow {
   // The comparison table as CSV.
   bool export_comparison_csv(const QString& path);
   const QString& export_error() const { return export_error_; }
-  // The chart on the printer's page, scaled to fit; false when it cannot be painted.
+  // The chart laid out for the printer's page, with the comparison table under it when
+  // there are several flights; false when it cannot be painted. export_pdf makes the
+  // same page.
   bool print_to(QPrinter& printer);
 
   // Help > Contents: the manual in the desktop's viewer, through `platform()`.
@@ -184,6 +190,8 @@ class PlotWindow : public QMainWindow {
   // The columns the user chose before for logs with this header ("" for none).
   LogChoice remembered_choice(const std::string& header_key) const;
   void remember_choice(const std::string& header_key, const LogChoice& choice);
+  // Names the data-point files' flights after their title lines (see simulation_name).
+  void name_flights();
   // Reads `flight` from its file again (a reference stays as it is).
   void read_flight(Flight& flight);
   // Puts every flight's curves on the chart in drawing order (references under the
@@ -201,6 +209,8 @@ class PlotWindow : public QMainWindow {
   void update_curves();
   void update_markers();
   void update_ticks(QValueAxis* axis);
+  // Every axis over all values; the time over the ascents, or everything when `whole`.
+  void show_time_range(bool whole);
   // Shows [lo, hi] on `axis` as far as an axis can (see drawable_range), with its ticks.
   void set_axis_range(QValueAxis* axis, double lo, double hi);
   // A sentence on an axis that could not show its values as they are.
@@ -224,7 +234,13 @@ class PlotWindow : public QMainWindow {
   void print_dialog();
   void export_size_dialog();
   bool write_export(const QString& path, const QByteArray& bytes);
-  bool paint_chart(QPaintDevice& device);
+  // The chart without the mouse's time line, laid out at `layout` (in the screen's
+  // pixels) and painted into `target` (device units), then given back its own layout.
+  void render_chart(QPainter& painter, const QRectF& target, QSizeF layout);
+  // The chart laid out at `layout` filling `device` (SVG).
+  bool paint_chart(QPaintDevice& device, QSizeF layout);
+  // A printed page or PDF (see plot_exports.cpp).
+  bool paint_page(QPaintDevice& device);
   void export_dialog(const QString& title, const QString& filter, const QString& suffix,
                      bool (PlotWindow::*save)(const QString&));
   QString directory() const;
@@ -263,6 +279,9 @@ class PlotWindow : public QMainWindow {
   QScatterSeries* velocity_marks_ = nullptr;  // maximum velocity on the velocity curve
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
   QGraphicsLineItem* cursor_line_ = nullptr;
+  // Where the pointer was last seen over the plot (scene coordinates).
+  QPointF pointer_scene_;
+  bool pointer_in_plot_ = false;
   QGraphicsSimpleTextItem* hint_ = nullptr;
   std::vector<PlotPoint> scratch_;
 

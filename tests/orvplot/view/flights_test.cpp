@@ -31,6 +31,10 @@ class FlightsTest : public test::WindowTest {
  protected:
   QString readout() const { return window->findChild<QLabel*>("readout")->text(); }
   const std::vector<QStringList>& table() const { return window->comparison()->table(); }
+  // Whether the legend shows `label`, once the chart has laid it out.
+  bool has_legend_entry(const QString& label) const {
+    return QTest::qWaitFor([&] { return legend_entry(label) != QPoint(-1, -1); }, 2000);
+  }
   double highest(std::size_t flight) const {
     const auto& h = window->flight(flight).data.h;
     return h.empty() ? 0.0 : *std::max_element(h.begin(), h.end());
@@ -107,6 +111,75 @@ TEST_F(FlightsTest, AddedFlightsGetStylesLegendReadoutAndCanBeHiddenAndRemoved) 
   EXPECT_NEAR(window->value_axis(Quantity::kAltitude)->max(), 250.0, 50.0);
 }
 
+// What the legend, the read-out and the table call a flight.
+TEST(FlightNames, APredictionGoesByItsTitleLineAndNamesStayDistinct) {
+  struct Case {
+    std::string title;
+    QString expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"SINGLE.ZNL - C6 first try", "SINGLE.ZNL - C6 first try"},
+           {"SINGLE.ZNL - ", "SINGLE.ZNL"},  // no comment
+           {" - my comment", "my comment"},  // a simulation never saved
+           {" - ", "ZLOUTPUT.PRN"},          // nothing but the separator
+           {"", "ZLOUTPUT.PRN"},
+           {"\t\x01\x7f ", "ZLOUTPUT.PRN"},  // nothing printable
+           {"A  \t B", "A B"},
+       })
+    EXPECT_EQ(simulation_name(c.title, "ZLOUTPUT.PRN"), c.expected) << c.title;
+  // The same title twice: the later flight adds its file's name, then a number.
+  EXPECT_EQ(distinct_name("T", {"U"}, "B.PRN"), "T");
+  EXPECT_EQ(distinct_name("T", {"T"}, "B.PRN"), "T (B.PRN)");
+  EXPECT_EQ(distinct_name("T", {"T", "T (B.PRN)"}, "B.PRN"), "T (B.PRN) 2");
+  EXPECT_EQ(distinct_name("T", {"T"}), "T 2");
+  // A kept copy says it is the reference; a second one is numbered.
+  EXPECT_EQ(reference_name("T", {"T"}), "T (reference)");
+  EXPECT_EQ(reference_name("T", {"T", "T (reference)"}), "T (reference 2)");
+  EXPECT_EQ(reference_name("T", {"T", "T (reference)", "T (reference 2)"}), "T (reference 3)");
+}
+
+// A prediction beside a log of the real flight: the plot first shows both ascents side
+// by side, each named as the user knows it; View > Whole flight shows the log's pad wait
+// and its long descent too, and Reset zoom the ascents again.
+TEST_F(FlightsTest, APredictionAndALogShowTheirAscentsFirst) {
+  ASSERT_TRUE(window->open_file(write_points("ZLOUTPUT.PRN", 300, "SINGLE.ZNL - C6 test")));
+  std::string log = "Time (s),Altitude (m)\n";
+  char row[64];
+  for (int i = 0; i <= 6800; ++i) {  // 30 s on the pad, the apogee at 6 s, down at 650 s
+    const double t = -30.0 + i * 0.1;
+    const double u = (t - 6.0) / 6.0;
+    const double h = t < 0     ? 0.0
+                     : t < 6.0 ? 320.0 * (1 - u * u)
+                               : std::max(0.0, 320 - 0.5 * (t - 6));
+    std::snprintf(row, sizeof row, "%.1f,%.2f\n", t + 1000.0, h);
+    log += row;
+  }
+  test::write_text(dir + "/flight.csv", log);
+  answer_file_dialog(QString::fromStdString(dir + "/flight.csv"));
+  trigger("action_import_log");
+  ASSERT_EQ(window->flight_count(), 2u);
+  EXPECT_EQ(window->flight(0).name, "SINGLE.ZNL - C6 test");
+  EXPECT_EQ(window->flight(1).name, "flight.csv");
+  EXPECT_TRUE(has_legend_entry("SINGLE.ZNL - C6 test"));
+  EXPECT_TRUE(has_legend_entry("flight.csv"));
+  EXPECT_EQ(table()[1][0], "SINGLE.ZNL - C6 test");
+  EXPECT_EQ(table()[2][0], "flight.csv");
+
+  // The later apogee is the log's, about 6 s after its lift-off.
+  const auto expect_ascents = [this](const char* after) {
+    EXPECT_GT(window->time_axis()->max(), 6.3) << after;
+    EXPECT_LT(window->time_axis()->max(), 8.0) << after;
+    EXPECT_GT(window->time_axis()->min(), -1.5) << after;
+    EXPECT_LE(window->time_axis()->min(), 0.0) << after;
+  };
+  expect_ascents("first view");
+  trigger("action_whole_flight");
+  EXPECT_LT(window->time_axis()->min(), -29.0);
+  EXPECT_GT(window->time_axis()->max(), 640.0);
+  trigger("action_reset_zoom");
+  expect_ascents("reset zoom");
+}
+
 // A file that cannot be read adds nothing, and the notice says why.
 TEST_F(FlightsTest, AFlightThatCannotBeReadIsNotAdded) {
   ASSERT_TRUE(window->open_file(write_points("A.PRN", 300)));
@@ -136,8 +209,10 @@ TEST_F(FlightsTest, AReferenceIsKeptAcrossARewriteAndSaved) {
   QTest::mouseClick(keep_button, Qt::LeftButton);
   ASSERT_EQ(window->flight_count(), 2u);
   EXPECT_EQ(window->flight(1).kind, FlightKind::kReference);
-  EXPECT_TRUE(window->flight(1).name.startsWith("ZLOUTPUT.PRN (kept "))
-      << window->flight(1).name.toStdString();
+  // The run goes by its title line, the kept copy adds that it is the reference.
+  EXPECT_EQ(window->flight(0).name, "FIRST.ZNL - run 1");
+  EXPECT_EQ(window->flight(1).name, "FIRST.ZNL - run 1 (reference)");
+  EXPECT_TRUE(has_legend_entry("FIRST.ZNL - run 1 (reference)"));
   EXPECT_TRUE(save->isEnabled());
 
   // A new run writes the file again; the window reloads it by itself.
@@ -147,11 +222,18 @@ TEST_F(FlightsTest, AReferenceIsKeptAcrossARewriteAndSaved) {
   ASSERT_EQ(window->flight_count(), 2u);
   EXPECT_NEAR(highest(0), 360.0, 1e-9);
   EXPECT_NEAR(highest(1), 300.0, 1e-9) << "the kept copy stays as it was";
+  // The new run is named by its new title line, in the legend and the table too.
+  EXPECT_EQ(window->flight(0).name, "FIRST.ZNL - run 2");
+  EXPECT_EQ(window->flight(1).name, "FIRST.ZNL - run 1 (reference)");
+  EXPECT_TRUE(has_legend_entry("FIRST.ZNL - run 2"));
+  EXPECT_EQ(legend_entry("FIRST.ZNL - run 1"), QPoint(-1, -1));
   // The new flight is drawn over the kept one: its series come later in the chart.
   const QList<QAbstractSeries*> drawn = window->chart()->series();
   EXPECT_LT(drawn.indexOf(window->flight(1).series[0]), drawn.indexOf(window->flight(0).series[0]));
   // The table compares them: +60 m against the first flight (the new run), -16.7 %.
   ASSERT_EQ(table().size(), 3u);
+  EXPECT_EQ(table()[1][0], "FIRST.ZNL - run 2");
+  EXPECT_EQ(table()[2][0], "FIRST.ZNL - run 1 (reference)");
   EXPECT_EQ(table()[1][1], "360.0");
   EXPECT_EQ(table()[2][1], "300.0");
   EXPECT_EQ(table()[2][2], "-60.0");

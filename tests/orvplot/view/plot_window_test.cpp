@@ -265,6 +265,84 @@ TEST_F(PlotWindowTest, WheelRectangleAndPanZoomAndTheToolbarResets) {
             alt_span * 2);
 }
 
+// However the markers crowd together (a narrow window, the whole flight in view), their
+// labels never cover one another and stay on the plot (the narrowest may stick out to
+// the right: a label is wider than some plots).
+TEST_F(PlotWindowTest, MarkerLabelsNeverOverlap) {
+  window->open_file(write_flight());
+  ASSERT_EQ(window->markers().size(), 3u);
+  for (const QSize size : {QSize(1000, 650), QSize(560, 400)}) {
+    window->resize(size);
+    for (const char* view : {"action_reset_zoom", "action_whole_flight", "action_zoom_out"}) {
+      trigger(view);
+      QTest::qWait(20);  // the chart lays itself out for the window's size
+      const QString what = QString("%1 at %2 px").arg(view).arg(size.width());
+      std::vector<QRectF> boxes;
+      for (QGraphicsItem* item : window->chart()->childItems()) {
+        auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (!label || !label->isVisible() || !label->text().contains(" at ")) continue;
+        boxes.push_back(label->sceneBoundingRect());
+        const QRectF area = window->chart()->mapRectToScene(window->chart()->plotArea());
+        const QRectF& box = boxes.back();
+        EXPECT_TRUE(box.top() >= area.top() - 1 && box.bottom() <= area.bottom() + 1 &&
+                    box.left() >= area.left() - 1)
+            << what.toStdString() << ": " << label->text().toStdString() << " off the plot";
+      }
+      EXPECT_GE(boxes.size(), 2u) << what.toStdString();
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+          EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+              << what.toStdString() << ": labels " << i << " and " << j << " overlap";
+    }
+  }
+}
+
+// The read-out names the time under the pointer after every kind of zoom, the pointer
+// still where it was: the rectangle, the wheel, a pan, the toolbar's Zoom in, Whole flight
+// and Reset zoom.
+TEST_F(PlotWindowTest, TheReadOutFollowsThePointerAfterAnyZoom) {
+  window->open_file(write_flight());
+  const auto readout_time = [this] {
+    const QString text = window->findChild<QLabel*>("readout")->text();
+    const qsizetype at = text.indexOf("t ");
+    return at < 0 ? -1e9 : text.mid(at + 2, text.indexOf(" s", at) - at - 2).toDouble();
+  };
+  QPoint pointer;
+  const auto point_at = [&](double fx) {
+    // A move to where the pointer already is would be no move at all.
+    QTest::mouseMove(viewport(), plot_point(fx, 0.4));
+    pointer = plot_point(fx, 0.5);
+    QTest::mouseMove(viewport(), pointer);
+  };
+  // The time under the pointer as the chart maps it now.
+  const auto check = [&](const char* after) {
+    const QPointF at = window->chart()->mapFromScene(window->chart_view()->mapToScene(pointer));
+    const double expected = window->chart()->mapToValue(at).x();
+    EXPECT_NEAR(readout_time(), expected, time_span() * 0.01 + 0.01)
+        << after << ": " << window->findChild<QLabel*>("readout")->text().toStdString();
+  };
+  point_at(0.5);
+  check("first view");
+  QTest::mousePress(viewport(), Qt::LeftButton, {}, plot_point(0.2, 0.2));
+  point_at(0.6);
+  QTest::mouseRelease(viewport(), Qt::LeftButton, {}, pointer);
+  check("rectangle zoom");
+  QWheelEvent wheel(pointer, window->chart_view()->mapToGlobal(pointer), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport(), &wheel);
+  check("wheel");
+  QTest::mousePress(viewport(), Qt::RightButton, {}, plot_point(0.6, 0.5));
+  point_at(0.3);
+  QTest::mouseRelease(viewport(), Qt::RightButton, {}, pointer);
+  check("pan");
+  trigger("action_zoom_in");
+  check("zoom in");
+  trigger("action_whole_flight");
+  check("whole flight");
+  trigger("action_reset_zoom");
+  check("reset");
+}
+
 TEST_F(PlotWindowTest, ExportsThroughTheSaveDialog) {
   window->open_file(write_flight());
   const QString png = QString::fromStdString(dir + "/plot.png");

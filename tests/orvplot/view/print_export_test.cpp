@@ -4,11 +4,14 @@
 // script on a machine without a display.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/orvplot/view/pdf_page.h"
 #include "tests/orvplot/view/window_fixture.h"
 
 namespace orvplot {
@@ -29,19 +33,72 @@ QByteArray file_bytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(PrintExportTest, PrintsToAPdfFile) {
+// Whether the page holds the chart laid out for it: curves across the middle of the
+// page, the time axis's title and each quantity's axis title beside its legend entry
+// (one flight) as text.
+void expect_chart_on_page(const test::PdfPage& page, const std::string& what,
+                          double plot_bottom = 0.6) {
+  ASSERT_FALSE(page.image.isNull()) << what << ": no page";
+  const std::vector<int> ink = test::ink_in_strips(page.image, 0.2, 0.8, 0.2, plot_bottom, 8);
+  for (std::size_t i = 0; i < ink.size(); ++i)
+    EXPECT_GT(ink[i], 3) << what << ": nothing drawn in strip " << i << " of the plot";
+  EXPECT_TRUE(page.text.contains("Time (s)")) << what << ":\n" << page.text.toStdString();
+  EXPECT_TRUE(page.text.contains("Altitude (m)")) << what << ":\n" << page.text.toStdString();
+  EXPECT_TRUE(page.text.contains("Mass (kg)")) << what << ":\n" << page.text.toStdString();
+}
+
+// File > Export PDF... lays the chart out for the page whatever the window's size.
+TEST_F(PrintExportTest, ExportedPdfHoldsTheChartWhateverTheWindowSize) {
+  if (!test::have_poppler()) GTEST_SKIP() << test::kNoPoppler;
+  ASSERT_TRUE(window->open_file(write_points("A.PRN", 300)));
+  for (const QSize size : {QSize(1000, 650), QSize(1900, 1150), QSize(520, 380)}) {
+    window->resize(size);
+    QTest::qWait(20);  // the window lays its widgets out for the size
+    const QString pdf = QString::fromStdString(dir) + QString("/plot_%1.pdf").arg(size.width());
+    answer_file_dialog(pdf);
+    trigger("action_export_pdf");
+    const test::PdfPage page = test::read_pdf(pdf);
+    const std::string what = "window " + std::to_string(size.width());
+    expect_chart_on_page(page, what);
+    // Axis titles on the axes as well as in the legend; one flight has no table.
+    EXPECT_GE(page.text.count("Altitude (m)"), 2) << what << ":\n" << page.text.toStdString();
+    EXPECT_FALSE(page.text.contains("Apogee (m)")) << what;
+  }
+}
+
+// File > Print... with "Print to File (PDF)" chosen in the print dialog: the chart laid
+// out for the page, and with several flights the comparison under it with their names.
+TEST_F(PrintExportTest, PrintsThroughThePrintDialogToAPdfFile) {
+  if (!test::have_poppler()) GTEST_SKIP() << test::kNoPoppler;
   ASSERT_TRUE(window->open_file(write_points("A.PRN", 300)));
   ASSERT_TRUE(window->add_flight(write_points("B.PRN", 330)));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = QString::fromStdString(dir + "/printed.pdf");
-  printer.setOutputFileName(pdf);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  ASSERT_TRUE(window->print_to(printer)) << window->export_error().toStdString();
-  const QByteArray bytes = file_bytes(pdf);
-  EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
-  EXPECT_GT(bytes.size(), 5000) << "the chart, not a blank page";
+  auto* poll = new QTimer(window.get());
+  QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, pdf] {
+    auto* dialog = window->findChild<QPrintDialog*>();
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(printers && file) << "the print dialog has no printer list or file name";
+    const int to_file = printers->findText("Print to File (PDF)");
+    ASSERT_GE(to_file, 0);
+    printers->setCurrentIndex(to_file);
+    file->setText(pdf);
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == "&Print") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  poll->start(50);
+  trigger("action_print");
+  const test::PdfPage page = test::read_pdf(pdf);
+  expect_chart_on_page(page, "printed", 0.5);
+  // The comparison table under the plot, with the flights' names and figures.
+  for (const char* word :
+       {"Apogee (m)", "Time to apogee (s)", "A.PRN", "B.PRN", "300.0", "330.0", "+30.0 (+10.0 %)"})
+    EXPECT_TRUE(page.text.contains(word)) << word << " in:\n" << page.text.toStdString();
+  const qsizetype heading = page.text.indexOf("Apogee (m)");
+  EXPECT_GT(heading, page.text.indexOf("Time (s)")) << "the table comes under the plot";
 }
 
 TEST_F(PrintExportTest, ExportsAnImageAtTheSizeTyped) {
@@ -150,8 +207,26 @@ TEST_F(HeadlessExport, WritesEachKindWithoutADisplay) {
   const QList<QByteArray> lines = file_bytes(QString::fromStdString(dir + "/plot.csv")).split('\n');
   ASSERT_GT(lines.size(), 1200);
   EXPECT_TRUE(lines[0].startsWith("flight,time (s),altitude (m)")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("A.PRN,0.01,"));
-  EXPECT_TRUE(lines[601].startsWith("B.PRN,0.01,")) << lines[601].toStdString();
+  // Each named by its title line; the second with the same title by its file too.
+  EXPECT_TRUE(lines[1].startsWith("EXPORT.ZNL,0.01,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[601].startsWith("EXPORT.ZNL (B.PRN),0.01,")) << lines[601].toStdString();
+}
+
+// A page laid out for the paper without a display: the chart and, for two flights, the
+// comparison with their names.
+TEST_F(HeadlessExport, APdfPageHoldsTheChartAndTheComparison) {
+  if (!test::have_poppler()) GTEST_SKIP() << test::kNoPoppler;
+  const QString a = QString::fromStdString(write_points("A.PRN", 200));
+  const QString b = QString::fromStdString(write_points("B.PRN", 250));
+  Run r = run({"--export", "one.pdf", a});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  expect_chart_on_page(test::read_pdf(QString::fromStdString(dir + "/one.pdf")), "one flight");
+  r = run({"--export", "two.pdf", a, b});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const test::PdfPage page = test::read_pdf(QString::fromStdString(dir + "/two.pdf"));
+  expect_chart_on_page(page, "two flights", 0.5);
+  for (const char* word : {"Apogee (m)", "EXPORT.ZNL", "EXPORT.ZNL (B.PRN)", "+50.0 (+25.0 %)"})
+    EXPECT_TRUE(page.text.contains(word)) << word << " in:\n" << page.text.toStdString();
 }
 
 TEST_F(HeadlessExport, ReportsUnreadableFilesAndUsageErrors) {

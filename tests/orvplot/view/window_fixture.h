@@ -96,8 +96,9 @@ class WindowTest : public ::testing::Test {
 
   // A data-point file `name` in the test's directory: a 10 s flight at 0.01 s whose
   // altitude is a parabola reaching `apogee` metres at 5.00 s, velocity its slope,
-  // a constant acceleration and mass.
-  QString write_points(const std::string& name, double apogee, const std::string& title = "T") {
+  // a constant acceleration and mass. Without a title line the flight goes by the
+  // file's name.
+  QString write_points(const std::string& name, double apogee, const std::string& title = "") {
     std::string text = title + "\r\n.01,3\r\n";
     char line[160];
     for (int i = 1; i <= 1000; ++i) {
