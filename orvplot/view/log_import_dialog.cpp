@@ -37,6 +37,7 @@ LogImportDialog::LogImportDialog(const QString& file_name, const LogResult& log,
           "pressure) column and its unit; the choice is remembered for logs with the same "
           "header.",
       this);
+  intro->setTextFormat(Qt::PlainText);  // it names the file as written
   intro->setWordWrap(true);
   layout->addWidget(intro);
 
