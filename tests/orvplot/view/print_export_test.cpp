@@ -211,17 +211,24 @@ TEST_F(HeadlessExport, MarkupFromFilesStaysTextAndTheExportSmall) {
     log += std::to_string(i * 0.05) + "," + std::to_string(i * (100 - i) * 0.1) + "\n";
   test::write_text(dir + "/<img src=z>.csv", log);
   std::filesystem::create_symlink("/dev/zero", dir + "/z");
-  // An export takes about 40 MB; the fault took more than 1.5 GB within seconds.
-  // AddressSanitizer reserves terabytes of address space for itself: no limit there.
+  // An export takes about 40 MB; the fault took more than 1.5 GB within seconds: a
+  // limit on the address space ends such a run at once. AddressSanitizer reserves
+  // terabytes of address space for itself and doubles what a program takes.
 #if defined(__SANITIZE_ADDRESS__)
   constexpr rlim_t kLimit = RLIM_INFINITY;
+  constexpr long kMaxResidentKiB = 1024 * 1024;
 #else
-  constexpr rlim_t kLimit = 256ull << 20;
+  constexpr rlim_t kLimit = 1024ull << 20;
+  constexpr long kMaxResidentKiB = 100 * 1024;
 #endif
   for (const char* out : {"plot.png", "plot.svg", "plot.pdf"}) {
     const Run r = run({"--export", out, a, "--log", "<img src=z>.csv"}, kLimit);
     EXPECT_EQ(r.code, 0) << out << ": " << r.err.toStdString();
   }
+  // The largest of the programs this test has run (every one an export like these).
+  rusage children{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, kMaxResidentKiB);
   EXPECT_FALSE(QImage(QString::fromStdString(dir + "/plot.png")).isNull());
 }
 
