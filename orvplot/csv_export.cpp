@@ -2,12 +2,16 @@
 #include "orvplot/csv_export.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace orvplot {
 namespace {
 
 // Shortest text that reads back as the same double; C locale whatever the user's.
+// A value that is no number (NaN, an infinity) is an empty cell: no spreadsheet reads
+// "nan" as a number.
 void append_number(std::string& out, double value) {
+  if (!std::isfinite(value)) return;
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   out.append(buf, res.ptr);
@@ -36,6 +40,23 @@ std::string flight_csv(const FlightData& data, UnitSystem units) {
     out += "\r\n";
   }
   return out;
+}
+
+std::string csv_quoted(std::string_view cell, char separator) {
+  if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
+    return std::string(cell);
+  std::string out = "\"";
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string csv_text_cell(std::string_view text, char separator) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    return csv_quoted("'" + std::string(text), separator);
+  return csv_quoted(text, separator);
 }
 
 }  // namespace orvplot

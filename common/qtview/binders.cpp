@@ -46,7 +46,8 @@ void Binder::sync_common() {
     have_font_ = true;
   }
   if (tooltip_ != control_.tooltip) {
-    w->setToolTip(to_qstring(control_.tooltip));
+    // A tip may name what a file holds (a motor's name): shown as itself, never markup.
+    w->setToolTip(plain_tool_tip(to_qstring(control_.tooltip)));
     tooltip_ = control_.tooltip;
   }
   if (pointer_ != control_.pointer) {

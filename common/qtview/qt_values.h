@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <string>
 
 #include "common/color.h"
@@ -47,6 +48,21 @@ inline std::string to_model_text(const QString& text) {
   }
   const QByteArray bytes = text.toLatin1();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Text from a file, a file name or a setting for a place that reads markup only (a
+// chart's title and legend, which take rich text; an SVG's title, which is XML): every
+// character shows as itself, and markup in it never draws, loads an image or links
+// anywhere. The one escaping of such text.
+inline QString markup_escaped(const QString& plain) { return plain.toHtmlEscaped(); }
+
+// A tool tip that shows `text` as itself. Qt takes a tip that looks like markup for
+// rich text (and has no plain-text switch for tips): such a text goes escaped, inside
+// a paragraph that keeps its line breaks and blanks.
+inline QString plain_tool_tip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style=\"white-space:pre-wrap\">") + markup_escaped(text) +
+         QStringLiteral("</p>");
 }
 
 }  // namespace common::qtview

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "orvplot/csv_export.h"
+
 namespace orvplot {
 namespace {
 
@@ -94,15 +96,14 @@ std::vector<QStringList> comparison_table(const std::vector<ComparisonRow>& rows
 
 QString comparison_text(const std::vector<QStringList>& table, QChar separator) {
   QString out;
+  const char sep = separator.toLatin1();
   for (const QStringList& line : table) {
     QStringList cells;
-    for (QString cell : line) {
-      if (cell.contains(separator) || cell.contains('"') || cell.contains('\n') ||
-          cell.contains('\r')) {
-        cell.replace("\"", "\"\"");
-        cell = "\"" + cell + "\"";
-      }
-      cells << cell;
+    // The first cell names the flight (free text from a file); the others are headings
+    // and numbers, whose sign stays a sign.
+    for (qsizetype c = 0; c < line.size(); ++c) {
+      const std::string cell = line[c].toStdString();
+      cells << QString::fromStdString(c == 0 ? csv_text_cell(cell, sep) : csv_quoted(cell, sep));
     }
     out += cells.join(separator) + "\n";
   }

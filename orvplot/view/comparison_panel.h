@@ -36,7 +36,8 @@ struct ComparisonRow {
 // with no data has empty cells throughout.
 std::vector<QStringList> comparison_table(const std::vector<ComparisonRow>& rows, UnitSystem units);
 // The table with `separator` between cells; a cell that holds the separator, a quote
-// or a line break is quoted as CSV does it.
+// or a line break is quoted as CSV does it, and a flight's name that a spreadsheet
+// would take for a formula is kept text (csv_text_cell).
 QString comparison_text(const std::vector<QStringList>& table, QChar separator);
 
 // The table as the panel and a printout show it: per figure its value and its

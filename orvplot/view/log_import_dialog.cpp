@@ -39,6 +39,7 @@ LogImportDialog::LogImportDialog(const QString& file_name, const LogResult& log,
           " Pick the time column, the altitude (or pressure) column and its unit; the choice "
           "is remembered for logs with the same header.",
       this);
+  intro->setTextFormat(Qt::PlainText);  // it names the file as written
   intro->setWordWrap(true);
   intro->setTextFormat(Qt::PlainText);
   layout->addWidget(intro);

@@ -4,6 +4,7 @@
 // the directory of the first FILE. With --export the plot goes to a file and no window
 // is shown: it works with no display at all.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <iostream>
@@ -14,11 +15,29 @@
 #include "common/program_info.h"
 #include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
+#include "common/qtview/settings.h"
 #include "orvplot/summary.h"
 #include "orvplot/view/command_line.h"
 #include "orvplot/view/plot_window.h"
 
 namespace {
+
+// The offscreen platform of an export says that it cannot pass a window's size limits
+// on, for every window laid out; there is no screen for them to matter to.
+QtMessageHandler g_next_handler = nullptr;
+void drop_offscreen_size_hint_warning(QtMsgType type, const QMessageLogContext& context,
+                                      const QString& message) {
+  if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+  if (g_next_handler) g_next_handler(type, context, message);
+}
+
+// Versions before the suite's settings folder kept orvplot's settings where Qt puts a
+// program without an organisation: they are carried over once; the old file stays.
+void carry_over_old_settings() {
+  const QString old = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/Unknown Organization/orvplot.conf";
+  common::qtview::carry_settings_over(old, common::qtview::settings_file_of("orvplot"));
+}
 
 // Every flight of the command line into `window`, the first file in place of what it
 // shows. False when one could not be read (the window's notice says why).
@@ -85,8 +104,10 @@ int main(int argc, char** argv) {
   // An export draws off screen: no display is asked for, none need exist.
   if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!headless && !common::qtview::prepare_display(argc, argv)) return 1;
+  if (headless) g_next_handler = qInstallMessageHandler(drop_offscreen_size_hint_warning);
   QApplication app(argc, argv);
-  QApplication::setApplicationName("orvplot");
+  common::qtview::set_program_identity("orvplot");
+  carry_over_old_settings();
   orvplot::PlotWindow window;
   if (headless) return export_plot(window, command);
   common::qtview::EndOnSignal end_on_signal;

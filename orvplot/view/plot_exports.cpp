@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QGraphicsLineItem>
 #include <QImage>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,6 +28,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/qtview/qt_values.h"
 #include "orvplot/csv_export.h"
 #include "orvplot/flight_stats.h"
 #include "orvplot/view/chart_view.h"
@@ -43,16 +43,13 @@ namespace {
 constexpr int kMaxExportSide = 10000;
 constexpr int kMinExportSide = 100;
 
-// A cell of a CSV line: quoted when it holds a comma, a quote or a line break.
-std::string csv_cell(const QString& text) {
-  std::string s = text.toStdString();
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+// The window's title for an SVG's <title>, which the generator writes as it is given:
+// escaped, so that a title from a file stays text, and without the control characters
+// (from a file's name) that XML cannot hold even escaped.
+QString svg_title(QString title) {
+  for (QChar& c : title)
+    if (c.category() == QChar::Other_Control || c.unicode() >= 0xFFFE) c = ' ';
+  return common::qtview::markup_escaped(title);
 }
 
 }  // namespace
@@ -69,9 +66,8 @@ void PlotWindow::export_dialog(const QString& title, const QString& filter, cons
   if ((this->*save)(path)) {
     statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
   } else {
-    QMessageBox::critical(
-        this, title,
-        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
+    show_failure(title,
+                 "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
   }
 }
 
@@ -216,7 +212,7 @@ void PlotWindow::print_dialog() {
   if (print_to(printer)) {
     statusBar()->showMessage("Printed", 5000);
   } else {
-    QMessageBox::critical(this, "Print", "Could not print (" + export_error_ + ").");
+    show_failure("Print", "Could not print (" + export_error_ + ").");
   }
 }
 
@@ -255,9 +251,8 @@ void PlotWindow::export_size_dialog() {
   if (export_png_at(path, size)) {
     statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
   } else {
-    QMessageBox::critical(
-        this, "Export image at size",
-        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
+    show_failure("Export image at size",
+                 "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
   }
 }
 
@@ -272,7 +267,7 @@ bool PlotWindow::export_svg(const QString& path) {
   const QSize size = chart_->size().toSize();
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setTitle(windowTitle());
+  svg.setTitle(svg_title(windowTitle()));
   if (!paint_chart(svg, QSizeF(size)) || bytes.isEmpty()) {
     export_error_ = "the drawing could not be made";
     return false;
@@ -315,7 +310,7 @@ bool PlotWindow::export_csv(const QString& path) {
       const std::size_t heading_end = one.find("\r\n");
       if (heading_end == std::string::npos) continue;
       if (text.empty()) text = "flight," + one.substr(0, heading_end + 2);
-      const std::string cell = csv_cell(f->name) + ",";
+      const std::string cell = csv_text_cell(f->name.toStdString()) + ",";
       for (std::size_t at = heading_end + 2; at < one.size();) {
         const std::size_t end = one.find("\r\n", at);
         const std::size_t stop = end == std::string::npos ? one.size() : end + 2;

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -25,6 +25,14 @@
 #include "orvplot/view/plot_window.h"
 
 namespace orvplot {
+namespace {
+
+// A name in a menu entry as written: a '&' there would mark the next letter as the
+// entry's key.
+QString menu_text(QString name) { return name.replace('&', "&&"); }
+
+}  // namespace
+
 bool PlotWindow::open_file(const QString& path) {
   if (reading_) return false;  // one file at a time: the progress dialog has Stop
   // The files shown so far give way; what the user kept stays.
@@ -228,6 +236,10 @@ void PlotWindow::read_flight(Flight& f) {
 void PlotWindow::prepare_read_progress(QProgressDialog& progress, const QString& path) const {
   progress.setObjectName("read_progress");
   progress.setWindowTitle("orvplot");
+  // The file's name shown as written, never as markup.
+  auto* label = new QLabel(&progress);
+  label->setTextFormat(Qt::PlainText);
+  progress.setLabel(label);
   progress.setLabelText("Reading " + QFileInfo(path).fileName() + "...");
   progress.setCancelButtonText("&Stop");
   progress.setWindowModality(Qt::WindowModal);
@@ -265,7 +277,7 @@ void PlotWindow::rebuild_flights_menu() {
   }
   for (std::size_t i = 0; i < flights_.size(); ++i) {
     const Flight& f = *flights_[i];
-    QAction* show = flights_menu_->addAction("Show " + f.name);
+    QAction* show = flights_menu_->addAction("Show " + menu_text(f.name));
     show->setObjectName(QString("action_show_flight_%1").arg(i));
     show->setCheckable(true);
     show->setChecked(f.shown);
@@ -273,7 +285,7 @@ void PlotWindow::rebuild_flights_menu() {
   }
   flights_menu_->addSeparator();
   for (std::size_t i = 0; i < flights_.size(); ++i) {
-    QAction* remove = flights_menu_->addAction("Remove " + flights_[i]->name);
+    QAction* remove = flights_menu_->addAction("Remove " + menu_text(flights_[i]->name));
     remove->setObjectName(QString("action_remove_flight_%1").arg(i));
     // After the menu has closed: the entry itself goes with the rebuilt menu.
     connect(remove, &QAction::triggered, this, [this, i] {
@@ -335,9 +347,8 @@ void PlotWindow::save_reference_dialog() {
   if (save_reference(path)) {
     statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), 5000);
   } else {
-    QMessageBox::critical(
-        this, "Save reference as",
-        "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
+    show_failure("Save reference as",
+                 "Could not write " + QDir::toNativeSeparators(path) + " (" + export_error_ + ").");
   }
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <thread>
 
+#include "common/qtview/settings.h"
+#include "orvplot/log_columns.h"
 #include "orvplot/view/log_import_dialog.h"
 #include "orvplot/view/plot_window.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 // How often the window looks at the reading's progress while it keeps answering.
 constexpr int kPollMs = 30;
+// The longest remembered column name taken from the settings.
+constexpr qsizetype kMaxColumnChars = 200;
 
 LogChoice choice_of(const Flight& f) {
   return {f.time_column.toStdString(), f.altitude_column.toStdString(), f.unit.toStdString()};
@@ -34,6 +38,18 @@ bool automatic(const LogChoice& c) {
 // A settings key made of the header key: QSettings gives '/' and '\' meanings of its own.
 QString settings_key(const std::string& header_key) {
   return "log_columns/" + QString::fromLatin1(QByteArray::fromStdString(header_key).toHex());
+}
+
+// A remembered column as the columns question writes it: a column's number or name,
+// no longer than a header field is sensibly, without control characters.
+bool sane_column(const QString& column) {
+  if (column.size() > kMaxColumnChars) return false;
+  return std::all_of(column.begin(), column.end(), [](QChar c) { return c.isPrint(); });
+}
+
+bool known_unit(const QString& unit) {
+  bool pressure = false;
+  return unit.isEmpty() || log_unit_factor(unit.toStdString(), pressure).has_value();
 }
 
 }  // namespace
@@ -75,24 +91,30 @@ LogResult PlotWindow::read_log_with_progress(const QString& path, const LogChoic
   return std::move(shared->result);
 }
 
+QString PlotWindow::settings_path() const {
+  return settings_file_.isEmpty() ? common::qtview::settings_file_of("orvplot") : settings_file_;
+}
+
 LogChoice PlotWindow::remembered_choice(const std::string& header_key) const {
   if (header_key.empty()) return {};
-  const auto settings = settings_file_.isEmpty()
-                            ? std::make_unique<QSettings>()
-                            : std::make_unique<QSettings>(settings_file_, QSettings::IniFormat);
+  const QString path = settings_path();
+  const std::unique_ptr<QSettings> settings = common::qtview::open_settings(path);
+  if (!settings) return {};
   settings->beginGroup(settings_key(header_key));
-  LogChoice c;
-  c.time_column = settings->value("time").toString().toStdString();
-  c.altitude_column = settings->value("altitude").toString().toStdString();
-  c.unit = settings->value("unit").toString().toStdString();
-  return c;
+  const QString time = settings->value("time").toString();
+  const QString altitude = settings->value("altitude").toString();
+  const QString unit = settings->value("unit").toString();
+  if (!sane_column(time) || !sane_column(altitude) || !known_unit(unit)) {
+    common::qtview::warn_about_settings(path, "a remembered column choice is not valid; ignored");
+    return {};
+  }
+  return {time.toStdString(), altitude.toStdString(), unit.toStdString()};
 }
 
 void PlotWindow::remember_choice(const std::string& header_key, const LogChoice& choice) {
   if (header_key.empty()) return;
-  const auto settings = settings_file_.isEmpty()
-                            ? std::make_unique<QSettings>()
-                            : std::make_unique<QSettings>(settings_file_, QSettings::IniFormat);
+  const std::unique_ptr<QSettings> settings = common::qtview::open_settings(settings_path());
+  if (!settings) return;
   settings->beginGroup(settings_key(header_key));
   settings->setValue("time", QString::fromStdString(choice.time_column));
   settings->setValue("altitude", QString::fromStdString(choice.altitude_column));

@@ -37,6 +37,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/format.h"
 #include "common/help.h"
@@ -52,6 +53,7 @@
 namespace orvplot {
 namespace {
 
+using common::qtview::markup_escaped;
 using common::qtview::to_qcolor;
 
 // Ticks per axis: few enough that four axes of labels stay readable.
@@ -112,11 +114,14 @@ PlotWindow::PlotWindow(QWidget* parent)
   layout->setContentsMargins(4, 4, 4, 4);
   notice_ = new QLabel(central);
   notice_->setObjectName("notice");
+  // The notice and the read-out quote files and their names: shown as written.
+  notice_->setTextFormat(Qt::PlainText);
   notice_->setWordWrap(true);
   notice_->setStyleSheet("QLabel { background: #fff3cd; color: #6b3d00; padding: 4px; }");
   notice_->hide();
   readout_ = new QLabel(central);
   readout_->setObjectName("readout");
+  readout_->setTextFormat(Qt::PlainText);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   comparison_ = new ComparisonPanel(central);
   comparison_->hide();  // shown with a second flight (update_comparison)
@@ -391,6 +396,11 @@ void PlotWindow::show_manual() {
   common::open_help(*platform_, {}, kManualFile);
 }
 
+void PlotWindow::show_failure(const QString& title, const QString& text) {
+  common::report_error(*platform_, common::qtview::to_model_text(text),
+                       common::qtview::to_model_text(title));
+}
+
 QString PlotWindow::about_text() {
   return QString::fromStdString(
       "orvplot " + common::format_number(common::version_number(common::Version{}), "#.00") +
@@ -413,7 +423,8 @@ void PlotWindow::update_title() {
   if (flights_.size() > 1)
     caption += QString(" and %1 more").arg(static_cast<qulonglong>(flights_.size() - 1));
   setWindowTitle(caption + (title.isEmpty() ? "" : " - " + title));
-  chart_->setTitle(title);
+  // The chart lays its title out as rich text: line 1 of the file shows as written.
+  chart_->setTitle(markup_escaped(title));
 }
 
 void PlotWindow::show_data() {
@@ -494,7 +505,8 @@ void PlotWindow::lay_out_flights() {
     for (std::size_t i = 0; i < flights_.size(); ++i) {
       auto* entry = new QLineSeries(chart_);
       entry->setObjectName(QString("flight_entry_%1").arg(i));
-      entry->setName(flights_[i]->name);
+      // Legend entries are rich text: a file's name shows as written.
+      entry->setName(markup_escaped(flights_[i]->name));
       chart_->addSeries(entry);
       entry->attachAxis(time_axis_);
       entry->attachAxis(value_axes_[0]);
@@ -631,12 +643,15 @@ void PlotWindow::apply_units() {
       // leave their units to the axes, so that every entry fits.
       const QString title =
           flights_.size() > 1 ? QString::fromStdString(quantity_name(q)) : axis_title(q, units_);
-      f->series[i]->setName(f == flights_.front() ? title : f->name + " " + title);
+      f->series[i]->setName(f == flights_.front() ? title : markup_escaped(f->name) + " " + title);
     }
   }
   // A reload can rename a flight (a new run's title line).
-  for (const auto& f : flights_)
-    if (f->legend_entry && f->legend_entry->name() != f->name) f->legend_entry->setName(f->name);
+  for (const auto& f : flights_) {
+    if (!f->legend_entry) continue;
+    const QString shown = markup_escaped(f->name);
+    if (f->legend_entry->name() != shown) f->legend_entry->setName(shown);
+  }
 }
 
 void PlotWindow::set_units(UnitSystem units) {

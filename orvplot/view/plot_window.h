@@ -187,7 +187,10 @@ class PlotWindow : public QMainWindow {
   // Reads a log on a second thread; the window stays responsive, shows the progress of
   // a long reading and offers Stop.
   LogResult read_log_with_progress(const QString& path, const LogChoice& choice);
-  // The columns the user chose before for logs with this header ("" for none).
+  // The INI file the columns chosen for logs are remembered in.
+  QString settings_path() const;
+  // The columns the user chose before for logs with this header ("" for none; a
+  // remembered choice that is not one the window writes is ignored with a warning).
   LogChoice remembered_choice(const std::string& header_key) const;
   void remember_choice(const std::string& header_key, const LogChoice& choice);
   // Names the data-point files' flights after their title lines (see simulation_name).
@@ -233,6 +236,8 @@ class PlotWindow : public QMainWindow {
   void save_reference_dialog();
   void print_dialog();
   void export_size_dialog();
+  // An error box with `text` shown as written (it names files), through the platform.
+  void show_failure(const QString& title, const QString& text);
   bool write_export(const QString& path, const QByteArray& bytes);
   // The chart without the mouse's time line, laid out at `layout` (in the screen's
   // pixels) and painted into `target` (device units), then given back its own layout.

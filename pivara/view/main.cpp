@@ -9,6 +9,7 @@
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/form_window.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/settings.h"
 #include "common/qtview/window_style.h"
 #include "pivara/program.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
   if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
+  common::qtview::set_program_identity("pivara");
   common::qtview::set_window_look();
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);

@@ -4,7 +4,6 @@
 // base name, "MASTER" or "MASTER.MOT"), never a path. quillan FILE.eng (from a file
 // manager) opens MASTER and offers to add the motors of FILE.eng to it.
 #include <QApplication>
-#include <QSettings>
 #include <QStringList>
 #include <iostream>
 
@@ -15,6 +14,7 @@
 #include "common/qtview/display.h"
 #include "common/qtview/end_on_signal.h"
 #include "common/qtview/qt_platform.h"
+#include "common/qtview/settings.h"
 #include "common/qtview/window_style.h"
 #include "quillan/editor.h"
 #include "quillan/shipped_catalogue.h"
@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
   if (const auto done = common::answer_help_or_version(argc, argv, info, std::cout)) return *done;
   if (!common::qtview::prepare_display(argc, argv)) return 1;
   QApplication app(argc, argv);
+  common::qtview::set_program_identity("quillan");
   common::qtview::set_window_look();
   common::qtview::QtPlatform platform;
   common::qtview::EndOnSignal end_on_signal(platform);
@@ -36,10 +37,10 @@ int main(int argc, char* argv[]) {
   editor.set_shipped_catalogue(quillan::find_shipped_catalogue(
       common::executable_directory(),
       std::string(seed.constData(), static_cast<std::size_t>(seed.size()))));
-  // The window's choices (the thrust unit) are remembered per user.
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope,
-                     QStringLiteral("model_rocket_tools"), QStringLiteral("quillan"));
-  quillan::view::QuillanWindow window(editor, &settings);
+  // The window's choices (the thrust unit) are remembered per user, when the settings
+  // file can be read safely.
+  const auto settings = common::qtview::open_settings(common::qtview::settings_file_of("quillan"));
+  quillan::view::QuillanWindow window(editor, settings.get());
   window.show();
 
   std::vector<std::string> args;

@@ -26,6 +26,7 @@
 
 #include "common/format.h"
 #include "common/qtview/qt_values.h"
+#include "common/qtview/settings.h"
 #include "common/version.h"
 #include "quillan/figures.h"
 #include "quillan/view/curve_plot.h"
@@ -39,8 +40,15 @@ using common::qtview::to_qstring;
 
 enum ButtonIndex { kPrev, kNext, kFind, kSave, kNew, kCopy, kDelete, kImport, kExport, kOpen };
 
-QLabel* figure_label(const char* name) {
+// A label that shows its text as written: what it says may quote a file or a cell.
+QLabel* plain_label() {
   auto* l = new QLabel;
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QLabel* figure_label(const char* name) {
+  auto* l = plain_label();
   l->setObjectName(QString::fromLatin1(name));
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setMinimumWidth(90);
@@ -64,8 +72,14 @@ void CurveTable::commit_open_editor() {
 QuillanWindow::QuillanWindow(Editor& editor, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), editor_(editor), settings_(settings) {
   setObjectName(QStringLiteral("quillan"));
-  if (settings_ && settings_->value(QStringLiteral("thrust_unit")).toString() == "lbf")
-    unit_ = ThrustUnit::pound_force;
+  if (settings_) {
+    const QString unit = settings_->value(QStringLiteral("thrust_unit")).toString();
+    if (unit == QLatin1String(unit_symbol(ThrustUnit::pound_force)))
+      unit_ = ThrustUnit::pound_force;
+    else if (!unit.isEmpty() && unit != QLatin1String(unit_symbol(ThrustUnit::newton)))
+      common::qtview::warn_about_settings(settings_->fileName(),
+                                          QStringLiteral("thrust_unit is not N or lbf; ignored"));
+  }
   auto* central = new QWidget;
   auto* outer = new QVBoxLayout(central);
   outer->addWidget(build_commands());
@@ -172,7 +186,7 @@ QWidget* QuillanWindow::build_commands() {
       {kExport, "button_export", "E&xport .eng...", "Write this record as a RASP .eng file"},
       {kOpen, "button_open", "&Open...", "Open a motor file of the start-up directory"},
   };
-  record_label_ = new QLabel;
+  record_label_ = plain_label();
   record_label_->setObjectName(QStringLiteral("record_label"));
   record_label_->setMinimumWidth(150);
   find_text_ = new QLineEdit;
@@ -253,7 +267,7 @@ QWidget* QuillanWindow::build_records() {
     connect(edit, &QLineEdit::textChanged, this, [this] { filter_changed(); });
   }
   col->addLayout(form);
-  filter_problem_ = new QLabel;
+  filter_problem_ = plain_label();
   filter_problem_->setObjectName(QStringLiteral("filter_problem"));
   filter_problem_->setWordWrap(true);
   filter_problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -368,7 +382,7 @@ QWidget* QuillanWindow::build_form() {
   grid->addRow(QStringLiteral("Average thrust"), average_thrust_);
   grid->addRow(QStringLiteral("Motor class"), motor_class_);
   grid->addRow(QStringLiteral("Specific impulse"), specific_impulse_);
-  curve_problem_ = new QLabel;
+  curve_problem_ = plain_label();
   curve_problem_->setObjectName(QStringLiteral("curve_problem"));
   curve_problem_->setWordWrap(true);
   curve_problem_->setStyleSheet(QStringLiteral("color: #b00000"));

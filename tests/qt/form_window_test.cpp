@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <string>
@@ -352,6 +353,25 @@ TEST_F(FormWindowTest, EveryWidgetFollowsTheModelAfterAHandler) {
   EXPECT_FALSE(find<QLabel>("panel")->isEnabled());
   EXPECT_EQ(find<QLabel>("panel")->x(), 120);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Demo 2"));
+}
+
+// A tip may name what a file holds (a motor's name): what the tip shows is that text as
+// written, whether or not it looks like markup.
+TEST_F(FormWindowTest, ToolTipsShowTheirTextAsWritten) {
+  open();
+  for (const std::string tip :
+       {"Peak thrust", "<img src=\"/dev/zero\"><h1>C6-5</h1>", "A & B <b>", "5 < 6 > 4"}) {
+    form.info.tooltip = tip;
+    window->sync();
+    const QString shown = find<QLabel>("info")->toolTip();
+    QString read = shown;
+    if (Qt::mightBeRichText(shown)) {
+      QTextDocument document;
+      document.setHtml(shown);
+      read = document.toPlainText();
+    }
+    EXPECT_EQ(read.toStdString(), tip);
+  }
 }
 
 TEST_F(FormWindowTest, TheCloseBoxAsksTheForm) {

@@ -50,19 +50,23 @@ TEST(QtPlatformTest, MessageBoxesShowTitleIconAndButtonsAndAnswerWithTheirNumber
   };
   for (const BoxCase& c : cases) {
     QString title, text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     when_modal([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ASSERT_NE(box, nullptr);
       title = box->windowTitle();
       text = box->text();
+      format = box->textFormat();
       icon = box->icon();
       box->button(c.press)->click();
     });
-    int answer = platform.message_box("Are you sure?\nReally", c.buttons, c.icon, "CLEAR");
+    // A message quotes files and their names: shown as written, never as markup.
+    int answer = platform.message_box("Are <b>you</b> sure?\nReally", c.buttons, c.icon, "CLEAR");
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(title, QStringLiteral("CLEAR"));
-    EXPECT_EQ(text, QStringLiteral("Are you sure?\nReally"));
+    EXPECT_EQ(text, QStringLiteral("Are <b>you</b> sure?\nReally"));
+    EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(icon, c.shown_icon);
   }
 }

@@ -323,5 +323,22 @@ TEST_F(FlightsTest, TheComparisonTableListsFiguresAndDifferencesInTheChosenUnits
   EXPECT_TRUE(csv_lines[0].endsWith("\r")) << "CSV lines end in CR LF";
 }
 
+// The comparison for a spreadsheet: a flight's name is text, never a formula, whatever
+// it starts with; the figures keep their signs; cells with the separator are quoted.
+TEST(ComparisonText, NamesStayTextAndFiguresKeepTheirSigns) {
+  const std::vector<QStringList> table = {
+      {"Flight", "Apogee (m)", "Apogee diff. (m)"},
+      {"=1+1.PRN", "300.0", ""},
+      {"-B.PRN", "290.0", "-10.0"},
+      {"@C, \"2\".csv", "310.0", "+10.0"},
+  };
+  EXPECT_EQ(comparison_text(table, ','),
+            "Flight,Apogee (m),Apogee diff. (m)\n"
+            "'=1+1.PRN,300.0,\n"
+            "'-B.PRN,290.0,-10.0\n"
+            "\"'@C, \"\"2\"\".csv\",310.0,+10.0\n");
+  EXPECT_EQ(comparison_text(table, '\t').split('\n')[3], "\"'@C, \"\"2\"\".csv\"\t310.0\t+10.0");
+}
+
 }  // namespace
 }  // namespace orvplot

@@ -3,6 +3,8 @@
 // through Qt's printer, a PNG at a size the user types, and `orvplot --export` run as a
 // script on a machine without a display.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,9 +18,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <filesystem>
 
 #include "tests/orvplot/view/pdf_page.h"
 #include "tests/orvplot/view/window_fixture.h"
@@ -156,11 +161,25 @@ class HeadlessExport : public ::testing::Test {
     int code = -1;
     QByteArray err;
   };
-  Run run(const QStringList& args) {
+  // `address_space`: the most memory (bytes of address space) the program may take.
+  Run run(const QStringList& args, rlim_t address_space = RLIM_INFINITY) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    // The user's settings are the test's own; a session's runtime folder is there, as
+    // in a desktop session (Qt warns without one).
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
+    const std::string runtime = dir + "/runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
     p.setProcessEnvironment(env);
+    if (address_space != RLIM_INFINITY) {
+      p.setChildProcessModifier([address_space] {
+        const rlimit limit{address_space, address_space};
+        ::setrlimit(RLIMIT_AS, &limit);
+      });
+    }
     p.setWorkingDirectory(QString::fromStdString(dir));
     p.start(ORVPLOT_PROGRAM, args);
     Run r;
@@ -173,8 +192,9 @@ class HeadlessExport : public ::testing::Test {
     r.err = p.readAllStandardError();
     return r;
   }
-  std::string write_points(const std::string& name, double apogee) {
-    std::string text = "EXPORT.ZNL\r\n.01,3\r\n";
+  std::string write_points(const std::string& name, double apogee,
+                           const std::string& title = "EXPORT.ZNL") {
+    std::string text = title + "\r\n.01,3\r\n";
     char line[160];
     for (int i = 1; i <= 600; ++i) {
       const double t = i * 0.01, u = (t - 3.0) / 3.0;
@@ -186,6 +206,7 @@ class HeadlessExport : public ::testing::Test {
     return name;
   }
   std::string dir = test::fresh_dir();
+  std::string config = dir + "/config";
 };
 
 TEST_F(HeadlessExport, WritesEachKindWithoutADisplay) {
@@ -193,17 +214,20 @@ TEST_F(HeadlessExport, WritesEachKindWithoutADisplay) {
   const QString b = QString::fromStdString(write_points("B.PRN", 250));
   Run r = run({"--export", "plot.png", a, b});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.toStdString(), "") << "a good file is drawn without a word";
   const QImage image(QString::fromStdString(dir + "/plot.png"));
   ASSERT_FALSE(image.isNull());
   EXPECT_GT(image.width(), 500);
 
   r = run({"--export", "plot.svg", a});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.toStdString(), "");
   EXPECT_TRUE(file_bytes(QString::fromStdString(dir + "/plot.svg")).contains("<svg"));
 
   // The CSV of two flights names the flight of each line.
   r = run({"--export", "plot.csv", a, b});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.toStdString(), "");
   const QList<QByteArray> lines = file_bytes(QString::fromStdString(dir + "/plot.csv")).split('\n');
   ASSERT_GT(lines.size(), 1200);
   EXPECT_TRUE(lines[0].startsWith("flight,time (s),altitude (m)")) << lines[0].toStdString();
@@ -249,6 +273,129 @@ TEST_F(HeadlessExport, ReportsUnreadableFilesAndUsageErrors) {
   r = run({"--export", "no/such/dir/plot.png", a});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains("could not write")) << r.err.toStdString();
+}
+
+// A comment of a simulation travels into line 1 of the data-point file, and a log's
+// name into the legend: markup there that would load /dev/zero as a picture stays
+// text, and the export stays small.
+TEST_F(HeadlessExport, MarkupFromFilesStaysTextAndTheExportSmall) {
+  const QString a = QString::fromStdString(
+      write_points("A.PRN", 200, "EXPORT.ZNL - <img src=\"/dev/zero\"><h1>big</h1>"));
+  std::string log = "Time (s),Altitude (m)\n";
+  for (int i = 0; i <= 100; ++i)
+    log += std::to_string(i * 0.05) + "," + std::to_string(i * (100 - i) * 0.1) + "\n";
+  test::write_text(dir + "/<img src=z>.csv", log);
+  std::filesystem::create_symlink("/dev/zero", dir + "/z");
+  // An export takes about 40 MB; the fault took more than 1.5 GB within seconds: a
+  // limit on the address space ends such a run at once. AddressSanitizer reserves
+  // terabytes of address space for itself and doubles what a program takes.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr rlim_t kLimit = RLIM_INFINITY;
+  constexpr long kMaxResidentKiB = 1024 * 1024;
+#else
+  constexpr rlim_t kLimit = 1024ull << 20;
+  constexpr long kMaxResidentKiB = 100 * 1024;
+#endif
+  for (const char* out : {"plot.png", "plot.svg", "plot.pdf"}) {
+    const Run r = run({"--export", out, a, "--log", "<img src=z>.csv"}, kLimit);
+    EXPECT_EQ(r.code, 0) << out << ": " << r.err.toStdString();
+  }
+  // The largest of the programs this test has run (every one an export like these).
+  rusage children{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, kMaxResidentKiB);
+  EXPECT_FALSE(QImage(QString::fromStdString(dir + "/plot.png")).isNull());
+}
+
+// The user's settings file is read only when it is a regular file of sane size: a FIFO
+// there never blocks an export, a huge file is never read (nor printed); one short
+// warning each.
+TEST_F(HeadlessExport, AHostileSettingsFileIsPassedOverWithAWarning) {
+  // A log whose columns the reader is unsure of: the remembered choice is looked up.
+  std::string log = "Time,Sensor A,Sensor B\n";
+  for (int i = 0; i <= 200; ++i)
+    log += std::to_string(i * 0.05) + ",21.0," + std::to_string(i * (200 - i) * 0.05) + "\n";
+  test::write_text(dir + "/unsure.csv", log);
+  const std::string folder = config + "/model_rocket_tools";
+  std::filesystem::create_directories(folder);
+  const std::string settings = folder + "/orvplot.ini";
+
+  ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+  Run r = run({"--export", "plot.csv", "--log", "unsure.csv"});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.startsWith("orvplot: settings orvplot.ini: not a regular file; ignored\n"))
+      << r.err.toStdString();
+  EXPECT_EQ(r.err.count("orvplot: settings"), 1);
+  std::filesystem::remove(settings);
+
+  const std::string huge = "[log_columns]\nx=" + std::string(10 << 20, 'v') + "\n";
+  test::write_text(settings, huge);
+  r = run({"--export", "plot.csv", "--log", "unsure.csv"});
+  EXPECT_EQ(r.code, 0) << r.err.left(200).toStdString();
+  EXPECT_TRUE(r.err.startsWith("orvplot: settings orvplot.ini: larger than 64 KiB; ignored\n"))
+      << r.err.left(200).toStdString();
+  EXPECT_EQ(r.err.count("orvplot: settings"), 1);
+  EXPECT_LT(r.err.size(), 2000) << "the value is never printed";
+  EXPECT_EQ(std::filesystem::file_size(settings), huge.size()) << "left as it was";
+}
+
+// orvplot's settings moved to the suite's folder: what an older version remembered is
+// carried over once, and the old file is left as it was.
+TEST_F(HeadlessExport, OlderSettingsAreCarriedOverOnce) {
+  const QString a = QString::fromStdString(write_points("A.PRN", 200));
+  const std::string old_folder = config + "/Unknown Organization";
+  std::filesystem::create_directories(old_folder);
+  test::write_text(old_folder + "/orvplot.conf", "[log_columns]\nkept=1\n");
+  ASSERT_EQ(run({"--export", "plot.png", a}).code, 0);
+  const QString fresh = QString::fromStdString(config + "/model_rocket_tools/orvplot.ini");
+  EXPECT_EQ(QSettings(fresh, QSettings::IniFormat).value("log_columns/kept").toString(), "1");
+  EXPECT_TRUE(std::filesystem::exists(old_folder + "/orvplot.conf"));
+
+  // Once only: a later change in the old place is no longer carried.
+  test::write_text(old_folder + "/orvplot.conf", "[log_columns]\nkept=2\n");
+  ASSERT_EQ(run({"--export", "plot.png", a}).code, 0);
+  EXPECT_EQ(QSettings(fresh, QSettings::IniFormat).value("log_columns/kept").toString(), "1");
+}
+
+// A flight's name from its file (here its title line) goes into the CSV as text, never
+// as a formula a spreadsheet would run.
+TEST_F(HeadlessExport, FlightNamesInTheCsvAreNeverFormulas) {
+  const QStringList names = {"=cmd()", "+1", "-1", "@SUM(A1)"};
+  QStringList args = {"--export", "plot.csv", "--"};
+  for (int i = 0; i < names.size(); ++i)
+    args << QString::fromStdString(
+        write_points("F" + std::to_string(i) + ".PRN", 100, names[i].toStdString()));
+  const Run r = run(args);
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QList<QByteArray> lines = file_bytes(QString::fromStdString(dir + "/plot.csv")).split('\n');
+  ASSERT_GT(lines.size(), 2400);
+  for (int i = 0; i < names.size(); ++i)
+    EXPECT_TRUE(lines[1 + 600 * i].startsWith("'" + names[i].toUtf8() + ",0.01,"))
+        << lines[1 + 600 * i].toStdString();
+}
+
+// The SVG's title is the window's, as text: a title that closes the element and opens a
+// script stays text, "&" keeps the file valid XML, a control character in a file's name
+// does not break it.
+TEST_F(PrintExportTest, TheSvgTitleIsTextInValidXml) {
+  const std::string titles[] = {"</title><script>alert(1)</script><title>", "A & B <c> \"d\""};
+  for (const std::string& title : titles) {
+    ASSERT_TRUE(window->open_file(write_points("A\x01.PRN", 300, title)));
+    const QString svg = QString::fromStdString(dir + "/plot.svg");
+    ASSERT_TRUE(window->export_svg(svg)) << window->export_error().toStdString();
+    QXmlStreamReader xml(file_bytes(svg));
+    QString found_title;
+    int scripts = 0;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("script")) ++scripts;
+      if (xml.name() == QLatin1String("title") && found_title.isEmpty())
+        found_title = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << title << ": " << xml.errorString().toStdString();
+    EXPECT_EQ(scripts, 0) << title;
+    EXPECT_EQ(found_title.toStdString(), "orvplot - A .PRN - " + title);
+  }
 }
 
 }  // namespace

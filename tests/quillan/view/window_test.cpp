@@ -281,6 +281,21 @@ TEST_F(QuillanWindowTest, ThrustInPoundsForceIsShownTypedStoredInNewtonsAndRemem
   s.platform.message_answers = {common::kAnswerNo};
 }
 
+// A remembered unit that quillan never writes is ignored, with one short warning that
+// does not repeat the value.
+TEST_F(QuillanWindowTest, AnUnknownRememberedUnitIsIgnoredWithAWarning) {
+  test::ScratchDir dir;
+  const std::string odd = "<h1>" + std::string(1000, 'x');
+  QSettings settings(QString::fromStdString(dir.file("quillan.ini")), QSettings::IniFormat);
+  settings.setValue("thrust_unit", QString::fromStdString(odd));
+  testing::internal::CaptureStderr();
+  view::QuillanWindow w(s.editor, &settings);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.thrust_unit(), ThrustUnit::newton);
+  EXPECT_NE(err.find("thrust_unit is not N or lbf; ignored"), std::string::npos) << err;
+  EXPECT_EQ(err.find("xxxx"), std::string::npos) << err;
+}
+
 TEST_F(QuillanWindowTest, ScaleToImpulseSaysThePropellantMassStays) {
   QString dialog_text;
   QTimer::singleShot(0, [&] {
@@ -343,6 +358,10 @@ TEST_F(QuillanWindowTest, TheFilterNarrowsTheListAndPrevNext) {
   EXPECT_EQ(list->count(), 0);
   EXPECT_TRUE(find<QLabel>("filter_problem")->isVisible());
   EXPECT_EQ(label("filter_problem"), "Diameter: \"29x\" is not a number of millimetres");
+  // What was typed is quoted as written, never taken for markup.
+  QTest::keyClicks(dia, "<h1>");
+  EXPECT_EQ(label("filter_problem"), "Diameter: \"29x<h1>\" is not a number of millimetres");
+  EXPECT_EQ(find<QLabel>("filter_problem")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(QuillanWindowTest, ExportsTheSelectedRecordsOrAllTheListShows) {
