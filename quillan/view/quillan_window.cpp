@@ -419,6 +419,17 @@ void QuillanWindow::sync() {
   }
   table_->setEnabled(rec);
   find_text_->setEnabled(editor_.has_file());
+  // The filter of the file shown: another file opened starts with none.
+  const RecordFilter& filter = editor_.filter();
+  const std::pair<QLineEdit*, const std::string*> filters[] = {{filter_class_, &filter.classes},
+                                                               {filter_diameter_, &filter.diameter},
+                                                               {filter_mfg_, &filter.manufacturer},
+                                                               {filter_text_, &filter.text}};
+  for (const auto& [edit, text] : filters) {
+    const QString q = to_qstring(*text);
+    if (edit->text() != q) edit->setText(q);
+  }
+  show_filter_problem();
   sync_list();
   // The form, not the command row, takes the first keys once there is a record.
   if (rec && (!focusWidget() || focusWidget() == buttons_[kOpen] || !focusWidget()->isEnabled())) {
@@ -427,6 +438,15 @@ void QuillanWindow::sync() {
   syncing_ = false;
   statusBar()->showMessage(to_qstring(editor_.status()));
   refresh_live();
+}
+
+void QuillanWindow::open_command_line(const std::vector<std::string>& args) {
+  const CommandLine cl = parse_command_line(args);
+  if (editor_.open_command_line(cl) && !cl.eng_file.empty()) {
+    sync();  // the motor file shows behind the question
+    editor_.offer_eng_import(cl.eng_file);
+  }
+  sync();
 }
 
 void QuillanWindow::refresh_live() {

@@ -46,6 +46,11 @@ class QuillanWindow : public QMainWindow {
   // Brings every widget in step with the editor (no edit events are raised).
   void sync();
 
+  // Opens what the command line names (see CommandLine) and offers its .eng file.
+  // `args` are the words after the program's name as the system handed them: a file
+  // name is bytes in whatever encoding the file manager had it, and opens as such.
+  void open_command_line(const std::vector<std::string>& args);
+
   Editor& editor() { return editor_; }
   QUndoStack& undo_stack() { return undo_; }
   ThrustUnit thrust_unit() const { return unit_; }
@@ -79,6 +84,8 @@ class QuillanWindow : public QMainWindow {
   // The list of the records the filter lets through, kept selected where it can be.
   void sync_list();
   void filter_changed();
+  // Says which field of the editor's filter cannot be read (hidden when all can).
+  void show_filter_problem();
   // The records Export records takes: those selected in the list when more than one
   // is, else every record the list shows.
   std::vector<int> export_selection() const;

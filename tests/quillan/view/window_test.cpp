@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
@@ -21,10 +24,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/qtview/qt_platform.h"
 #include "quillan/view/curve_plot.h"
 #include "quillan/view/quillan_window.h"
 #include "tests/quillan/quillan_test_support.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/qt_modal.h"
 
 namespace quillan {
 namespace {
@@ -345,6 +350,41 @@ TEST_F(QuillanWindowTest, TheFilterNarrowsTheListAndPrevNext) {
   EXPECT_EQ(label("filter_problem"), "Diameter: \"29x\" is not a number of millimetres");
 }
 
+TEST_F(QuillanWindowTest, AFilterStaysWithTheFileItWasTypedFor) {
+  QLineEdit* klass = find<QLineEdit>("filter_class");
+  klass->setFocus();
+  QTest::keyClicks(klass, "G");
+  QListWidget* list = find<QListWidget>("record_list");
+  ASSERT_EQ(list->count(), 1);
+
+  // The same file opened again keeps its filter.
+  s.platform.file_answers.push_back(common::FileChoice{s.path, s.dir.path(), "TEST.MOT"});
+  find<QAction>("menu_open")->trigger();
+  EXPECT_EQ(klass->text(), "G");
+  EXPECT_EQ(list->count(), 1);
+
+  // A new motor file starts unfiltered: the motor imported into it is listed.
+  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("MINE"), s.dir.path(), "MINE"});
+  find<QAction>("menu_new_file")->trigger();
+  EXPECT_EQ(klass->text(), "");
+  EXPECT_TRUE(s.editor.filter().empty());
+  test::write_text(s.dir.file("a.eng"), "B6 18 70 0-2-4 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("a.eng"), s.dir.path(), "a.eng"});
+  find<QAction>("menu_import")->trigger();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().simplified(), "1 B6 Estes");
+  EXPECT_TRUE(find<QPushButton>("button_export_list")->isEnabled());
+
+  // And so does another file opened.
+  QTest::keyClicks(klass, "9");
+  EXPECT_FALSE(find<QLabel>("filter_problem")->isHidden());
+  s.platform.file_answers.push_back(common::FileChoice{s.path, s.dir.path(), "TEST.MOT"});
+  find<QAction>("menu_open")->trigger();
+  EXPECT_EQ(klass->text(), "");
+  EXPECT_TRUE(find<QLabel>("filter_problem")->isHidden());
+  EXPECT_EQ(list->count(), 3);
+}
+
 TEST_F(QuillanWindowTest, ExportsTheSelectedRecordsOrAllTheListShows) {
   click_list_row(0);
   click_list_row(2, Qt::ControlModifier);
@@ -373,6 +413,64 @@ TEST_F(QuillanWindowTest, HelpOpensTheManualAndRestoreIsOffWithoutACatalogue) {
   EXPECT_FALSE(find<QAction>("menu_restore_shipped")->isEnabled());
   find<QAction>("menu_about")->trigger();
   EXPECT_EQ(s.last_message().title, "About quillan");
+}
+
+TEST_F(QuillanWindowTest, AnEngFileNamedInAnyEncodingOpensFromTheCommandLine) {
+  test::write_bytes(s.dir.file("MASTER.MOT"), test::motor_file_bytes(test::three_motors()));
+  // A Latin-1 name, as a file manager hands it over from an older disk: not UTF-8.
+  const std::string eng = s.dir.file("Caf\xE9 curves.eng");
+  test::write_text(eng, "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.platform.message_answers = {common::kAnswerYes};
+  window->open_command_line({eng});
+  ASSERT_EQ(s.platform.messages.size(), 2u);
+  EXPECT_EQ(s.platform.messages[0].text.substr(0, s.platform.messages[0].text.find('\n')),
+            "Add the motors of \"Caf\xE9 curves.eng\" to MASTER.MOT?");
+  EXPECT_EQ(s.last_message().text, "Imported 1 motor into MASTER.MOT as record 4; refused 0.");
+  EXPECT_EQ(window->windowTitle(), "quillan - MASTER.MOT - record 4 of 4");
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "B6");
+}
+
+// A message box through the real platform, as the program shows it.
+TEST(QuillanWindowMessages, ALongImportReportKeepsItsBoxAndOkButtonOnTheScreen) {
+  test_support::qt_app();
+  test::ScratchDir work;
+  test::write_bytes(work.file("TEST.MOT"), test::motor_file_bytes(test::three_motors()));
+  common::qtview::QtPlatform platform;
+  Editor editor(platform, work.path());
+  ASSERT_TRUE(editor.open_file("TEST", 1));
+  view::QuillanWindow window(editor);
+  window.show();
+  // 45 motors whose times run backwards: a refusal each, each line long.
+  std::string eng;
+  for (int i = 0; i < 45; ++i)
+    eng += "B6-" + std::to_string(i) + " 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.1 0\n";
+  const std::string path = work.file("a-long-file-name-of-many-curves-to-import.eng");
+  test::write_text(path, eng);
+
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  bool seen = false;
+  QRect box_rect, ok_rect;
+  QString text, details;
+  test_support::when_modal<QMessageBox>([&](QMessageBox* box) {
+    seen = true;
+    box_rect = box->frameGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    ok_rect = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    text = box->text();
+    details = box->detailedText();
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  editor.import_eng_files({path});
+  ASSERT_TRUE(seen);
+  EXPECT_LE(box_rect.height(), screen.height());
+  EXPECT_TRUE(screen.contains(ok_rect)) << ok_rect.y() << " of " << screen.height();
+  EXPECT_EQ(text, "Imported 0 motors into TEST.MOT; refused 45.");
+  // The whole report is there, under Show Details.
+  EXPECT_TRUE(details.startsWith("a-long-file-name-of-many-curves-to-import.eng:"))
+      << details.toStdString();
+  EXPECT_TRUE(details.endsWith("... and 5 more")) << details.toStdString();
+  EXPECT_EQ(details.count(QLatin1Char('\n')), 40);
 }
 
 TEST(QuillanWindowShipped, RestoreShippedRecordFromTheMenu) {
