@@ -134,6 +134,8 @@ class PlotWindow : public QMainWindow {
   // The platform that opens the manual; tests put a scripted one in its place.
   void set_platform(common::Platform* platform) { platform_ = platform; }
 
+  // Whether a file is being read (the window then opens nothing else).
+  bool reading() const { return reading_; }
   // How long a reading goes on before its progress is shown, in milliseconds.
   void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
   // Whether the window may ask (the log columns dialog). A window that only exports
