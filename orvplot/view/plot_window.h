@@ -209,6 +209,8 @@ class PlotWindow : public QMainWindow {
   void set_notice(const QString& text);
   void set_hint(const QString& text);
   void place_hint();
+  // Keeps the chart view tall enough for the longest title of a vertical axis.
+  void keep_axis_titles_whole();
   void settle_layout();
   void open_dialog();
   void add_flight_dialog();
