@@ -17,8 +17,12 @@
 #include "quillan/curve_edit.h"
 #include "quillan/editor.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QTabWidget;
+class QVBoxLayout;
 class QListWidget;
 class QPushButton;
 class QAction;
@@ -71,10 +75,14 @@ class QuillanWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();
+  // Lays the parts out for a window `width` wide: side by side when they fit, else the
+  // narrow arrangement (tabs, figures under the table, commands on two rows).
+  void arrange(int width);
   QWidget* build_form();
   QWidget* build_commands();
   QWidget* build_records();
@@ -107,6 +115,20 @@ class QuillanWindow : public QMainWindow {
   std::string undo_key_;
   RecordForm committed_;     // the form as the undo history last left it
   std::vector<int> listed_;  // the records in the list, in its order
+
+  // The parts arrange() moves, and where they go.
+  QScrollArea* scroll_ = nullptr;
+  QHBoxLayout* body_ = nullptr;
+  QHBoxLayout* command_row_ = nullptr;
+  QHBoxLayout* second_row_ = nullptr;
+  QVBoxLayout* form_column_ = nullptr;
+  QVBoxLayout* curve_column_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QWidget* records_panel_ = nullptr;
+  QWidget* form_panel_ = nullptr;
+  QWidget* figures_ = nullptr;
+  int wide_width_ = 0;
+  bool narrow_ = false;
 
   QLineEdit* designation_ = nullptr;
   QLineEdit* manufacturer_ = nullptr;

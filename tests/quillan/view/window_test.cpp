@@ -17,7 +17,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +44,7 @@ class QuillanWindowTest : public ::testing::Test {
     test_support::qt_app();
     s.editor.open_file("TEST", 1);
     window = std::make_unique<view::QuillanWindow>(s.editor);
+    window->resize(1260, 680);  // the size it takes on a screen of the usual size
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -413,6 +418,50 @@ TEST_F(QuillanWindowTest, HelpOpensTheManualAndRestoreIsOffWithoutACatalogue) {
   EXPECT_FALSE(find<QAction>("menu_restore_shipped")->isEnabled());
   find<QAction>("menu_about")->trigger();
   EXPECT_EQ(s.last_message().title, "About quillan");
+}
+
+// A 1600x1000 screen at scale factor 2 gives the window 800x500 (or less): every part
+// is within reach without sideways scrolling.
+TEST_F(QuillanWindowTest, ASmallWindowNeedsNoSidewaysScrolling) {
+  auto* scroll = find<QScrollArea>("scroll");
+  auto* tabs = find<QTabWidget>("panels");
+  for (const QSize size : {QSize(800, 500), QSize(800, 440), QSize(1260, 680)}) {
+    window->resize(size);
+    QCoreApplication::processEvents();
+    const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << at;
+    // Whole within the visible part of the window, side by side.
+    const QRect seen = scroll->viewport()->rect();
+    auto within = [&](QWidget* w) {
+      const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+      return w->isVisible() && seen.contains(r);
+    };
+    for (const char* name : {"button_open", "button_prev", "button_next", "button_find",
+                             "button_save", "button_new", "button_copy", "button_delete",
+                             "button_import", "button_export", "designation", "total_impulse"})
+      EXPECT_TRUE(within(find<QWidget>(name))) << name << " at " << at;
+    QTableWidget* t = table();
+    const QRect thrust = t->visualItemRect(t->item(0, 1));
+    EXPECT_TRUE(seen.contains(
+        QRect(t->viewport()->mapTo(scroll->viewport(), thrust.topLeft()), thrust.size())))
+        << "Thrust column at " << at;
+    auto* plot = find<view::CurvePlot>("plot");
+    EXPECT_TRUE(within(plot)) << at;
+    EXPECT_GE(plot->height(), size.height() / 2) << at;
+    EXPECT_GE(plot->width(), 240) << at;
+    // The record list is a tab away on the small window, beside the form on the large.
+    const bool small = size.width() < 1000;
+    EXPECT_EQ(tabs->isVisible(), small) << at;
+    if (small) {
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(within(find<QListWidget>("record_list"))) << at;
+    click_list_row(2);
+    EXPECT_EQ(find<QLineEdit>("designation")->text(), "G40-10W") << at;
+    click_list_row(0);
+    if (small) tabs->setCurrentIndex(0);
+  }
 }
 
 TEST_F(QuillanWindowTest, AnEngFileNamedInAnyEncodingOpensFromTheCommandLine) {
