@@ -242,6 +242,8 @@ void WindowServer::on_connection() {
       continue;
     }
     socket->setParent(this);
+    // Whatever the other end sends, no more than a whole message is held.
+    socket->setReadBufferSize(kMaxHeaderBytes + kMaxHandoffBytes + 1);
     auto received = std::make_shared<Received>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
       if (received->answered) return;
