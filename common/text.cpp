@@ -39,4 +39,27 @@ bool ends_with_no_case(std::string_view text, std::string_view tail) {
   return true;
 }
 
+std::string escape_controls(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string r;
+  r.reserve(s.size());
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7f) {
+      r += c;
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c == '\t') {
+      r += "\\t";
+    } else if (c == '\r') {
+      r += "\\r";
+    } else {
+      r += "\\x";
+      r += hex[b >> 4];
+      r += hex[b & 0xf];
+    }
+  }
+  return r;
+}
+
 }  // namespace common

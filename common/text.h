@@ -17,4 +17,9 @@ std::string trim(std::string_view s);
 // Whether `text` ends with `tail`, letter case aside ("MyMotors.Mot" and ".mot").
 bool ends_with_no_case(std::string_view text, std::string_view tail);
 
+// Text for one line of a message: each control character (a line break, a tab, an
+// escape) written as \n, \t, \r or \xHH, so that a file name or a line of a file
+// shows in one piece and cannot steer a terminal. Other bytes stay as they are.
+std::string escape_controls(std::string_view s);
+
 }  // namespace common

@@ -115,6 +115,9 @@ bool Editor::open_file(const std::string& name_in, int rec) {
         platform_, common::base_name(path) + ": " + common::error_report_text(e.number()), "Open");
     return false;
   }
+  // A filter was typed for the records of one file: another file starts unfiltered, so
+  // that none of its records looks missing.
+  if (!book_.loaded() || book_.path() != book.path()) filter_ = RecordFilter{};
   book_ = book;
   if (book_.cut()) {
     message(file_name() + " is larger than a motor file can be: only its first " +

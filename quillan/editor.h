@@ -18,6 +18,8 @@
 
 namespace quillan {
 
+struct CommandLine;
+
 class Editor {
  public:
   // `start_dir` is the start-up directory: motor files are only ever opened there.
@@ -63,7 +65,8 @@ class Editor {
   void find(const std::string& text);
 
   // The filter above the record list; Prev, Next and Find visit only what it lets
-  // through (the record shown stays shown when it does not match).
+  // through (the record shown stays shown when it does not match). A filter belongs to
+  // the file it was typed for: opening or creating another file clears it.
   void set_filter(const RecordFilter& filter) { filter_ = filter; }
   const RecordFilter& filter() const { return filter_; }
   bool passes(int rec) const;
@@ -113,6 +116,11 @@ class Editor {
   bool can_restore_shipped() const { return shipped_copy().has_value(); }
   // Writes the shipped copy over the record shown, after confirmation.
   bool restore_shipped();
+
+  // The start as the command line asks: opens its motor file (MASTER without
+  // arguments, when there is one) or says why the command line is refused. True when
+  // a file is open and the command line's .eng file, if any, may be offered.
+  bool open_command_line(const CommandLine& cl);
 
   // File > Open and File > New motor file: both in the start-up directory only.
   void open_dialog();

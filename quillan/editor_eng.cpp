@@ -55,9 +55,10 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
     imported += r.imported;
     refused += r.refused;
     // The file's name is enough in a message; its directory makes the lines unreadable.
+    // Each line stays one line of the report, whatever the file or its name holds.
     for (const std::string& line : r.report) {
-      lines.push_back(line.rfind(path, 0) == 0 ? common::base_name(path) + line.substr(path.size())
-                                               : line);
+      lines.push_back(common::escape_controls(
+          line.rfind(path, 0) == 0 ? common::base_name(path) + line.substr(path.size()) : line));
     }
   }
   const int total = static_cast<int>(bytes.size() / kMotorRecordSize);
@@ -90,7 +91,9 @@ void Editor::import_eng_files(const std::vector<std::string>& paths) {
 void Editor::offer_eng_import(const std::string& path) {
   const std::string title = "Import .eng";
   if (!has_file()) return;  // opening the motor file said why
-  const std::string question = "Add the motors of " + common::base_name(path) + " to " +
+  // The name in one piece: a line break in it must not split the question.
+  const std::string question = "Add the motors of \"" +
+                               common::escape_controls(common::base_name(path)) + "\" to " +
                                file_name() +
                                "?\n\nThey are added after its last record; the records "
                                "already there stay as they are.";

@@ -79,8 +79,18 @@ void Editor::new_file_dialog() {
     return;
   }
   book_ = book;
+  filter_ = RecordFilter{};  // the filter was typed for the file before
   show_empty();
   status_ = "New motor file " + name + ": New or Import .eng adds records.";
+}
+
+bool Editor::open_command_line(const CommandLine& cl) {
+  if (!cl.error.empty()) {
+    common::report_error(platform_, cl.error, kProgram);
+    return false;
+  }
+  if (cl.implicit && !common::file_exists(motor_path(cl.motor_file))) return false;
+  return open_file(cl.motor_file, cl.record);
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {

@@ -31,6 +31,29 @@ constexpr int kEventIntervalMs = 15;
 // Only every so many calls look at the clock.
 constexpr unsigned long kCallsPerCheck = 256;
 
+// The most lines a box keeps of a text too tall for the screen: the first paragraph
+// (what happened) when it is no longer.
+constexpr int kHeadLines = 8;
+
+// A long report (an import's refusals, one per line) would make a box taller than the
+// screen, with its buttons out of reach. Such a box keeps its first paragraph; the rest
+// goes under Show Details, which scrolls.
+void keep_within_screen(QMessageBox& box) {
+  const QScreen* screen = box.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // Room for the window's frame and for the details when they are shown.
+  const int room = screen->availableGeometry().height() * 3 / 4;
+  if (box.sizeHint().height() <= room) return;
+  QStringList lines = box.text().split(QLatin1Char('\n'));
+  qsizetype head = lines.indexOf(QString());
+  if (head < 1 || head > kHeadLines) head = std::min<qsizetype>(kHeadLines, lines.size());
+  QStringList rest = lines.mid(head);
+  while (!rest.isEmpty() && rest.front().isEmpty()) rest.removeFirst();
+  box.setText(lines.mid(0, head).join(QLatin1Char('\n')));
+  box.setDetailedText(rest.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 QStringList to_qt_filters(const std::string& filter) {
@@ -143,6 +166,7 @@ int QtPlatform::message_box(const std::string& text, MsgButtons buttons, MsgIcon
   box.setStandardButtons(set);
   box.setDefaultButton(first);
   box.setEscapeButton(escape);
+  keep_within_screen(box);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   QMessageBox::StandardButton answer = clicked != nullptr ? box.standardButton(clicked) : escape;

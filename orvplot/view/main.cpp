@@ -2,10 +2,11 @@
 // orvplot [FILE...] [--log LOG]... [--export OUT]: the flight graph viewer zeniloft
 // starts as "orvplot ZLOUTPUT.PRN" in its start-up directory; color.set is read from
 // the directory of the first FILE. With --export the plot goes to a file and no window
-// is shown: it works with no display at all.
+// is shown: it works with no display at all. A window already open on the same FILE
+// takes a later start's files (single_window.h).
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QTimer>
 #include <iostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "orvplot/summary.h"
 #include "orvplot/view/command_line.h"
 #include "orvplot/view/plot_window.h"
+#include "orvplot/view/single_window.h"
 
 namespace {
 
@@ -39,28 +41,6 @@ void carry_over_old_settings() {
   common::qtview::carry_settings_over(old, common::qtview::settings_file_of("orvplot"));
 }
 
-// Every flight of the command line into `window`, the first file in place of what it
-// shows. False when one could not be read (the window's notice says why).
-// `report`: each reading's trouble also on stderr (no window shows it).
-bool open_inputs(orvplot::PlotWindow& window, const orvplot::CommandLine& c, bool report) {
-  bool all = true;
-  bool first_file = true;
-  for (const auto& in : c.inputs) {
-    const QString path = QString::fromLocal8Bit(in.path.c_str());
-    if (in.log) {
-      all = window.add_log(path, QString::fromStdString(c.time_column),
-                           QString::fromStdString(c.altitude_column),
-                           QString::fromStdString(c.unit)) &&
-            all;
-    } else {
-      all = (first_file ? window.open_file(path) : window.add_flight(path)) && all;
-      first_file = false;
-    }
-    if (report && !window.notice().isEmpty()) std::cerr << window.notice().toStdString() << '\n';
-  }
-  return all;
-}
-
 int export_plot(orvplot::PlotWindow& window, const orvplot::CommandLine& c) {
   // Laid out as a window of the usual size, but never put on a screen.
   window.set_interactive(false);
@@ -68,7 +48,7 @@ int export_plot(orvplot::PlotWindow& window, const orvplot::CommandLine& c) {
   window.setAttribute(Qt::WA_DontShowOnScreen);
   window.resize(1000, 650);
   window.show();
-  const bool read = open_inputs(window, c, true);
+  const bool read = orvplot::open_inputs(window, c, true);
   const QString out = QString::fromLocal8Bit(c.export_path.c_str());
   const std::string kind = orvplot::export_kind(c.export_path);
   bool written = false;
@@ -108,8 +88,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qtview::set_program_identity("orvplot");
   carry_over_old_settings();
+  if (headless) {
+    orvplot::PlotWindow window;
+    return export_plot(window, command);
+  }
+  // One window per data-point file: a window already showing it takes this start's files.
+  const QString start_dir = QDir::currentPath();
+  orvplot::WindowServer server;
+  if (server.start(orvplot::window_socket(command, start_dir), command, start_dir) ==
+      orvplot::WindowServer::Start::kHandedOver)
+    return 0;
   orvplot::PlotWindow window;
-  if (headless) return export_plot(window, command);
+  server.serve(window);
   common::qtview::EndOnSignal end_on_signal;
   window.show();
   if (!command.inputs.empty()) {

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QKeySequence>
@@ -186,6 +188,11 @@ void PlotWindow::build_chart() {
   // A short stroke of the curve itself: a flight is told by its line style.
   chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart_->setAnimationOptions(QChart::NoAnimation);
+  // The plot gets the height: no frame inside the view and narrow margins, which on a
+  // small or strongly scaled screen leave the axes room for their whole titles.
+  chart_->layout()->setContentsMargins(0, 0, 0, 0);
+  chart_->setBackgroundRoundness(0);
+  chart_->setMargins(QMargins(6, 4, 6, 4));
 
   time_axis_ = new QValueAxis(chart_);
   time_axis_->setObjectName("time_axis");
@@ -242,6 +249,7 @@ void PlotWindow::build_chart() {
     update_curves();
     place_marker_labels();
     place_hint();
+    keep_axis_titles_whole();
   });
 
   // No axes and no legend until there is a flight to lay them out against (see
@@ -1005,6 +1013,23 @@ void PlotWindow::on_file_event() {
 }
 
 void PlotWindow::show_notice(const QString& text) { set_notice(text); }
+
+void PlotWindow::keep_axis_titles_whole() {
+  // A vertical axis writes its title along the plot's height: the view is never so low
+  // that the longest one is cut. The comparison below, which scrolls, gives way first.
+  int longest = 0;
+  for (const QValueAxis* axis : value_axes_) {
+    if (!axis->isVisible() || axis->titleText().isEmpty()) continue;
+    longest =
+        std::max(longest, QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText()));
+  }
+  if (longest == 0) return;
+  const int around =
+      static_cast<int>(std::ceil(chart_->size().height() - chart_->plotArea().height()));
+  const int needed =
+      around + longest + QFontMetrics(time_axis_->labelsFont()).height() + 2 * view_->frameWidth();
+  if (view_->minimumHeight() != needed) view_->setMinimumHeight(needed);
+}
 
 void PlotWindow::set_hint(const QString& text) {
   hint_->setText(text);

@@ -146,6 +146,8 @@ class PlotWindow : public QMainWindow {
   // The platform that opens the manual; tests put a scripted one in its place.
   void set_platform(common::Platform* platform) { platform_ = platform; }
 
+  // Whether a file is being read (the window then opens nothing else).
+  bool reading() const { return reading_; }
   // How long a reading goes on before its progress is shown, in milliseconds.
   void set_progress_delay(int ms) { progress_delay_ms_ = ms; }
   // Whether the window may ask (the log columns dialog). A window that only exports
@@ -226,6 +228,8 @@ class PlotWindow : public QMainWindow {
   void set_notice(const QString& text);
   void set_hint(const QString& text);
   void place_hint();
+  // Keeps the chart view tall enough for the longest title of a vertical axis.
+  void keep_axis_titles_whole();
   void settle_layout();
   void open_dialog();
   void add_flight_dialog();

@@ -4,10 +4,8 @@
 // base name, "MASTER" or "MASTER.MOT"), never a path. quillan FILE.eng (from a file
 // manager) opens MASTER and offers to add the motors of FILE.eng to it.
 #include <QApplication>
-#include <QStringList>
 #include <iostream>
 
-#include "common/fault_report.h"
 #include "common/files.h"
 #include "common/process_setup.h"
 #include "common/program_info.h"
@@ -43,19 +41,8 @@ int main(int argc, char* argv[]) {
   quillan::view::QuillanWindow window(editor, settings.get());
   window.show();
 
-  std::vector<std::string> args;
-  const QStringList qargs = QCoreApplication::arguments();
-  for (int i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
-  const quillan::CommandLine cl = quillan::parse_command_line(args);
-  if (!cl.error.empty()) {
-    common::report_error(platform, cl.error, "quillan");
-  } else if (!cl.implicit || common::file_exists(editor.motor_path(cl.motor_file))) {
-    editor.open_file(cl.motor_file, cl.record);
-    if (!cl.eng_file.empty()) {
-      window.sync();
-      editor.offer_eng_import(cl.eng_file);
-    }
-  }
-  window.sync();
+  // The arguments as bytes, as the system passed them (QApplication has taken its own
+  // options out of argv): a file name need not be text in the locale's encoding.
+  window.open_command_line(std::vector<std::string>(argv + 1, argv + argc));
   return QApplication::exec();
 }

@@ -17,10 +17,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,28 +87,40 @@ QuillanWindow::QuillanWindow(Editor& editor, QSettings* settings, QWidget* paren
   auto* outer = new QVBoxLayout(central);
   outer->addWidget(build_commands());
 
-  auto* body = new QHBoxLayout;
-  body->addWidget(build_records(), 0);
-  body->addWidget(build_form(), 0);
-  body->addWidget(build_curve(), 0);
+  body_ = new QHBoxLayout;
+  // On a narrow screen the record list and the motor's fields share a place as tabs.
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("panels"));
+  tabs_->hide();
+  body_->addWidget(tabs_, 0);
+  records_panel_ = build_records();
+  body_->addWidget(records_panel_, 0);
+  form_panel_ = build_form();
+  body_->addWidget(form_panel_, 0);
+  body_->addWidget(build_curve(), 0);
   plot_ = new CurvePlot;
   plot_->setObjectName(QStringLiteral("plot"));
-  body->addWidget(plot_, 1);
-  outer->addLayout(body, 1);
+  body_->addWidget(plot_, 1);
+  outer->addLayout(body_, 1);
   // On a small or strongly scaled screen the window stays within it and the form
   // scrolls, rather than reaching past the screen's edges.
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(central);
-  setCentralWidget(scroll);
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("scroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(central);
+  setCentralWidget(scroll_);
   statusBar()->setObjectName(QStringLiteral("status"));
   build_menus();
+  // The width every part needs side by side in one row, with room for a scroll bar.
+  central->ensurePolished();
+  wide_width_ =
+      central->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   // As large as it reads best, never larger than the screen.
   QSize size(1260, 680);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() - QSize(10, 30));
+  arrange(size.width());
   central->adjustSize();
   // The whole form when it fits the screen.
   size = size.expandedTo(central->sizeHint().boundedTo(size.boundedTo(QSize(1260, 680))));
@@ -116,6 +131,7 @@ QuillanWindow::QuillanWindow(Editor& editor, QSettings* settings, QWidget* paren
 QWidget* QuillanWindow::build_curve() {
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);
+  curve_column_ = col;
   col->setContentsMargins(0, 0, 0, 0);
   table_ = new CurveTable(kCurveRows, 2);
   table_->setObjectName(QStringLiteral("curve_table"));
@@ -166,8 +182,14 @@ QWidget* QuillanWindow::build_curve() {
 
 QWidget* QuillanWindow::build_commands() {
   auto* bar = new QWidget;
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
+  command_row_ = row;
+  // The record's commands go on a row of their own when one row is too narrow.
+  second_row_ = new QHBoxLayout;
+  rows->addLayout(second_row_);
   struct Entry {
     ButtonIndex index;
     const char* name;
@@ -211,6 +233,7 @@ QWidget* QuillanWindow::build_commands() {
   row->addSpacing(8);
   for (ButtonIndex i : {kSave, kNew, kCopy, kDelete, kImport, kExport}) row->addWidget(buttons_[i]);
   row->addStretch(1);
+  second_row_->addStretch(1);
 
   connect(buttons_[kPrev], &QPushButton::clicked, this,
           [this] { command([this] { editor_.prev(); }); });
@@ -314,6 +337,7 @@ QWidget* QuillanWindow::build_records() {
 QWidget* QuillanWindow::build_form() {
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);
+  form_column_ = col;
   col->setContentsMargins(0, 0, 0, 0);
   auto* record = new QGroupBox(QStringLiteral("Motor"));
   auto* form = new QFormLayout(record);
@@ -364,6 +388,7 @@ QWidget* QuillanWindow::build_form() {
   col->addWidget(record);
 
   auto* figures = new QGroupBox(QStringLiteral("Figures of the curve"));
+  figures_ = figures;
   auto* grid = new QFormLayout(figures);
   burn_time_ = figure_label("burn_time");
   time_to_peak_ = figure_label("time_to_peak");
@@ -390,6 +415,49 @@ QWidget* QuillanWindow::build_form() {
   col->addWidget(figures);
   col->addStretch(1);
   return box;
+}
+
+void QuillanWindow::arrange(int width) {
+  const bool narrow = width < wide_width_;
+  if (narrow == narrow_) return;
+  narrow_ = narrow;
+  setUpdatesEnabled(false);
+  const ButtonIndex record_commands[] = {kSave, kNew, kCopy, kDelete, kImport, kExport};
+  if (narrow) {
+    // Too narrow for every part side by side: the motor's fields and the record list
+    // become tabs, the figures go under the curve table, and the record's commands
+    // take a second row, so that nothing lies past the window's right edge.
+    for (ButtonIndex i : record_commands) {
+      command_row_->removeWidget(buttons_[i]);
+      second_row_->insertWidget(second_row_->count() - 1, buttons_[i]);
+    }
+    form_column_->removeWidget(figures_);
+    curve_column_->addWidget(figures_);
+    body_->removeWidget(form_panel_);
+    body_->removeWidget(records_panel_);
+    tabs_->addTab(form_panel_, QStringLiteral("&Motor"));
+    tabs_->addTab(records_panel_, QStringLiteral("Record &list"));
+    tabs_->show();
+  } else {
+    for (ButtonIndex i : record_commands) {
+      second_row_->removeWidget(buttons_[i]);
+      command_row_->insertWidget(command_row_->count() - 1, buttons_[i]);
+    }
+    curve_column_->removeWidget(figures_);
+    form_column_->insertWidget(1, figures_);
+    tabs_->clear();
+    tabs_->hide();
+    body_->insertWidget(1, records_panel_, 0);
+    body_->insertWidget(2, form_panel_, 0);
+    records_panel_->show();
+    form_panel_->show();
+  }
+  setUpdatesEnabled(true);
+}
+
+void QuillanWindow::resizeEvent(QResizeEvent* event) {
+  arrange(event->size().width());
+  QMainWindow::resizeEvent(event);
 }
 
 void QuillanWindow::sync() {
@@ -433,6 +501,17 @@ void QuillanWindow::sync() {
   }
   table_->setEnabled(rec);
   find_text_->setEnabled(editor_.has_file());
+  // The filter of the file shown: another file opened starts with none.
+  const RecordFilter& filter = editor_.filter();
+  const std::pair<QLineEdit*, const std::string*> filters[] = {{filter_class_, &filter.classes},
+                                                               {filter_diameter_, &filter.diameter},
+                                                               {filter_mfg_, &filter.manufacturer},
+                                                               {filter_text_, &filter.text}};
+  for (const auto& [edit, text] : filters) {
+    const QString q = to_qstring(*text);
+    if (edit->text() != q) edit->setText(q);
+  }
+  show_filter_problem();
   sync_list();
   // The form, not the command row, takes the first keys once there is a record.
   if (rec && (!focusWidget() || focusWidget() == buttons_[kOpen] || !focusWidget()->isEnabled())) {
@@ -441,6 +520,15 @@ void QuillanWindow::sync() {
   syncing_ = false;
   statusBar()->showMessage(to_qstring(editor_.status()));
   refresh_live();
+}
+
+void QuillanWindow::open_command_line(const std::vector<std::string>& args) {
+  const CommandLine cl = parse_command_line(args);
+  if (editor_.open_command_line(cl) && !cl.eng_file.empty()) {
+    sync();  // the motor file shows behind the question
+    editor_.offer_eng_import(cl.eng_file);
+  }
+  sync();
 }
 
 void QuillanWindow::refresh_live() {

@@ -17,8 +17,12 @@
 #include "quillan/curve_edit.h"
 #include "quillan/editor.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QTabWidget;
+class QVBoxLayout;
 class QListWidget;
 class QPushButton;
 class QAction;
@@ -46,6 +50,11 @@ class QuillanWindow : public QMainWindow {
   // Brings every widget in step with the editor (no edit events are raised).
   void sync();
 
+  // Opens what the command line names (see CommandLine) and offers its .eng file.
+  // `args` are the words after the program's name as the system handed them: a file
+  // name is bytes in whatever encoding the file manager had it, and opens as such.
+  void open_command_line(const std::vector<std::string>& args);
+
   Editor& editor() { return editor_; }
   QUndoStack& undo_stack() { return undo_; }
   ThrustUnit thrust_unit() const { return unit_; }
@@ -66,10 +75,14 @@ class QuillanWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();
+  // Lays the parts out for a window `width` wide: side by side when they fit, else the
+  // narrow arrangement (tabs, figures under the table, commands on two rows).
+  void arrange(int width);
   QWidget* build_form();
   QWidget* build_commands();
   QWidget* build_records();
@@ -79,6 +92,8 @@ class QuillanWindow : public QMainWindow {
   // The list of the records the filter lets through, kept selected where it can be.
   void sync_list();
   void filter_changed();
+  // Says which field of the editor's filter cannot be read (hidden when all can).
+  void show_filter_problem();
   // The records Export records takes: those selected in the list when more than one
   // is, else every record the list shows.
   std::vector<int> export_selection() const;
@@ -100,6 +115,20 @@ class QuillanWindow : public QMainWindow {
   std::string undo_key_;
   RecordForm committed_;     // the form as the undo history last left it
   std::vector<int> listed_;  // the records in the list, in its order
+
+  // The parts arrange() moves, and where they go.
+  QScrollArea* scroll_ = nullptr;
+  QHBoxLayout* body_ = nullptr;
+  QHBoxLayout* command_row_ = nullptr;
+  QHBoxLayout* second_row_ = nullptr;
+  QVBoxLayout* form_column_ = nullptr;
+  QVBoxLayout* curve_column_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QWidget* records_panel_ = nullptr;
+  QWidget* form_panel_ = nullptr;
+  QWidget* figures_ = nullptr;
+  int wide_width_ = 0;
+  bool narrow_ = false;
 
   QLineEdit* designation_ = nullptr;
   QLineEdit* manufacturer_ = nullptr;

@@ -315,14 +315,18 @@ void QuillanWindow::filter_changed() {
   f.manufacturer = to_model_text(filter_mfg_->text());
   f.text = to_model_text(filter_text_->text());
   editor_.set_filter(f);
-  std::string why;
-  const bool ok = filter_valid(f, &why);
-  filter_problem_->setText(to_qstring(why));
-  filter_problem_->setVisible(!ok);
+  show_filter_problem();
   syncing_ = true;
   sync_list();
   syncing_ = false;
   refresh_live();
+}
+
+void QuillanWindow::show_filter_problem() {
+  std::string why;
+  const bool ok = filter_valid(editor_.filter(), &why);
+  filter_problem_->setText(to_qstring(why));
+  filter_problem_->setVisible(!ok);
 }
 
 void QuillanWindow::sync_list() {

@@ -32,5 +32,20 @@ TEST(Text, EndingsWhateverTheirCase) {
   for (const auto& c : cases) EXPECT_EQ(ends_with_no_case(c.text, c.tail), c.ends) << c.text;
 }
 
+TEST(Text, ControlCharactersEscapedForOneLine) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"a\nb.eng", "a\\nb.eng"},
+      {"tab\there\r", "tab\\there\\r"},
+      {"\x1b]0;title\x07\x1b[2J", "\\x1b]0;title\\x07\\x1b[2J"},
+      {std::string("nul\0del\x7f", 8), "nul\\x00del\\x7f"},
+      // Letters of any encoding, blanks and backslashes stay.
+      {"caf\xE9 \xC3\xA9 C:\\x", "caf\xE9 \xC3\xA9 C:\\x"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(escape_controls(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace common

@@ -92,8 +92,17 @@ TEST(Editor, AnEngFileHandedOverIsAddedOnlyAfterYes) {
   ASSERT_FALSE(s.platform.messages.empty());
   EXPECT_EQ(s.last_message().title, "Import .eng");
   EXPECT_EQ(s.last_message().text,
-            "Add the motors of My Curves.eng to TEST.MOT?\n\nThey are added after its last "
+            "Add the motors of \"My Curves.eng\" to TEST.MOT?\n\nThey are added after its last "
             "record; the records already there stay as they are.");
+  EXPECT_EQ(s.file(), before);
+
+  // A name with a line break in it shows in one piece: the question is not split.
+  const std::string odd = s.dir.file("two\nlines.eng");
+  test::write_text(odd, "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.platform.message_answers = {kAnswerNo};
+  s.editor.offer_eng_import(odd);
+  EXPECT_EQ(s.last_message().text.substr(0, s.last_message().text.find('\n')),
+            "Add the motors of \"two\\nlines.eng\" to TEST.MOT?");
   EXPECT_EQ(s.file(), before);
 
   s.platform.message_answers = {kAnswerYes};

@@ -119,12 +119,18 @@ TEST_F(PrintExportTest, ExportsAnImageAtTheSizeTyped) {
   // layout came back afterwards, and the picture has curves across its width.
   EXPECT_EQ(window->chart_view()->size(), shown);
   EXPECT_NEAR(window->chart()->size().width(), shown.width(), 2.0);
-  int coloured = 0;
-  for (int x = 0; x < image.width(); x += 4) {
-    const QColor c = image.pixelColor(x, image.height() / 2);
-    if (c.saturation() > 100) ++coloured;
+  // Curves across the plot: nearly every column of the picture's middle holds a curve's
+  // colour somewhere below the legend (wherever the chart's layout puts the plot).
+  int columns = 0, coloured = 0;
+  for (int x = image.width() * 15 / 100; x < image.width() * 85 / 100; ++x, ++columns) {
+    for (int y = image.height() / 5; y < image.height() * 9 / 10; ++y) {
+      if (image.pixelColor(x, y).saturation() > 100) {
+        ++coloured;
+        break;
+      }
+    }
   }
-  EXPECT_GT(coloured, 3) << "no curve across the picture";
+  EXPECT_GT(coloured, columns * 9 / 10) << "no curve across the picture";
   // A size no picture should have is refused with a reason.
   EXPECT_FALSE(window->export_png_at(png, QSize(20, 900)));
   EXPECT_FALSE(window->export_error().isEmpty());

@@ -8,23 +8,32 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
 
+#include "common/qtview/qt_platform.h"
 #include "quillan/view/curve_plot.h"
 #include "quillan/view/quillan_window.h"
 #include "tests/quillan/quillan_test_support.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/qt_modal.h"
 
 namespace quillan {
 namespace {
@@ -35,6 +44,7 @@ class QuillanWindowTest : public ::testing::Test {
     test_support::qt_app();
     s.editor.open_file("TEST", 1);
     window = std::make_unique<view::QuillanWindow>(s.editor);
+    window->resize(1260, 680);  // the size it takes on a screen of the usual size
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -364,6 +374,41 @@ TEST_F(QuillanWindowTest, TheFilterNarrowsTheListAndPrevNext) {
   EXPECT_EQ(find<QLabel>("filter_problem")->textFormat(), Qt::PlainText);
 }
 
+TEST_F(QuillanWindowTest, AFilterStaysWithTheFileItWasTypedFor) {
+  QLineEdit* klass = find<QLineEdit>("filter_class");
+  klass->setFocus();
+  QTest::keyClicks(klass, "G");
+  QListWidget* list = find<QListWidget>("record_list");
+  ASSERT_EQ(list->count(), 1);
+
+  // The same file opened again keeps its filter.
+  s.platform.file_answers.push_back(common::FileChoice{s.path, s.dir.path(), "TEST.MOT"});
+  find<QAction>("menu_open")->trigger();
+  EXPECT_EQ(klass->text(), "G");
+  EXPECT_EQ(list->count(), 1);
+
+  // A new motor file starts unfiltered: the motor imported into it is listed.
+  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("MINE"), s.dir.path(), "MINE"});
+  find<QAction>("menu_new_file")->trigger();
+  EXPECT_EQ(klass->text(), "");
+  EXPECT_TRUE(s.editor.filter().empty());
+  test::write_text(s.dir.file("a.eng"), "B6 18 70 0-2-4 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.platform.file_answers.push_back(common::FileChoice{s.dir.file("a.eng"), s.dir.path(), "a.eng"});
+  find<QAction>("menu_import")->trigger();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().simplified(), "1 B6 Estes");
+  EXPECT_TRUE(find<QPushButton>("button_export_list")->isEnabled());
+
+  // And so does another file opened.
+  QTest::keyClicks(klass, "9");
+  EXPECT_FALSE(find<QLabel>("filter_problem")->isHidden());
+  s.platform.file_answers.push_back(common::FileChoice{s.path, s.dir.path(), "TEST.MOT"});
+  find<QAction>("menu_open")->trigger();
+  EXPECT_EQ(klass->text(), "");
+  EXPECT_TRUE(find<QLabel>("filter_problem")->isHidden());
+  EXPECT_EQ(list->count(), 3);
+}
+
 TEST_F(QuillanWindowTest, ExportsTheSelectedRecordsOrAllTheListShows) {
   click_list_row(0);
   click_list_row(2, Qt::ControlModifier);
@@ -392,6 +437,108 @@ TEST_F(QuillanWindowTest, HelpOpensTheManualAndRestoreIsOffWithoutACatalogue) {
   EXPECT_FALSE(find<QAction>("menu_restore_shipped")->isEnabled());
   find<QAction>("menu_about")->trigger();
   EXPECT_EQ(s.last_message().title, "About quillan");
+}
+
+// A 1600x1000 screen at scale factor 2 gives the window 800x500 (or less): every part
+// is within reach without sideways scrolling.
+TEST_F(QuillanWindowTest, ASmallWindowNeedsNoSidewaysScrolling) {
+  auto* scroll = find<QScrollArea>("scroll");
+  auto* tabs = find<QTabWidget>("panels");
+  for (const QSize size : {QSize(800, 500), QSize(800, 440), QSize(1260, 680)}) {
+    window->resize(size);
+    QCoreApplication::processEvents();
+    const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << at;
+    // Whole within the visible part of the window, side by side.
+    const QRect seen = scroll->viewport()->rect();
+    auto within = [&](QWidget* w) {
+      const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+      return w->isVisible() && seen.contains(r);
+    };
+    for (const char* name : {"button_open", "button_prev", "button_next", "button_find",
+                             "button_save", "button_new", "button_copy", "button_delete",
+                             "button_import", "button_export", "designation", "total_impulse"})
+      EXPECT_TRUE(within(find<QWidget>(name))) << name << " at " << at;
+    QTableWidget* t = table();
+    const QRect thrust = t->visualItemRect(t->item(0, 1));
+    EXPECT_TRUE(seen.contains(
+        QRect(t->viewport()->mapTo(scroll->viewport(), thrust.topLeft()), thrust.size())))
+        << "Thrust column at " << at;
+    auto* plot = find<view::CurvePlot>("plot");
+    EXPECT_TRUE(within(plot)) << at;
+    EXPECT_GE(plot->height(), size.height() / 2) << at;
+    EXPECT_GE(plot->width(), 240) << at;
+    // The record list is a tab away on the small window, beside the form on the large.
+    const bool small = size.width() < 1000;
+    EXPECT_EQ(tabs->isVisible(), small) << at;
+    if (small) {
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(within(find<QListWidget>("record_list"))) << at;
+    click_list_row(2);
+    EXPECT_EQ(find<QLineEdit>("designation")->text(), "G40-10W") << at;
+    click_list_row(0);
+    if (small) tabs->setCurrentIndex(0);
+  }
+}
+
+TEST_F(QuillanWindowTest, AnEngFileNamedInAnyEncodingOpensFromTheCommandLine) {
+  test::write_bytes(s.dir.file("MASTER.MOT"), test::motor_file_bytes(test::three_motors()));
+  // A Latin-1 name, as a file manager hands it over from an older disk: not UTF-8.
+  const std::string eng = s.dir.file("Caf\xE9 curves.eng");
+  test::write_text(eng, "B6 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.8 0\n");
+  s.platform.message_answers = {common::kAnswerYes};
+  window->open_command_line({eng});
+  ASSERT_EQ(s.platform.messages.size(), 2u);
+  EXPECT_EQ(s.platform.messages[0].text.substr(0, s.platform.messages[0].text.find('\n')),
+            "Add the motors of \"Caf\xE9 curves.eng\" to MASTER.MOT?");
+  EXPECT_EQ(s.last_message().text, "Imported 1 motor into MASTER.MOT as record 4; refused 0.");
+  EXPECT_EQ(window->windowTitle(), "quillan - MASTER.MOT - record 4 of 4");
+  EXPECT_EQ(find<QLineEdit>("designation")->text(), "B6");
+}
+
+// A message box through the real platform, as the program shows it.
+TEST(QuillanWindowMessages, ALongImportReportKeepsItsBoxAndOkButtonOnTheScreen) {
+  test_support::qt_app();
+  test::ScratchDir work;
+  test::write_bytes(work.file("TEST.MOT"), test::motor_file_bytes(test::three_motors()));
+  common::qtview::QtPlatform platform;
+  Editor editor(platform, work.path());
+  ASSERT_TRUE(editor.open_file("TEST", 1));
+  view::QuillanWindow window(editor);
+  window.show();
+  // 45 motors whose times run backwards: a refusal each, each line long.
+  std::string eng;
+  for (int i = 0; i < 45; ++i)
+    eng += "B6-" + std::to_string(i) + " 18 70 0 0.0062 0.0194 Estes\n 0.2 12\n 0.1 0\n";
+  const std::string path = work.file("a-long-file-name-of-many-curves-to-import.eng");
+  test::write_text(path, eng);
+
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  bool seen = false;
+  QRect box_rect, ok_rect;
+  QString text, details;
+  test_support::when_modal<QMessageBox>([&](QMessageBox* box) {
+    seen = true;
+    box_rect = box->frameGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    ok_rect = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    text = box->text();
+    details = box->detailedText();
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  editor.import_eng_files({path});
+  ASSERT_TRUE(seen);
+  EXPECT_LE(box_rect.height(), screen.height());
+  EXPECT_TRUE(screen.contains(ok_rect)) << ok_rect.y() << " of " << screen.height();
+  EXPECT_EQ(text, "Imported 0 motors into TEST.MOT; refused 45.");
+  // The whole report is there, under Show Details.
+  EXPECT_TRUE(details.startsWith("a-long-file-name-of-many-curves-to-import.eng:"))
+      << details.toStdString();
+  EXPECT_TRUE(details.endsWith("... and 5 more")) << details.toStdString();
+  EXPECT_EQ(details.count(QLatin1Char('\n')), 40);
 }
 
 TEST(QuillanWindowShipped, RestoreShippedRecordFromTheMenu) {
