@@ -90,8 +90,9 @@ bool find_combo(Program& program, int16_t& pos) {
   return false;
 }
 
-void get_motor_record(Program& program, int16_t& rec) {
-  get_motor_record(program.state, rec, selected_designation(program.main.motordes), program.report);
+bool get_motor_record(Program& program, int16_t& rec) {
+  return get_motor_record(program.state, rec, selected_designation(program.main.motordes),
+                          program.report);
 }
 
 void check_motor_file(const Program& program, const std::string& base) {
@@ -134,8 +135,8 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
     sim.recnum[b] = rec;
   }
   f.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  if (rec == 0) return MotorLookup::stopped;
+  // A record not read leaves the previous motor in the state: it must not fly.
+  if (!get_motor_record(program, rec) || rec == 0) return MotorLookup::stopped;
   return draw(program) ? MotorLookup::drawn : MotorLookup::read;
 }
 
