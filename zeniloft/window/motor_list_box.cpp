@@ -36,8 +36,8 @@ void motordes_click(Program& program) {
   // The list never holds more lines than a record number can address.
   int16_t rec = selected ? static_cast<int16_t>(std::min(combo.list_index + 1, kMaxMotorLines)) : 0;
   program.main.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  draw(program);
+  // A record not read is not drawn: the state still holds the previous motor.
+  if (get_motor_record(program, rec)) draw(program);
 }
 
 void load_combo(Program& program) {

@@ -186,8 +186,13 @@ TEST_F(RunTest, MotorFileUnreadableAtCalcStopsTheRun) {
   common::remove_file(dir.file("MASTER.MOT"));
   std::filesystem::create_directory(dir.file("MASTER.MOT"));
   EXPECT_EQ(setup_calc(program), RunOutcome::stopped);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].title, "Get Motor Record");
+  // Only the read is reported (by the list's selection and by the lookup): nothing is
+  // drawn or flown from the motor the state held before.
+  ASSERT_FALSE(platform.messages.empty());
+  for (const auto& m : platform.messages) {
+    EXPECT_EQ(m.title, "Get Motor Record");
+    EXPECT_EQ(m.text, "# 75 - Path/File access error");
+  }
   EXPECT_EQ(program.state.graph_drawn, 0);
   EXPECT_EQ(program.main.max_alt.caption, "");
 }
