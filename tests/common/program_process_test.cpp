@@ -305,6 +305,33 @@ TEST(StartUpHint, ZeniloftWithoutAMotorCatalogueSaysWhereItLookedAndWhatToRun) {
       << err;
 }
 
+// Names and lines of files quoted on standard error never drive the terminal: their
+// control characters are shown as escapes, by every tool.
+TEST(TerminalText, ControlCharactersFromFilesAreShownEscaped) {
+  WorkDir dir;
+  const std::string hostile = "\x1b]0;owned\a\x1b[2J";
+  // An .eng entry whose delays import-eng reports as ignored, quoting them.
+  write_file(dir.path() / "bad.eng",
+             "C6 18 70 " + hostile + " 0.0123 0.024 Estes\n0.1 14\n0.5 5\n1.8 0\n");
+  // An altimeter log whose header orvplot --summary quotes in its refusal.
+  write_file(dir.path() / "log.csv", "time," + hostile + "\n");
+  struct Case {
+    std::vector<std::string> argv;
+  };
+  std::vector<Case> cases = {{{program("zeniloft-cli"), "import-eng", "OUT.MOT", "bad.eng"}},
+                             {{program("zeniloft-cli"), "run", hostile + ".ZNL"}}};
+  if (fs::exists(program("orvplot")))
+    cases.push_back({{program("orvplot"), "--summary", "--log", "log.csv"}});
+  for (const Case& c : cases) {
+    ChildProgram child(c.argv, in_dir(dir));
+    run(child);
+    const std::string err = child.err();
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << c.argv[1] << ": " << err;
+    EXPECT_EQ(err.find('\a'), std::string::npos) << c.argv[1];
+    EXPECT_NE(err.find("\\x1b]0;owned\\a\\x1b[2J"), std::string::npos) << c.argv[1] << ": " << err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, WindowEndsOnSignal,
                          ::testing::Values(EndCase{"zeniloft", {}}, EndCase{"pivara", {}},
                                            EndCase{"quillan", {"MASTER", "2"}},
