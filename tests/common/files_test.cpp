@@ -180,14 +180,16 @@ TEST_F(FilesTest, SaveRefusesALinkToNothing) {
   fs::create_directories(dir_ / "folder");
   fs::create_directories(dir_ / "elsewhere");
   const std::vector<std::pair<std::string, std::string>> links = {
-      {"../elsewhere/target.znl", "folder/D.ZNL"},       // relative
+      {"../elsewhere/target.znl", "folder/D.ZNL"},              // relative
       {(dir_ / "elsewhere/abs.znl").string(), "folder/A.ZNL"},  // absolute
-      {"hop.znl", "folder/CHAIN.ZNL"},                  // through a second link
+      {"hop.znl", "folder/CHAIN.ZNL"},                          // through a second link
   };
   fs::create_symlink("../elsewhere/chain.znl", dir_ / "folder" / "hop.znl");
   for (const auto& [to, at] : links) {
     fs::create_symlink(to, dir_ / at);
-    EXPECT_EQ(error_of([&] { write_file_atomic(path(at), {'n', 'e', 'w'}); }),
+    EXPECT_EQ(error_of([&] {
+                write_file_atomic(path(at), {'n', 'e', 'w'});
+              }),
               kPathFileAccessError)
         << at;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / at))) << at;
