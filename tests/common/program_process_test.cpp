@@ -310,18 +310,17 @@ TEST(StartUpHint, ZeniloftWithoutAMotorCatalogueSaysWhereItLookedAndWhatToRun) {
 TEST(TerminalText, ControlCharactersFromFilesAreShownEscaped) {
   WorkDir dir;
   const std::string hostile = "\x1b]0;owned\a\x1b[2J";
-  // An .eng entry whose delays import-eng reports as ignored, quoting them.
-  write_file(dir.path() / "bad.eng",
-             "C6 18 70 " + hostile + " 0.0123 0.024 Estes\n0.1 14\n0.5 5\n1.8 0\n");
-  // An altimeter log whose header orvplot --summary quotes in its refusal.
-  write_file(dir.path() / "log.csv", "time," + hostile + "\n");
+  // Files whose names the reports quote: an .eng file with a header short of fields,
+  // a log without a numeric column, a simulation that is not there.
+  write_file(dir.path() / (hostile + ".eng"), "C6 18 70\n0.1 14\n1.8 0\n");
+  write_file(dir.path() / (hostile + ".csv"), "time,altitude\n");
   struct Case {
     std::vector<std::string> argv;
   };
-  std::vector<Case> cases = {{{program("zeniloft-cli"), "import-eng", "OUT.MOT", "bad.eng"}},
+  std::vector<Case> cases = {{{program("zeniloft-cli"), "import-eng", "OUT.MOT", hostile + ".eng"}},
                              {{program("zeniloft-cli"), "run", hostile + ".ZNL"}}};
   if (fs::exists(program("orvplot")))
-    cases.push_back({{program("orvplot"), "--summary", "--log", "log.csv"}});
+    cases.push_back({{program("orvplot"), "--summary", "--log", hostile + ".csv"}});
   for (const Case& c : cases) {
     ChildProgram child(c.argv, in_dir(dir));
     run(child);
