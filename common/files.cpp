@@ -130,11 +130,14 @@ namespace {
 
 // The file a save really replaces: a symbolic link is followed (relative links from
 // the link's own folder) so the save rewrites the file it points to and the link stays.
+// A link to nothing is refused: following it would create a file wherever it points,
+// outside the folder the user chose, and a new file belongs in that folder.
 fs::path save_target(const fs::path& path) {
   fs::path at = path;
   std::error_code ec;
   for (int hops = 0; hops < 40; ++hops) {
     fs::file_status st = fs::symlink_status(at, ec);
+    if (hops > 0 && !fs::exists(st)) raise(kPathFileAccessError);
     if (ec || !fs::is_symlink(st)) return at;
     fs::path next = fs::read_symlink(at, ec);
     if (ec) raise(file_error_number(ec.value(), kPathFileAccessError));
@@ -469,6 +472,30 @@ bool same_directory(const std::string& a, const std::string& b) {
   return normal_directory(a) == normal_directory(b);
 }
 
+namespace {
+
+std::vector<std::string> absolute_entries(const std::string& search_path) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  while (start <= search_path.size()) {
+    const std::size_t colon = std::min(search_path.find(':', start), search_path.size());
+    // An empty or relative entry would search the current directory: never.
+    if (colon > start && search_path[start] == '/')
+      entries.push_back(search_path.substr(start, colon - start));
+    start = colon + 1;
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::string absolute_search_path(const std::string& search_path) {
+  std::string joined;
+  for (const std::string& entry : absolute_entries(search_path))
+    joined += (joined.empty() ? "" : ":") + entry;
+  return joined;
+}
+
 std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
                          const std::string& search_path) {
   if (name.empty()) return {};
@@ -480,14 +507,8 @@ std::string find_program(const std::string& name, const std::vector<std::string>
     return {};
   }
   std::vector<std::string> places = dirs;
-  std::size_t start = 0;
-  while (start <= search_path.size()) {
-    const std::size_t colon = std::min(search_path.find(':', start), search_path.size());
-    // An empty or relative entry would search the current directory: never.
-    if (colon > start && search_path[start] == '/')
-      places.push_back(search_path.substr(start, colon - start));
-    start = colon + 1;
-  }
+  const std::vector<std::string> entries = absolute_entries(search_path);
+  places.insert(places.end(), entries.begin(), entries.end());
   for (const std::string& dir : places) {
     if (dir.empty()) continue;
     for (const std::string& n : names) {

@@ -29,8 +29,9 @@ void read_file_chunks(const std::string& path, std::size_t chunk,
 // Every save goes through here. Writes bytes to ".NAME.tmp" beside the target, flushes
 // it to disk and renames it over the target, so a failed or killed save never destroys
 // the old file (the next save removes the temporary file a killed one left). A symbolic
-// link is written through to its file; the replaced file keeps its permissions; a file
-// without any write permission is refused with 70. Raises 75/70/61/76 on failure.
+// link is written through to its file, but a link to nothing is refused with 75 and
+// nothing is created; the replaced file keeps its permissions; a file without any
+// write permission is refused with 70. Raises 75/70/61/76 on failure.
 void write_file_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
 // Files the programs generate for each other (the data-point file, the colour file, the
 // graph's exports) are made anew: the bytes go to ".NAME.tmp", created with O_EXCL and
@@ -99,5 +100,8 @@ bool same_directory(const std::string& a, const std::string& b);
 // planted among someone's rocket files must not run.
 std::string find_program(const std::string& name, const std::vector<std::string>& dirs,
                          const std::string& search_path);
+// `search_path` (a PATH-style list) with only the absolute entries that find_program
+// searches: the search path handed to an outside program that looks up others itself.
+std::string absolute_search_path(const std::string& search_path);
 
 }  // namespace common

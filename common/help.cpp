@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/help.h"
 
+#include <filesystem>
+
 #include "common/files.h"
 #include "common/platform.h"
 
@@ -34,8 +36,24 @@ std::string find_manual(const std::string& executable_dir, const std::string& fi
 void open_help(Platform& platform, const std::vector<std::string>& viewer_argv,
                const std::string& manual_file) {
   if (platform.start_program(viewer_argv)) return;
-  const std::string manual = find_manual(executable_directory(), manual_file);
-  if (!manual.empty()) platform.open_document(manual);
+  // Shown to the user: "/usr/share/doc/...", not "/usr/bin/../share/doc/...".
+  const std::string manual =
+      std::filesystem::u8path(find_manual(executable_directory(), manual_file))
+          .lexically_normal()
+          .u8string();
+  Platform* const p = &platform;
+  const auto tell = [p](const std::string& text) {
+    p->message_box(text, MsgButtons::ok, MsgIcon::information, "Help");
+  };
+  if (manual.empty()) {
+    tell("The manual " + manual_file + " is not installed.");
+    return;
+  }
+  // Told when the opener is missing, or later, when it finds no viewer for HTML.
+  const auto where = [tell, manual] {
+    tell("No program to show the manual could be started. The manual is the file\n" + manual);
+  };
+  if (!platform.open_document(manual, where)) where();
 }
 
 }  // namespace common

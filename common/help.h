@@ -19,9 +19,9 @@ std::vector<std::string> manual_candidates(const std::string& executable_dir,
 std::string find_manual(const std::string& executable_dir, const std::string& file_name);
 
 // Starts the help viewer by `viewer_argv`; when it cannot be started (not found: error
-// 53), opens the manual `manual_file` beside the running executable instead. Nothing
-// is reported when neither works: a missing help program or manual is left to the
-// system.
+// 53), opens the manual `manual_file` (find_manual) in the desktop's viewer instead.
+// When no program can show the manual, a message says where it is (or that it is not
+// installed), titled "Help".
 void open_help(Platform& platform, const std::vector<std::string>& viewer_argv,
                const std::string& manual_file);
 

@@ -4,6 +4,7 @@
 // and the command-line tools.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,9 +57,11 @@ class Platform {
   // through a shell, without waiting. Returns false when it could not be found or
   // started.
   virtual bool start_program(const std::vector<std::string>& argv) = 0;
-  // Opens a document (a manual) in the desktop's default viewer for its kind, without
-  // waiting. Returns false when no viewer took it.
-  virtual bool open_document(const std::string& path) = 0;
+  // Opens a document (a manual) in the desktop's default viewer for its kind, through
+  // the desktop's opener, without waiting. Returns false when the opener cannot be
+  // found or started; when it ends without having opened the document (no viewer for
+  // its kind), `failed` runs later, from the event loop.
+  virtual bool open_document(const std::string& path, std::function<void()> failed) = 0;
   virtual void beep() = 0;
   // Lets pending window events run. Called once per integration step, so an
   // implementation must be cheap when called millions of times.

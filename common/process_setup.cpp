@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -12,6 +13,8 @@
 
 #include <cerrno>
 #endif
+
+#include "common/text.h"
 
 namespace common {
 
@@ -97,6 +100,8 @@ void setup_process() {
 #endif
   catch_end_signal(SIGTERM);
   catch_end_signal(SIGINT);
+  // Messages quote names and lines of files, which must not drive the terminal.
+  show_controls_escaped(std::cerr);
 }
 
 int end_status(int signal) { return 128 + signal; }

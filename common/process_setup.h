@@ -13,6 +13,7 @@ namespace common {
 // - SIGTERM and SIGINT end the program quietly with exit status end_status(signal)
 //   (143 and 130), after removing the temporary file of any save under way. A signal
 //   the program was started with ignored (a background job of a shell) stays ignored.
+// - Standard error shows control characters as escapes (common::show_controls_escaped).
 // A window program then hands these signals to its event loop (EndSignalPipe), so that
 // it ends the normal way once a save in progress has finished.
 void setup_process();

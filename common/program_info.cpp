@@ -6,6 +6,11 @@
 
 #include "common/version.h"
 
+// Set by the build: where the manuals are installed.
+#ifndef INSTALLED_DOC_DIR
+#define INSTALLED_DOC_DIR "/usr/share/doc/model_rocket_tools"
+#endif
+
 namespace common {
 
 namespace {
@@ -59,12 +64,13 @@ std::string help_text(const ProgramHelp& help) {
   text += (first ? "Usage: " : "  or:  ") + help.name + " --help | --version\n";
   if (!help.summary.empty()) text += ensure_newline(help.summary);
   if (!help.description.empty()) text += "\n" + ensure_newline(help.description);
-  text +=
-      "\n"
-      "Options:\n"
-      "  -h, --help     show this help and exit\n"
-      "      --version  show the version and exit\n";
+  text += "\nOptions:\n" + help.options +
+          "  -h, --help     show this help and exit\n"
+          "      --version  show the version and exit\n";
   if (!help.more.empty()) text += "\n" + ensure_newline(help.more);
+  if (!help.manual.empty())
+    text += "\nManual:\n  The full manual is " + std::string(INSTALLED_DOC_DIR) + "/" +
+            help.manual + ".\n";
   return text;
 }
 
@@ -87,9 +93,10 @@ std::optional<int> answer_help_or_version(int argc, const char* const* argv,
 ProgramHelp window_program_help(const std::string& name) {
   ProgramHelp help;
   help.name = name;
+  help.manual = name + ".html";
   if (name == "zeniloft") {
     help.summary = "Model rocket flight simulator.";
-    help.usages = {""};
+    help.usages = {"[FILE.ZNL]"};
     help.description =
         "Opens the zeniloft window, which predicts the vertical flight of a model rocket of\n"
         "up to three burns (single motor, cluster, two or three stages) from the thrust\n"
@@ -101,6 +108,9 @@ ProgramHelp window_program_help(const std::string& name) {
         "MASTER.MOT and the batch list lastbat.set there, opens and saves simulations\n"
         "(.ZNL) there and writes the data points of a flight to ZLOUTPUT.PRN there.\n"
         "Started from the desktop's menu it runs through rocketry-start in ~/rocketry.\n"
+        "FILE.ZNL, a simulation of the start-up directory, is opened as File > Open\n"
+        "opens it; a simulation opened from a file manager starts zeniloft through\n"
+        "rocketry-start in the simulation's own folder.\n"
         "\n"
         "The manual opens from Help > Contents (F1). zeniloft-cli runs the same\n"
         "simulations without a window.\n";
@@ -112,7 +122,7 @@ ProgramHelp window_program_help(const std::string& name) {
         "  ZLOUTPUT.PRN   the data points of the last flight, for orvplot\n";
   } else if (name == "pivara") {
     help.summary = "Model rocket center-of-pressure calculator.";
-    help.usages = {""};
+    help.usages = {"[FILE.PV2|FILE.PVO]"};
     help.description =
         "Opens the pivara window, which computes a rocket's center of pressure with the\n"
         "Barrowman equations from its nose cone (cone, ogive, parabola or none), an\n"
@@ -120,7 +130,9 @@ ProgramHelp window_program_help(const std::string& name) {
         "optional boat tail. Any consistent length unit works.\n"
         "\n"
         "pivara opens and saves designs (.PV2) in the directory it is started in. Started\n"
-        "from the desktop's menu it runs through rocketry-start in ~/rocketry.\n"
+        "from the desktop's menu it runs through rocketry-start in ~/rocketry. FILE, a\n"
+        "design of the start-up directory, is opened as File > Open opens it; a design\n"
+        "opened from a file manager starts pivara in the design's own folder.\n"
         "\n"
         "The manual opens from Help > Contents (F1). pivara-cli does the same\n"
         "calculations without a window.\n";
@@ -152,6 +164,13 @@ ProgramHelp window_program_help(const std::string& name) {
         "highest velocity and acceleration of each data-point FILE and altimeter LOG as\n"
         "one JSON object, with their differences to the first (exit 1 when a file could\n"
         "not be read, 2 for a usage error).\n";
+    help.options =
+        "      --log LOG              an altimeter log to draw beside the FILEs (repeatable)\n"
+        "      --time-column C        the logs' time column: a header name or a number from 1\n"
+        "      --altitude-column C    the logs' altitude or pressure column, likewise\n"
+        "      --unit U               the unit of that column: m, ft, Pa, hPa or kPa\n"
+        "      --export OUT           draw into OUT (.png, .svg, .pdf or .csv) and end\n"
+        "      --summary              print the flights' figures as JSON and end\n";
   } else if (name == "quillan") {
     help.summary = "Thrust-curve editor for zeniloft's motor files.";
     help.usages = {"[MOTORFILE [RECORD]]"};

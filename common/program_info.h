@@ -17,12 +17,15 @@ struct ProgramHelp {
   std::string summary;              // one line: what the program is
   std::vector<std::string> usages;  // each a way to call it, without the name
   std::string description;          // paragraphs after the usage; may be empty
+  std::string options;              // the program's own option lines, before --help; may be empty
   std::string more;                 // sections after the options ("Files:", ...); may be empty
+  std::string manual;               // the file name of the full manual, e.g. "zeniloft.html"
 };
 
 // "NAME 4.0.0" and the licence lines.
 std::string version_text(const std::string& name);
-// Usage lines, summary, description, the options --help and --version, then `more`.
+// Usage lines, summary, description, the program's options and --help and --version,
+// then `more`, and last where the full manual is installed.
 std::string help_text(const ProgramHelp& help);
 
 // When the first argument asks for help (--help or -h) or the version (--version),

@@ -9,6 +9,7 @@
 
 #include "common/format.h"
 #include "common/forms.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -29,16 +30,6 @@ std::string nums(std::initializer_list<double> values) {
 // The size of one character cell in twips.
 constexpr double kCharWidthTwips = 90.0;
 constexpr double kCharHeightTwips = 195.0;
-
-// The Unicode code point of a byte of the Windows Western code page the data files
-// were written in (0xA0..0xFF match Latin-1; 0x80..0x9F differ).
-unsigned cp1252_code_point(unsigned char c) {
-  static const unsigned short high[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
-}
 
 }  // namespace
 
@@ -155,8 +146,10 @@ bool ScriptedPlatform::start_program(const std::vector<std::string>& argv) {
          missing_programs.end();
 }
 
-bool ScriptedPlatform::open_document(const std::string& path) {
+bool ScriptedPlatform::open_document(const std::string& path, std::function<void()> failed) {
+  if (document_opener_missing) return false;
   documents_opened.push_back(path);
+  if (document_viewer_missing && failed) failed();
   return true;
 }
 
@@ -189,64 +182,50 @@ std::unique_ptr<Canvas> ScriptedPlatform::make_canvas(int width_twips, int heigh
 }
 
 std::string json_escape(const std::string& text) {
+  // Read as every window reads 8-bit text (common/text.h), so the JSON says what the
+  // window shows and is valid UTF-8 whatever the bytes: well-formed UTF-8 is kept, and
+  // each byte of any other text is written as the escape of its Windows-1252 character.
+  const bool utf8 = is_utf8(text);
   std::string out;
   out.reserve(text.size() + 8);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\b':
-          out += "\\b";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        default:
-          if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-          } else {
-            out.push_back(static_cast<char>(c));
-          }
-      }
-      ++i;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 && !utf8) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp1252_code_point(c)));
+      out += buf;
       continue;
     }
-    // Keep a well-formed UTF-8 sequence; any other byte is an 8-bit code page
-    // character, written as its Latin-1 code point.
-    std::size_t len = (c >= 0xC2 && c <= 0xDF)   ? 2
-                      : (c >= 0xE0 && c <= 0xEF) ? 3
-                      : (c >= 0xF0 && c <= 0xF4) ? 4
-                                                 : 0;
-    bool valid = len > 0 && i + len <= text.size();
-    for (std::size_t k = 1; valid && k < len; ++k) {
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
-    if (valid) {
-      out.append(text, i, len);
-      i += len;
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", cp1252_code_point(c));
-      out += buf;
-      ++i;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out.push_back(ch);
+        }
     }
   }
   return out;

@@ -57,6 +57,10 @@ class ScriptedPlatform : public Platform {
   bool record_canvases = true;
   // Programs (argv[0]) that cannot be found, so starting them fails.
   std::vector<std::string> missing_programs;
+  // No desktop opener to be found, or an opener that finds no viewer for a document
+  // (its `failed` then runs at once).
+  bool document_opener_missing = false;
+  bool document_viewer_missing = false;
 
   std::vector<Message> messages;
   std::vector<FileDialogRequest> file_requests;
@@ -74,7 +78,7 @@ class ScriptedPlatform : public Platform {
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
   std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;
-  bool open_document(const std::string& path) override;
+  bool open_document(const std::string& path, std::function<void()> failed) override;
   void beep() override { ++beeps; }
   void do_events() override { ++events_processed; }
   void do_events_now() override { ++events_flushed; }
@@ -83,7 +87,8 @@ class ScriptedPlatform : public Platform {
   void end_program() override { ended = true; }
 };
 
-// Escapes text for a JSON string literal (the command-line tools print JSON).
+// Escapes text for a JSON string literal (the command-line tools print JSON), 8-bit text
+// read as common::to_utf8 reads it: the literal is valid UTF-8 whatever the bytes.
 std::string json_escape(const std::string& text);
 
 }  // namespace common

@@ -38,10 +38,11 @@ endfunction()
 
 rocketry_entry(zeniloft "Zeniloft" "Model Rocket Flight Simulator"
   "Predict the altitude, speed and ejection delay of a model rocket"
-  "altitude;flight;simulation;motor;thrust;" "" "")
+  "altitude;flight;simulation;motor;thrust;" " %f" "application/x-zeniloft-simulation;")
 rocketry_entry(pivara "Pivara" "Center of Pressure Calculator"
   "Find a model rocket's center of pressure with the Barrowman equations"
-  "center of pressure;stability;Barrowman;fins;" "" "")
+  "center of pressure;stability;Barrowman;fins;" " %f"
+  "application/x-pivara-design;application/x-pivara-old-design;")
 rocketry_entry(orvplot "Orvplot" "Rocket Flight Graph"
   "Plot and compare the altitude, velocity and acceleration of model rocket flights"
   "graph;plot;flight;altimeter;apogee;" " %F" "application/x-zeniloft-data-points;")

@@ -232,6 +232,18 @@ int run_save(const Options& o, std::ostream& out) {
 
 }  // namespace
 
+namespace {
+
+// "dia_nose, len_nose, ...": every field FIELD=TEXT may name.
+std::string field_list() {
+  std::string names;
+  for (const char* n : MainForm::field_names())
+    names += (names.empty() ? "" : ", ") + std::string(n);
+  return names;
+}
+
+}  // namespace
+
 common::ProgramHelp cli_help() {
   common::ProgramHelp h;
   h.name = "pivara-cli";
@@ -246,13 +258,23 @@ common::ProgramHelp cli_help() {
       "presses Calc; open opens a design file as File > Open does and presses Calc; save\n"
       "types the fields and saves a .PV2 design.\n"
       "\n"
-      "CONFIG is any of --nose none|cone|ogive|parabola, --conic none|expanding|reducing,\n"
-      "--fins straight|rounded and --boat-tail.\n"
+      "CONFIG is any of --nose, --conic, --fins and --boat-tail. FIELD is one of the\n"
+      "window's input fields: " +
+      field_list() +
+      ".\n"
       "\n"
       "Exit status: 0 when the command ran (whatever the computation said), 1 when save\n"
-      "could not write the file, 2 for a usage error.\n"
-      "\n"
-      "The pivara manual describes every field and option.\n";
+      "could not write the file, 2 for a usage error.\n";
+  h.options =
+      "      --nose none|cone|ogive|parabola    calc, save: the nose cone\n"
+      "      --conic none|expanding|reducing    calc, save: the conic transition\n"
+      "      --fins straight|rounded            calc, save: the fins' shape\n"
+      "      --boat-tail                        calc, save: a boat tail\n"
+      "      --include-last                     calc, open: check Include Last\n"
+      "      --last-cp TEXT                     calc, open: the Last column's center of\n"
+      "                                         pressure\n"
+      "      --last-force TEXT                  calc, open: the Last column's normal force\n";
+  h.manual = "pivara.html";
   h.more =
       "Examples:\n"
       "  rocketry-start pivara-cli open SPORT3.PV2\n"

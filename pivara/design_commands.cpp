@@ -38,7 +38,15 @@ void Program::menu_open_click() {
   request.default_ext = "PV2";
   const std::optional<common::FileChoice> choice = platform_.file_dialog(request);
   if (!choice) return;
+  open_chosen(*choice);
+}
 
+void Program::open_file(const std::string& path) {
+  open_chosen(common::FileChoice{path, common::directory_of(path), common::base_name(path)});
+}
+
+void Program::open_chosen(const common::FileChoice& chosen) {
+  const common::FileChoice* choice = &chosen;
   design_path = choice->path;
   if (design_path.empty()) return;
   reset_design();

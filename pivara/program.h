@@ -87,6 +87,9 @@ class Program {
 
   // ---- design files ----
   void menu_open_click();
+  // Opens the design `path` as Open does after its dialog: the design named on
+  // pivara's command line.
+  void open_file(const std::string& path);
   // Save to design_path (Save As when there is none or it is an old .PVO file).
   // Returns true when the design was written.
   bool save();
@@ -95,6 +98,7 @@ class Program {
   DesignRecord design_from_fields() const;
 
  private:
+  void open_chosen(const common::FileChoice& choice);
   void wire_fields();
   void wire_labels();
   void wire_menus();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -239,9 +240,48 @@ bool QtPlatform::start_program(const std::vector<std::string>& argv) {
                                  QString::fromStdString(start_dir));
 }
 
-bool QtPlatform::open_document(const std::string& path) {
+bool QtPlatform::open_document(const std::string& path, std::function<void()> failed) {
   const QFileInfo file(QString::fromStdString(path));
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath())));
+  const QString document = QDir::cleanPath(file.absoluteFilePath());
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // The desktop's opener, found by the rule for every outside program: never through an
+  // empty or relative entry of PATH, which would mean the start-up directory, where a
+  // planted "xdg-open" must not run. The opener itself looks up the viewer: it gets the
+  // absolute entries only, and runs in the document's folder, not among the data.
+  const char* search = std::getenv("PATH");
+  const std::string opener = find_program("xdg-open", {}, search ? search : "");
+  if (opener.empty()) return false;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PATH"),
+                     QString::fromStdString(absolute_search_path(search ? search : "")));
+  // Watched to its end, so that it is reaped and an opener that finds no viewer is told.
+  // It has no parent: a viewer still open when the program ends (the opener may wait for
+  // it) is left running, not killed with a QProcess destroyed at the end.
+  auto* process = new QProcess;
+  process->setProgram(QString::fromStdString(opener));
+  process->setArguments({document});
+  process->setProcessEnvironment(environment);
+  process->setWorkingDirectory(file.absolutePath());
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, failed](int code, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, failed](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     process->deleteLater();
+                     if (failed) QTimer::singleShot(0, [failed] { failed(); });
+                   });
+  process->start();
+  return true;
+#else
+  (void)failed;  // the desktop's services tell at once whether a viewer took it
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+#endif
 }
 
 void QtPlatform::beep() { QApplication::beep(); }

@@ -30,7 +30,7 @@ class QtPlatform : public Platform {
   std::optional<FileChoice> file_dialog(const FileDialogRequest& request) override;
   std::optional<Color> choose_color(Color initial, const std::string& title) override;
   bool start_program(const std::vector<std::string>& argv) override;
-  bool open_document(const std::string& path) override;
+  bool open_document(const std::string& path, std::function<void()> failed) override;
   void beep() override;
   void do_events() override;
   void do_events_now() override;

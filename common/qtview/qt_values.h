@@ -4,14 +4,13 @@
 // show a form model needs no more than this header to share the rules.
 #pragma once
 
-#include <QByteArrayView>
 #include <QColor>
 #include <QString>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <string>
 
 #include "common/color.h"
+#include "common/text.h"
 
 namespace common::qtview {
 
@@ -21,34 +20,17 @@ inline QColor to_qcolor(Color c) {
   return QColor(red_of(r), green_of(r), blue_of(r));
 }
 
-// 8-bit text of the model or a file (a motor name, a comment, a caption) as Qt text:
-// UTF-8 when it is valid UTF-8, else 8-bit Latin-1 (files written by older versions
-// hold the 8-bit code page).
+// 8-bit text of the model or a file (a motor name, a comment, a caption) as Qt text, by
+// the one rule of common/text.h: UTF-8 when it is well-formed UTF-8, else Windows-1252
+// (files written by older versions hold that code page).
 inline QString to_qstring(const std::string& text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QString decoded =
-      decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!decoder.hasError()) return decoded;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const std::string utf8 = to_utf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Qt text back as model text: Latin-1 when every character fits (what a typed key
-// would have stored), else UTF-8.
-inline std::string to_model_text(const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() > 0xFF) return text.toStdString();
-  }
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+// Qt text back as model text: Windows-1252 when every character has a byte there
+// (what a typed key would have stored), else UTF-8 (common::from_utf8).
+inline std::string to_model_text(const QString& text) { return from_utf8(text.toStdString()); }
 
 // Text from a file, a file name or a setting for a place that reads markup only (a
 // chart's title and legend, which take rich text; an SVG's title, which is XML): every

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pivara: the centre-of-pressure calculator window.
 #include <QApplication>
+#include <QFile>
 #include <iostream>
 
 #include "common/process_setup.h"
@@ -26,5 +27,9 @@ int main(int argc, char* argv[]) {
   pivara::Program program(platform);
   common::qtview::FormWindow window(program.mainform, platform);
   if (!window.start()) return platform.exit_status();
+  // A design named on the command line (a file manager's double-click, through
+  // rocketry-start in the file's folder) opens as File > Open would open it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) program.open_file(QFile::encodeName(arguments.at(1)).toStdString());
   return QApplication::exec();
 }

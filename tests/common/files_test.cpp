@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ordinary_user.h"
@@ -170,6 +172,30 @@ TEST_F(FilesTest, SaveWritesThroughASymbolicLink) {
   fs::create_symlink("loop.b", dir_ / "loop.a");
   fs::create_symlink("loop.a", dir_ / "loop.b");
   EXPECT_EQ(error_of([&] { write_file_atomic(path("loop.a"), {1}); }), kPathFileAccessError);
+}
+
+// A save at a link to nothing would create the file wherever the link points, outside
+// the folder: refused, and nothing is created there, at the link or beside it.
+TEST_F(FilesTest, SaveRefusesALinkToNothing) {
+  fs::create_directories(dir_ / "folder");
+  fs::create_directories(dir_ / "elsewhere");
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"../elsewhere/target.znl", "folder/D.ZNL"},              // relative
+      {(dir_ / "elsewhere/abs.znl").string(), "folder/A.ZNL"},  // absolute
+      {"hop.znl", "folder/CHAIN.ZNL"},                          // through a second link
+  };
+  fs::create_symlink("../elsewhere/chain.znl", dir_ / "folder" / "hop.znl");
+  for (const auto& [to, at] : links) {
+    fs::create_symlink(to, dir_ / at);
+    EXPECT_EQ(error_of([&] {
+                write_file_atomic(path(at), {'n', 'e', 'w'});
+              }),
+              kPathFileAccessError)
+        << at;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / at))) << at;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "folder"), fs::directory_iterator()), 4);
 }
 
 // No write bit for anyone: refused even for root, whom the system itself would let write.

@@ -87,12 +87,36 @@ TEST(OpenHelp, WithoutAViewerTheManualOpensInTheDesktopViewer) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST(OpenHelp, NeitherViewerNorManualIsLeftSilent) {
+TEST(OpenHelp, NoManualToOpenIsSaid) {
   ScriptedPlatform platform;
   platform.missing_programs = {"winhelp.exe"};
   open_help(platform, {"winhelp.exe", "nothing.hlp"}, "nosuchmanual.html");
   EXPECT_TRUE(platform.documents_opened.empty());
-  EXPECT_TRUE(platform.messages.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Help");
+  EXPECT_EQ(platform.messages[0].text, "The manual nosuchmanual.html is not installed.");
+}
+
+// No desktop opener, or an opener that finds no viewer for HTML: the user is told
+// where the manual is, so it can be opened by hand.
+TEST(OpenHelp, NoViewerForTheManualSaysWhereItIs) {
+  for (const bool opener_missing : {true, false}) {
+    ScriptedPlatform platform;
+    platform.missing_programs = {"winhelp.exe"};
+    platform.document_opener_missing = opener_missing;
+    platform.document_viewer_missing = !opener_missing;
+    open_help(platform, {"winhelp.exe", "pivara.hlp"}, "pivara.html");
+    ASSERT_EQ(platform.messages.size(), 1u) << opener_missing;
+    EXPECT_EQ(platform.messages[0].title, "Help");
+    const std::string& text = platform.messages[0].text;
+    const std::string lead =
+        "No program to show the manual could be started. The manual is the file\n";
+    ASSERT_EQ(text.rfind(lead, 0), 0u) << text;
+    const std::string path = text.substr(lead.size());
+    EXPECT_EQ(base_name(path), "pivara.html");
+    EXPECT_TRUE(file_exists(path)) << path;
+    EXPECT_EQ(path.find("/../"), std::string::npos) << path;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,23 @@ TEST(ProgramInfoTest, HelpListsUsagesSummaryOptionsAndSections) {
             "  X  a file\n");
 }
 
+// A program's own options come before --help and --version; the last line says where
+// the full manual is installed (a man page made from the help says it too).
+TEST(ProgramInfoTest, HelpListsTheProgramsOptionsAndEndsWithItsManual) {
+  ProgramHelp h = sample_help();
+  h.options = "      --fast     go fast\n";
+  h.manual = "tool.html";
+  const std::string text = help_text(h);
+  EXPECT_NE(text.find("Options:\n"
+                      "      --fast     go fast\n"
+                      "  -h, --help     show this help and exit\n"),
+            std::string::npos)
+      << text;
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_EQ(last, "  The full manual is " + std::string(INSTALLED_DOC_DIR_TEXT) + "/tool.html.\n");
+  EXPECT_NE(text.find("\n\nManual:\n"), std::string::npos) << text;
+}
+
 TEST(ProgramInfoTest, AProgramWithoutArgumentsHasABareUsageLine) {
   ProgramHelp h;
   h.name = "win";
@@ -107,6 +124,7 @@ TEST(ProgramInfoTest, EveryWindowProgramHasItsOwnHelp) {
     EXPECT_FALSE(h.summary.empty()) << name;
     EXPECT_FALSE(h.usages.empty()) << name;
     EXPECT_FALSE(h.description.empty()) << name;
+    EXPECT_EQ(h.manual, std::string(name) + ".html");
   }
   EXPECT_TRUE(window_program_help("other").summary.empty());
 }

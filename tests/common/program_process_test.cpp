@@ -305,6 +305,32 @@ TEST(StartUpHint, ZeniloftWithoutAMotorCatalogueSaysWhereItLookedAndWhatToRun) {
       << err;
 }
 
+// Names and lines of files quoted on standard error never drive the terminal: their
+// control characters are shown as escapes, by every tool.
+TEST(TerminalText, ControlCharactersFromFilesAreShownEscaped) {
+  WorkDir dir;
+  const std::string hostile = "\x1b]0;owned\a\x1b[2J";
+  // Files whose names the reports quote: an .eng file with a header short of fields,
+  // a log without a numeric column, a simulation that is not there.
+  write_file(dir.path() / (hostile + ".eng"), "C6 18 70\n0.1 14\n1.8 0\n");
+  write_file(dir.path() / (hostile + ".csv"), "time,altitude\n");
+  struct Case {
+    std::vector<std::string> argv;
+  };
+  std::vector<Case> cases = {{{program("zeniloft-cli"), "import-eng", "OUT.MOT", hostile + ".eng"}},
+                             {{program("zeniloft-cli"), "run", hostile + ".ZNL"}}};
+  if (fs::exists(program("orvplot")))
+    cases.push_back({{program("orvplot"), "--summary", "--log", hostile + ".csv"}});
+  for (const Case& c : cases) {
+    ChildProgram child(c.argv, in_dir(dir));
+    run(child);
+    const std::string err = child.err();
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << c.argv[1] << ": " << err;
+    EXPECT_EQ(err.find('\a'), std::string::npos) << c.argv[1];
+    EXPECT_NE(err.find("\\x1b]0;owned\\a\\x1b[2J"), std::string::npos) << c.argv[1] << ": " << err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, WindowEndsOnSignal,
                          ::testing::Values(EndCase{"zeniloft", {}}, EndCase{"pivara", {}},
                                            EndCase{"quillan", {"MASTER", "2"}},

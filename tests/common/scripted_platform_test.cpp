@@ -5,6 +5,7 @@
 
 #include "common/dispatch.h"
 #include "common/forms.h"
+#include "common/text.h"
 
 namespace common {
 namespace {
@@ -88,7 +89,7 @@ TEST(ScriptedPlatform, DialogsProgramsAndBeeps) {
   p.missing_programs = {"winhelp.exe"};
   EXPECT_FALSE(p.start_program({"winhelp.exe", "pivara.hlp"}));
   EXPECT_TRUE(p.start_program({"orvplot.exe", "ZLOUTPUT.PRN"}));
-  EXPECT_TRUE(p.open_document("/doc/pivara.html"));
+  EXPECT_TRUE(p.open_document("/doc/pivara.html", {}));
   EXPECT_EQ(p.documents_opened, (std::vector<std::string>{"/doc/pivara.html"}));
   p.beep();
   p.do_events();
@@ -145,6 +146,15 @@ TEST(JsonEscape, Escapes) {
   EXPECT_EQ(json_escape("caf\xe9"), "caf\\u00e9");       // 8-bit code page byte
   EXPECT_EQ(json_escape("\xc3"), "\\u00c3");             // cut sequence
   EXPECT_EQ(json_escape("\x80\x96"), "\\u20ac\\u2013");  // euro sign, en dash
+  EXPECT_EQ(json_escape("\x1b]0;t\x07\x1b[2J"), "\\u001b]0;t\\u0007\\u001b[2J");
+  // One reading for the whole text: an overlong sequence makes every byte 8-bit, the
+  // well-formed "é" beside it too, as a window shows the same text.
+  EXPECT_EQ(json_escape("\xc3\xa9\xe0\x80\x80"), "\\u00c3\\u00a9\\u00e0\\u20ac\\u20ac");
+  // Whatever the bytes, the literal is valid UTF-8.
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b) every_byte.push_back(static_cast<char>(b));
+  EXPECT_TRUE(is_utf8(json_escape(every_byte)));
+  EXPECT_TRUE(is_utf8(json_escape("\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf")));
 }
 
 }  // namespace

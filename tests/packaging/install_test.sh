@@ -71,9 +71,8 @@ if [ "$windows" = 1 ]; then
     need "$entry"
     need "$prefix/share/icons/hicolor/scalable/apps/$program.svg"
     [ -f "$entry" ] || continue
-    files=
+    files=" %f"
     [ "$program" = orvplot ] && files=" %F"
-    [ "$program" = quillan ] && files=" %f"
     grep -qx "Exec=\"$bin/rocketry-start\" $program$files" "$entry" || fail "$program.desktop: Exec does not start the launcher: $(grep ^Exec= "$entry")"
     grep -qx "Icon=$program" "$entry" || fail "$program.desktop: wrong icon"
     if command -v desktop-file-validate >/dev/null; then
@@ -93,6 +92,17 @@ if [ "$windows" = 1 ]; then
     fail "orvplot.desktop does not claim the data-point files"
   grep -qx "MimeType=application/x-rasp-eng;" "$prefix/share/applications/quillan.desktop" ||
     fail "quillan.desktop does not claim .eng files"
+  grep -qx "MimeType=application/x-zeniloft-simulation;" "$prefix/share/applications/zeniloft.desktop" ||
+    fail "zeniloft.desktop does not claim .ZNL files"
+  grep -qx "MimeType=application/x-pivara-design;application/x-pivara-old-design;" \
+    "$prefix/share/applications/pivara.desktop" || fail "pivara.desktop does not claim .PV2 and .PVO files"
+  # Each type claimed is defined, by the glob of its files.
+  for type_glob in "application/x-zeniloft-simulation *.znl" "application/x-pivara-design *.pv2" \
+    "application/x-pivara-old-design *.pvo" "application/x-rasp-eng *.eng"; do
+    type=${type_glob% *} glob=${type_glob#* }
+    sed -n "\\|<mime-type type=\"$type\">|,\\|</mime-type>|p" "$prefix/share/mime/packages/model-rocket-tools.xml" |
+      grep -qF "<glob pattern=\"$glob\"/>" || fail "the mime definition lacks $type ($glob)"
+  done
   if command -v xmllint >/dev/null; then
     xmllint --noout "$prefix/share/mime/packages/model-rocket-tools.xml" || fail "the mime definition is not well-formed"
   fi
@@ -134,6 +144,22 @@ HOME=$home "$bin/rocketry-start" zeniloft-cli motors MASTER.MOT >/dev/null || fa
 [ "$(cat "$home/rocketry/SINGLE.ZNL")" = mine ] || fail "the launcher overwrote a changed sample"
 [ "$(cat "$home/rocketry/MY.ZNL")" = own ] || fail "the launcher touched the user's own file"
 need "$home/rocketry/CLUSTER.ZNL"
+
+# A simulation or design opened from a file manager: zeniloft and pivara run in the
+# file's folder with the file, and nothing is copied there (a stand-in program records
+# where it ran and what it was given).
+for program in zeniloft pivara; do
+  mkdir -p "$scratch/fake" "$scratch/their folder"
+  printf '#!/bin/sh\npwd > "%s/ran.txt"\necho "$@" >> "%s/ran.txt"\n' "$scratch" "$scratch" >"$scratch/fake/$program"
+  chmod +x "$scratch/fake/$program"
+  touch "$scratch/their folder/MY ROCKET.ZNL"
+  HOME=$home "$bin/rocketry-start" "$scratch/fake/$program" "$scratch/their folder/MY ROCKET.ZNL" ||
+    fail "rocketry-start $program FILE failed"
+  [ "$(cat "$scratch/ran.txt")" = "$scratch/their folder"$'\n'"./MY ROCKET.ZNL" ] ||
+    fail "rocketry-start $program FILE ran as: $(cat "$scratch/ran.txt")"
+  [ "$(ls "$scratch/their folder")" = "MY ROCKET.ZNL" ] || fail "rocketry-start $program FILE copied files into the file's folder"
+  rm -rf "$scratch/fake" "$scratch/their folder" "$scratch/ran.txt"
+done
 
 # WORK_DIR chooses another working directory; a program that is not installed is refused.
 WORK_DIR=$scratch/elsewhere HOME=$home "$bin/rocketry-start" zeniloft-cli motors MASTER.MOT >/dev/null || fail "WORK_DIR run failed"

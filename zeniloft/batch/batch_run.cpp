@@ -105,7 +105,8 @@ BatchOutcome button_go_click(Program& program) {
   BatchPanel& p = f.batch;
   const BatchMode mode = current_mode(program);
   // Calc's run and a batch share the state block: one at a time.
-  if (mode == BatchMode::normal || p.running || program.calc_running) return BatchOutcome::refused;
+  if (mode == BatchMode::normal) return BatchOutcome::refused;
+  if (refused_while_flying(program, "Batch")) return BatchOutcome::refused;
   if (mode == BatchMode::motor && p.testlist.list_count() > kMaxBatchMotors) {
     show_batch_list_full(program);
     return BatchOutcome::refused;

@@ -4,6 +4,7 @@
 // presses Calc as a user would, saves the result as a new file when asked, and prints
 // the Cd, the apogee and the messages as one JSON object.
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -29,6 +30,9 @@ constexpr const char* kFitUsage =
 constexpr const char* kFitTitle = "Fit Cd";
 // The Cd printed and typed into the box: five decimals move no apogee measurably.
 constexpr const char* kCdDecimals = "%.5f";
+// No model rocket climbs past this; an apogee above it is a typing slip, and at sizes
+// far beyond it the miss of every trial Cd rounds away to nothing.
+constexpr double kHighestApogeeMeters = 1.0e6;
 
 struct FitOptions {
   std::string file;
@@ -75,15 +79,29 @@ std::optional<std::string> parse(const std::vector<std::string>& args, FitOption
   o.measured_m = std::strtod(o.apogee.c_str(), nullptr) * (o.feet ? kMetersPerFoot : 1.0);
   if (!(o.measured_m > 0.0) || !std::isfinite(o.measured_m))
     return std::string("--apogee must be above 0");
+  if (o.measured_m > kHighestApogeeMeters)
+    return "--apogee " + o.apogee + (o.feet ? " ft" : " m") +
+           " is beyond any model rocket's reach: the highest apogee taken is 1000 km "
+           "(3280840 ft)";
   if (o.save_as) return cli::save_as_problem(*o.save_as, o.file);
   return std::nullopt;
 }
 
-std::string meters(double m) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.1f m", m);
-  return buf;
+// printf's text at whatever length it takes: a message is never cut.
+std::string formatted(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
 }
+
+std::string meters(double m) { return formatted("%.1f m", m); }
 
 std::string burn_name(int burn) { return "burn " + std::to_string(burn + 1); }
 
@@ -116,15 +134,12 @@ std::vector<std::string> notes(const CdFit& fit, double measured_m) {
       break;
   }
   if (fit.outcome == CdFitOutcome::fitted && fit.lower_stage) {
-    char buf[240];
-    std::snprintf(buf, sizeof buf,
-                  "The fit is ill-conditioned: %s's stage drops off before apogee, and 0.01 of its "
-                  "Cd moves the "
-                  "apogee by only %.2f m (%.3f %%). A small error in the measured apogee moves "
-                  "this Cd a lot.",
-                  burn_name(fit.cd_burn).c_str(), std::fabs(fit.apogee_drop_per_hundredth_m),
-                  100.0 * std::fabs(fit.apogee_drop_per_hundredth_m) / measured_m);
-    n.push_back(buf);
+    n.push_back(formatted(
+        "The fit is ill-conditioned: %s's stage drops off before apogee, and 0.01 of its Cd "
+        "moves the apogee by only %.2f m (%.3f %%). A small error in the measured apogee moves "
+        "this Cd a lot.",
+        burn_name(fit.cd_burn).c_str(), std::fabs(fit.apogee_drop_per_hundredth_m),
+        100.0 * std::fabs(fit.apogee_drop_per_hundredth_m) / measured_m));
   }
   return n;
 }
@@ -155,9 +170,7 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   std::vector<std::string> own = notes(fit, o.measured_m);
-  char cd_buf[64];
-  std::snprintf(cd_buf, sizeof cd_buf, kCdDecimals, fit.cd);
-  std::string cd_text = fit.flew ? cd_buf : "null";
+  std::string cd_text = fit.flew ? formatted(kCdDecimals, fit.cd) : "null";
   double apogee_m = fit.apogee_m;
   int runs = fit.runs;
   bool ok = false;

@@ -141,14 +141,9 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     type_constants(program, o);
     // Calc is pressed only when the window would let it be pressed.
-    if (f.button_calc.enabled) {
-      const std::size_t reported_before = platform.messages.size();
-      completed = setup_calc(program) == RunOutcome::completed;
-      // A fault reported after the flight itself ended (color.set not written, the graph
-      // program not started) still fails the run: nothing the run reported is ignored.
-      for (std::size_t i = reported_before; i < platform.messages.size(); ++i)
-        if (platform.messages[i].icon == common::MsgIcon::critical) completed = false;
-    }
+    // A fault after the flight itself ended (color.set not written, the graph program
+    // not started) fails the run as well: nothing the run reported is ignored.
+    if (f.button_calc.enabled) completed = setup_calc(program) == RunOutcome::completed;
     if (o.save_as) {
       saved = session.save_as(*o.save_as);
     }

@@ -2,6 +2,7 @@
 // zeniloft: the flight simulator window. Its data files are looked up in the directory
 // it is started in.
 #include <QApplication>
+#include <QFile>
 #include <iostream>
 
 #include "common/files.h"
@@ -14,6 +15,7 @@
 #include "common/qtview/settings.h"
 #include "common/qtview/window_style.h"
 #include "zeniloft/core/motors/motor_file.h"
+#include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/program.h"
 
 int main(int argc, char* argv[]) {
@@ -39,5 +41,10 @@ int main(int argc, char* argv[]) {
                  "~/rocketry, which it fills with the motor catalogue and the samples\n";
   }
   if (!window.start()) return platform.exit_status();
+  // A simulation named on the command line (a file manager's double-click, through
+  // rocketry-start in the file's folder) opens as File > Open would open it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1)
+    zeniloft::open_sim_file(program, QFile::encodeName(arguments.at(1)).toStdString());
   return QApplication::exec();
 }

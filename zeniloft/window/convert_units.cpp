@@ -87,6 +87,7 @@ std::string result_text(const State& st, ResultPanel panel, int units) {
 
 void menumes_click(Program& program, int s) {
   if (!is_measure_system(s)) return;
+  if (refused_while_flying(program, "Measure In")) return;
   State& st = program.state;
   MainForm& f = program.main;
   store_pending_edit(program);

@@ -111,18 +111,39 @@ bool menusaveas_click(Program& program) {
   return true;
 }
 
+// Open after the dialog: the chosen file read, shown and its first motor drawn.
+bool open_chosen_file(Program& program, const common::FileChoice& chosen);
+
 bool menuopen_click(Program& program) {
-  State& st = program.state;
-  SimRecord& sim = st.sim;
-  MainForm& f = program.main;
+  if (refused_while_flying(program, "Open")) return false;
   try {
     clear_graph(program);
     if (!settle_changes(program)) return false;
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Open");
+    return false;
+  }
+  const std::optional<common::FileChoice> choice =
+      program.platform.file_dialog(sim_file_request(program, "Open Zeniloft File", false));
+  if (!choice) return false;
+  return open_chosen_file(program, *choice);
+}
 
-    const std::optional<common::FileChoice> choice =
-        program.platform.file_dialog(sim_file_request(program, "Open Zeniloft File", false));
-    if (!choice) return false;
+bool open_sim_file(Program& program, const std::string& path) {
+  // A name without a folder, or a relative path, is taken from the start-up directory.
+  const std::string full = !path.empty() && path.front() == '/'
+                               ? path
+                               : common::join_path(program.state.start_dir, path);
+  return open_chosen_file(
+      program, common::FileChoice{full, common::directory_of(full), common::base_name(full)});
+}
 
+bool open_chosen_file(Program& program, const common::FileChoice& chosen) {
+  State& st = program.state;
+  SimRecord& sim = st.sim;
+  MainForm& f = program.main;
+  const common::FileChoice* choice = &chosen;
+  try {
     const std::string name =
         common::base_name(choice->file_title.empty() ? choice->path : choice->file_title);
     st.sim_title = name;

@@ -19,6 +19,10 @@ std::string motor_base_name(const std::string& stored);
 // The menuopen Click. Returns true when the file was opened through to the end (the
 // Calc button enabled); false when cancelled, refused, failed or stopped early.
 bool menuopen_click(Program& program);
+// Opens `path` as Open would after its dialog: the simulation named on zeniloft's
+// command line. A relative path is taken from the start-up directory; a file of
+// another folder is refused as Open refuses it.
+bool open_sim_file(Program& program, const std::string& path);
 
 // Asks how to settle unsaved changes: "Save changes?" (Yes, No, Cancel; titled
 // "Zeniloft"); leaves 6, 7 or 2 in `decision`.

@@ -13,6 +13,7 @@ namespace zeniloft {
 
 void menures_click(Program& program, std::size_t i) {
   if (i >= MainForm::kResolutionSteps.size()) return;
+  if (refused_while_flying(program, "Resolution")) return;
   MainForm& f = program.main;
   for (std::size_t k = 0; k < f.menures_n.size(); ++k) f.menures_n[k].checked = k == i;
   const float step = MainForm::kResolutionSteps[i];
@@ -23,6 +24,7 @@ void menures_click(Program& program, std::size_t i) {
 
 void menulr_click(Program& program, std::size_t i) {
   if (i >= MainForm::kRodLengths.size()) return;
+  if (refused_while_flying(program, "Launch Rod")) return;
   MainForm& f = program.main;
   for (std::size_t k = 0; k < f.menulr_n.size(); ++k) f.menulr_n[k].checked = k == i;
   // sim.lrod_length follows at the next gather_inputs.

@@ -36,8 +36,8 @@ void motordes_click(Program& program) {
   // The list never holds more lines than a record number can address.
   int16_t rec = selected ? static_cast<int16_t>(std::min(combo.list_index + 1, kMaxMotorLines)) : 0;
   program.main.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  draw(program);
+  // A record not read is not drawn: the state still holds the previous motor.
+  if (get_motor_record(program, rec)) draw(program);
 }
 
 void load_combo(Program& program) {
@@ -90,8 +90,9 @@ bool find_combo(Program& program, int16_t& pos) {
   return false;
 }
 
-void get_motor_record(Program& program, int16_t& rec) {
-  get_motor_record(program.state, rec, selected_designation(program.main.motordes), program.report);
+bool get_motor_record(Program& program, int16_t& rec) {
+  return get_motor_record(program.state, rec, selected_designation(program.main.motordes),
+                          program.report);
 }
 
 void check_motor_file(const Program& program, const std::string& base) {
@@ -134,8 +135,8 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
     sim.recnum[b] = rec;
   }
   f.recnum.caption = std::to_string(rec);
-  get_motor_record(program, rec);
-  if (rec == 0) return MotorLookup::stopped;
+  // A record not read leaves the previous motor in the state: it must not fly.
+  if (!get_motor_record(program, rec) || rec == 0) return MotorLookup::stopped;
   return draw(program) ? MotorLookup::drawn : MotorLookup::read;
 }
 

@@ -35,8 +35,8 @@ void load_combo(Program& program);
 bool find_combo(Program& program, int16_t& pos);
 
 // get_motor_record of the core against the list's selected line, faults shown in
-// message boxes.
-void get_motor_record(Program& program, int16_t& rec);
+// message boxes. Whether the file was read.
+bool get_motor_record(Program& program, int16_t& rec);
 
 // draw of the core on Picture1, its captions shown in the curve display's labels.
 // Returns whether the curve could be worked out (a fault has been reported if not,
@@ -59,8 +59,8 @@ enum class ListReload {
 
 // How far a lookup got.
 enum class MotorLookup {
-  stopped,  // the file could not be listed, the designation is not in it (find_combo
-            // reported it), or the record does not match its line (silently)
+  stopped,  // the file could not be listed or read, the designation is not in it
+            // (find_combo reported it), or the record does not match its line (silently)
   read,     // the record was read but its curve cannot be worked out ("Draw" reported)
   drawn,    // the record was read and drawn
 };

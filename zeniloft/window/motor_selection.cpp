@@ -77,6 +77,7 @@ void button_prev_click(Program& program) {
 
 void button_input_click(Program& program, int b) {
   if (b < 0 || b > 2) return;
+  if (refused_while_flying(program, kMotorTitle)) return;
   State& st = program.state;
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
@@ -130,6 +131,7 @@ void motor_click(Program& program, int b) {
 
 void motor_dbl_click(Program& program, int b) {
   if (b < 0 || b > 2) return;
+  if (refused_while_flying(program, kMotorTitle)) return;
   SimRecord& sim = program.state.sim;
   MainForm& f = program.main;
   f.motor[b].caption.clear();
@@ -154,6 +156,7 @@ void motor_dbl_click(Program& program, int b) {
 void menumotor_click(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;
+  if (refused_while_flying(program, kMotorTitle)) return;
   try {
     common::FileDialogRequest request;
     request.initial_dir = st.start_dir;

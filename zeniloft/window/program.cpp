@@ -14,4 +14,13 @@ Program::Program(common::Platform& p, Version v) : platform(p), version(v) {
   wire_program(*this);
 }
 
+bool refused_while_flying(Program& program, const char* title) {
+  if (!program.calc_running && !program.main.batch.running) return false;
+  program.platform.message_box(
+      "Wait until the flight has ended: the inputs cannot change while "
+      "Calc or a batch runs.",
+      common::MsgButtons::ok, common::MsgIcon::exclamation, title);
+  return true;
+}
+
 }  // namespace zeniloft

@@ -58,6 +58,13 @@ class Program {
   bool calc_running = false;
 };
 
+// The window's events run between two steps of Calc's flights and of a batch, so a
+// command that replaces or converts the inputs (Open, Measure In, Properties, the motor
+// file, a burn's motor, the time step, the launch rod, a batch's Go) would change them
+// under the flight and leave one file's inputs beside another's results. Such a command
+// asks this first: true, after a short message titled `title`, while a flight runs.
+bool refused_while_flying(Program& program, const char* title);
+
 // Holds a busy flag set for as long as it lives.
 class BusyFlag {
  public:

@@ -42,6 +42,7 @@ void number_box_key_press(Program& program, int& key, void (*enter)(const Proper
 }  // namespace
 
 void menuprops_click(Program& program) {
+  if (refused_while_flying(program, "Properties")) return;
   clear_graph(program);
   store_pending_edit(program);
   if (!reported(program, [&] { gather_inputs(program); })) return;

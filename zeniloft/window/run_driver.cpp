@@ -191,7 +191,7 @@ RunOutcome setup_calc(Program& program) {
     f.button_calc.enabled = true;
     st.final_pass = 0;
     common::report_fault(program.platform, e.number(), "Setup Calc");
-    return outcome;
+    return outcome == RunOutcome::completed ? RunOutcome::completed_with_fault : outcome;
   }
 }
 

@@ -19,7 +19,10 @@ enum class RunOutcome {
   stopped,              // a motor could not be found or read, or a fault was reported
   first_pass_failed,    // the coarse pass reported a fault
   display_pass_failed,  // the display pass reported a fault
-  completed,            // the display pass ran to its end
+  completed,            // the display pass ran to its end, and so did all that follows it
+  // The display pass ran to its end, but a step after the flight failed and was
+  // reported: color.set could not be written or the graph program not started.
+  completed_with_fault,
 };
 
 // Copies the inputs of the window and of the properties dialog into `sim`, empties the

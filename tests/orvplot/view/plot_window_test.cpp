@@ -526,7 +526,7 @@ TEST_F(PlotWindowTest, TheTitleShowsPrintableTextOnly) {
       {std::string("\x01\x02\x00"
                    "AB\x7F\x1B[1mC\x9B\x08",
                    13),
-       " - AB[1mC"},
+       " - AB[1mC\u203a"},  // 0x9B is Windows-1252's "›", not a control
       {std::string("\xFF\xFEZ\0N\0L\0 \0-\0 \0\xE9\0t\0\xE9\0\r\0", 22), " - ZNL - \u00e9t\u00e9"},
       {std::string("F\0L\0I\0G\0H\0T\0", 12), " - FLIGHT"},  // UTF-16 without its mark
       {"Fus\xC3\xA9"

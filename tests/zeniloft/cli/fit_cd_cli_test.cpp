@@ -166,6 +166,27 @@ TEST_F(FitCd, SaveAsWritesAFileThatFliesTheMeasuredApogee) {
   EXPECT_NEAR(number(flown.out, "max_alt_m"), measured, tolerance(measured)) << flown.out;
 }
 
+// --save-as at a link to nothing is refused (75), by run and by fit-cd alike: the link's
+// target outside the folder is never created.
+TEST_F(FitCd, SaveAsAtALinkToNothingCreatesNothing) {
+  const std::string file = sample("SINGLE.ZNL");
+  fs::create_directories(dir.file("outside"));
+  fs::create_symlink("outside/D.ZNL", dir.file("D.ZNL"));
+  const Result runs[] = {
+      call(run_command, {file, "--save-as", dir.file("D.ZNL")}),
+      call(fit_cd_command, {file, "--apogee", std::to_string(apogee_with(file, 0, "0.7")), "--unit",
+                            "m", "--save-as", dir.file("D.ZNL")}),
+  };
+  for (const Result& r : runs) {
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "\"saved\": false")) << r.out;
+    EXPECT_TRUE(has(r.out, "{\"title\": \"Save\", \"text\": \"# 75 - Path/File access error\"}"))
+        << r.out;
+    EXPECT_FALSE(fs::exists(dir.file("outside/D.ZNL")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("D.ZNL"))));
+  }
+}
+
 TEST_F(FitCd, ALowerStageIsFittedWithAWarning) {
   const std::string file = sample("TWOSTAGE.ZNL");
   const double measured = apogee_with(file, 0, "0.7");
@@ -190,6 +211,18 @@ TEST_F(FitCd, ABurnInBurnOnesAirframeFitsBurnOnesCd) {
   EXPECT_FALSE(has(r.out, "ill-conditioned")) << r.out;
 }
 
+// An apogee no rocket reaches is refused with the whole reason, not fitted to nothing.
+TEST_F(FitCd, AnApogeeBeyondReachIsRefusedInWords) {
+  const std::string file = sample("SINGLE.ZNL");
+  const Result r = call(fit_cd_command, {file, "--apogee", "10000000000000000000", "--unit", "m"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(has(r.err,
+                  "--apogee 10000000000000000000 m is beyond any model rocket's reach: "
+                  "the highest apogee taken is 1000 km (3280840 ft)\n"))
+      << r.err;
+}
+
 TEST_F(FitCd, UsageErrorsExitWith2) {
   const std::string file = sample("SINGLE.ZNL");
   fs::create_directories(dir.file("other"));
@@ -204,6 +237,10 @@ TEST_F(FitCd, UsageErrorsExitWith2) {
       {file, "--apogee", "-5", "--unit", "m"},
       {file, "--apogee", "0", "--unit", "m"},
       {file, "--apogee", "1e3", "--unit", "m"},
+      {file, "--apogee", "10000000000000000000", "--unit", "m"},
+      {file, "--apogee", "1000000.1", "--unit", "m"},
+      {file, "--apogee", "3280841", "--unit", "ft"},
+      {file, "--apogee", std::string(400, '9'), "--unit", "m"},
       {file, "--apogee", "300", "--unit", "m", "--burn", "4"},
       {file, "--apogee", "300", "--unit", "m", "--burn"},
       {file, "--apogee", "300", "--unit", "m", "--bogus"},

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "tests/zeniloft/core/motors/motor_test_support.h"
 #include "zeniloft/core/motors/motor_list.h"
 
@@ -87,6 +88,18 @@ TEST(MotorsCli, RecordThatDoesNotDrawIsListedWithNulls) {
       list.out.find(
           "\"messages\": [{\"title\": \"Draw\", \"text\": \"# 9 - Subscript out of range\"}]"),
       std::string::npos)
+      << list.out;
+}
+
+// Whatever bytes a motor file holds, the listing is valid UTF-8: an overlong sequence
+// makes its text read as the windows read it, in Windows-1252.
+TEST(MotorsCli, TheListingIsValidUtf8WhateverTheBytes) {
+  ScratchDir dir;
+  common::write_file_atomic(dir.file("ODD.MOT"),
+                            test::motor_file_bytes({test::make_motor("C6\xE0\x80\x80", "Estes")}));
+  const CommandRun list = run(motors_command, {dir.file("ODD.MOT")});
+  EXPECT_TRUE(common::is_utf8(list.out)) << list.out;
+  EXPECT_NE(list.out.find("\"designation\": \"C6\\u00e0\\u20ac\\u20ac\""), std::string::npos)
       << list.out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,13 +16,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/files.h"
@@ -32,7 +33,6 @@
 #include "common/qtview/view_widgets.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/qt_modal.h"
-#include "tests/support/url_recorder.h"
 #include "tests/zeniloft/window/test_support.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/window/program.h"
@@ -45,14 +45,23 @@ QApplication& app() { return test_support::qt_app(); }
 using test_support::type_file_name;
 using test_support::when_modal;
 
-// The real platform, with a look at the window when an outside program is started.
+// The real platform, with a look at the window when an outside program is started, and
+// a user's act at the first event pass of a flight.
 class WatchedPlatform : public common::qtview::QtPlatform {
  public:
   bool start_program(const std::vector<std::string>& argv) override {
     if (on_start) on_start();
     return QtPlatform::start_program(argv);
   }
+  void do_events() override {
+    if (std::function<void()> act = std::move(on_events)) {
+      on_events = nullptr;
+      act();
+    }
+    QtPlatform::do_events();
+  }
   std::function<void()> on_start;
+  std::function<void()> on_events;
 };
 
 class ZeniloftWindowTest : public ::testing::Test {
@@ -254,8 +263,14 @@ int ZeniloftWindowTest::end_signal_during_calc() {
 
   common::setup_process();
   common::qtview::EndOnSignal end_on_signal(platform);
-  // Sent when the flight first lets events through.
-  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  // Sent when the flight first lets events through, and waited on there until the
+  // window has taken it (however few event passes the rest of the flight makes).
+  platform.on_events = [this] {
+    std::raise(SIGTERM);
+    QDeadlineTimer patience(10000);
+    while (!platform.ended() && !patience.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
   QTest::mouseClick(find<QPushButton>("button_calc"), Qt::LeftButton);
   if (!platform.ended()) return 2;  // the signal was not handled during the flight
   if (platform.exit_status() != 143) return 3;
@@ -317,23 +332,73 @@ TEST_F(ZeniloftWindowTest, BoxesOfferPastingAndTheFixedDelayShowsTheArrow) {
   EXPECT_EQ(find<QLineEdit>("stage_delay(1)")->cursor().shape(), Qt::IBeamCursor);
 }
 
-TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualInTheDesktopViewer) {
-  test_support::UrlRecorder viewer;
-  // A help viewer planted among the rocket files is never run.
+// Sets an environment variable for as long as it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(ZeniloftWindowTest, F1WithoutAHelpViewerOpensTheManualThroughTheDesktopsOpener) {
+  // A help viewer and a desktop opener planted among the rocket files never run, even
+  // with "." first in the search path. The desktop's opener (a stand-in that records
+  // what it was given and finds no viewer) is found in an absolute entry.
   InStartUpDirectory here(dir.str());
-  place_recording_program(dir.file("winhelp.exe"), dir.file("planted_args.txt"));
-  place_recording_program(dir.file("winhelp"), dir.file("planted_args.txt"));
+  for (const char* planted : {"winhelp.exe", "winhelp", "xdg-open"})
+    place_recording_program(dir.file(planted), dir.file("planted_args.txt"));
+  std::filesystem::create_directories(dir.file("desktop"));
+  std::ofstream(dir.file("desktop/xdg-open"))
+      << "#!/bin/sh\necho \"$PATH\" \"$@\" > '" << dir.file("opener_args.txt") << "'\nexit 3\n";
+  std::filesystem::permissions(dir.file("desktop/xdg-open"), std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", ".::" + dir.file("desktop") + ":/bin:/usr/bin");
   open();
-  // No help viewer beside our programs: the manual goes to the desktop's viewer.
+  test_support::MessageBoxWatcher messages;
   QTest::keyClick(window.get(), Qt::Key_F1);
-  ASSERT_EQ(viewer.opened.size(), 1);
-  const QUrl manual = viewer.opened.front();
-  EXPECT_TRUE(manual.isLocalFile());
-  EXPECT_TRUE(manual.toLocalFile().endsWith(QStringLiteral("/zeniloft.html")))
-      << manual.toString().toStdString();
-  EXPECT_TRUE(QFileInfo::exists(manual.toLocalFile()));
-  QTest::qWait(200);
+  // The opener ends with "no viewer": the message that says where the manual is shows
+  // once its end is seen, which is also when it has been reaped.
+  QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), std::size_t{1}, 20000);
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("Help"));
+  const QString text = messages.shown[0].text;
+  const QString manual = text.section(QLatin1Char('\n'), 1);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("No program to show the manual could be started.")))
+      << text.toStdString();
+  EXPECT_TRUE(manual.endsWith(QStringLiteral("/zeniloft.html"))) << text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(manual)) << manual.toStdString();
+  // The opener got the manual and a search path of absolute folders only.
+  EXPECT_EQ(testing::read_text(dir.file("opener_args.txt")),
+            dir.file("desktop") + ":/bin:/usr/bin " + manual.toStdString() + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("planted_args.txt")));
+}
+
+// Calc's display pass lets the window's events run: Measure In chosen then is refused,
+// and the panels keep the flight's own units.
+TEST_F(ZeniloftWindowTest, MeasureInDuringCalcsFlightIsRefused) {
+  open();
+  assign_first_motor();
+  QPushButton* calc = find<QPushButton>("button_calc");
+  QTest::mouseClick(calc, Qt::LeftButton);
+  const QString alone = find<QLabel>("max_alt")->text();
+  test_support::MessageBoxWatcher messages;
+  platform.on_events = [this] { action(window.get(), "menumes1")->trigger(); };
+  QTest::mouseClick(calc, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("Measure In"));
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Wait until the flight has ended")));
+  EXPECT_EQ(find<QLabel>("max_alt")->text(), alone);
+  EXPECT_EQ(program->state.units, 3);
+  EXPECT_TRUE(action(window.get(), "menumes4")->isChecked());
 }
 
 TEST_F(ZeniloftWindowTest, AMotorBatchPickedWithTheMouseReportsAndCharts) {

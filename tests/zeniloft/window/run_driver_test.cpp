@@ -159,12 +159,42 @@ TEST_F(RunTest, GraphProgramThatCannotStartIsReported) {
   p.file_answers.push_back(common::FileChoice{dir.file("rocket.znl"), dir.str(), "rocket.znl"});
   ASSERT_TRUE(menuopen_click(prog));
   prog.main.menuoutput.checked = true;
-  EXPECT_EQ(setup_calc(prog), RunOutcome::completed);  // the flight itself was shown
+  // The flight itself was shown; the outcome says what failed after it.
+  EXPECT_EQ(setup_calc(prog), RunOutcome::completed_with_fault);
+  EXPECT_EQ(prog.state.graph_drawn, 1);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].title, "Setup Calc");
   EXPECT_EQ(p.messages[0].text, "# 53 - File not found");
   EXPECT_EQ(p.messages[0].icon, common::MsgIcon::critical);
   EXPECT_FALSE(prog.main.combox.visible);
+}
+
+TEST_F(RunTest, ColourFileThatCannotBeWrittenIsAFaultAfterTheFlight) {
+  ASSERT_TRUE(open(testing::single_c6()));
+  program.main.menuoutput.checked = true;
+  std::filesystem::create_directory(dir.file("color.set"));  // a folder is never replaced
+  EXPECT_EQ(setup_calc(program), RunOutcome::completed_with_fault);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Setup Calc");
+  EXPECT_TRUE(platform.programs_started.empty());
+}
+
+// The motor file cannot be read at Calc: the record the state still holds is not
+// flown as if it had been read.
+TEST_F(RunTest, MotorFileUnreadableAtCalcStopsTheRun) {
+  ASSERT_TRUE(open(testing::single_c6()));
+  common::remove_file(dir.file("MASTER.MOT"));
+  std::filesystem::create_directory(dir.file("MASTER.MOT"));
+  EXPECT_EQ(setup_calc(program), RunOutcome::stopped);
+  // Only the read is reported (by the list's selection and by the lookup): nothing is
+  // drawn or flown from the motor the state held before.
+  ASSERT_FALSE(platform.messages.empty());
+  for (const auto& m : platform.messages) {
+    EXPECT_EQ(m.title, "Get Motor Record");
+    EXPECT_EQ(m.text, "# 75 - Path/File access error");
+  }
+  EXPECT_EQ(program.state.graph_drawn, 0);
+  EXPECT_EQ(program.main.max_alt.caption, "");
 }
 
 TEST_F(RunTest, ColorFileFollowsColoursAndBackground) {

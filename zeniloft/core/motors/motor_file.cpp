@@ -37,18 +37,20 @@ void take_motor_record(State& st, const std::vector<unsigned char>& bytes, int16
   }
 }
 
-void get_motor_record(State& st, int16_t& rec, const std::string& selected,
+bool get_motor_record(State& st, int16_t& rec, const std::string& selected,
                       common::Report& report) {
-  if (common::trim(st.motor_file).empty()) return;
+  if (common::trim(st.motor_file).empty()) return false;
   try {
     // Records past `rec` play no part: a huge file is never read whole.
     const std::size_t wanted = rec < 1 ? 0 : static_cast<std::size_t>(rec) * kMotorRecordSize;
     take_motor_record(st, common::read_file(motor_file_path(st), wanted), rec, selected);
+    return true;
   } catch (const common::RuntimeError& e) {
     report.fault(common::fault_of(e.number(), "Get Motor Record"));
   } catch (const std::bad_alloc&) {
     report.fault(common::fault_of(common::kOutOfMemory, "Get Motor Record"));
   }
+  return false;
 }
 
 }  // namespace zeniloft

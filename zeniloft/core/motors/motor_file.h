@@ -29,10 +29,11 @@ inline long motor_record_count(std::size_t size) {
 // Reads record `rec` (1-based) of the state's motor file into `st.motor_rec` and copies
 // its curve (elements 1..20) into `st.curve_time` / `st.curve_thrust`. `rec` comes
 // back 0 when it lies outside the file or when the record's designation differs from
-// `selected` (the designation of the motor list's selected line); it is left
-// unchanged when `motor_file` is empty or the file cannot be read (reported as
-// "Get Motor Record").
-void get_motor_record(State& st, int16_t& rec, const std::string& selected, common::Report& report);
+// `selected` (the designation of the motor list's selected line). Returns whether the
+// file was read: false, with `rec` and the state left as they were, when `motor_file`
+// is empty or the file cannot be read (reported as "Get Motor Record"), so that what
+// the state holds is then another motor's record.
+bool get_motor_record(State& st, int16_t& rec, const std::string& selected, common::Report& report);
 
 // The steps of get_motor_record after the file is read, on `bytes` (the file's first
 // records): for a tool that reads the file once and goes through every record.

@@ -38,7 +38,7 @@ TEST_F(GetMotorRecord, ReadsTheRecordAndItsCurve) {
   show_list(b, {"A8-3", "B6-4", "C6-5"}, 2);
   b.st.curve_time[0] = 99.0f;
   int16_t rec = 3;
-  get_motor_record(b.st, rec, b.selected(), b.report);
+  EXPECT_TRUE(get_motor_record(b.st, rec, b.selected(), b.report));
   EXPECT_EQ(rec, 3);
   EXPECT_EQ(common::trim(b.st.motor_rec.name), "C6-5");
   EXPECT_FLOAT_EQ(b.st.curve_time[1], 0.3f);
@@ -54,7 +54,7 @@ TEST_F(GetMotorRecord, RecordOutsideTheFileGivesZeroWithoutMessage) {
     MotorBench b(dir.path());
     show_list(b, {"A8-3", "B6-4", "C6-5"}, 0);
     int16_t rec = asked;
-    get_motor_record(b.st, rec, b.selected(), b.report);
+    EXPECT_TRUE(get_motor_record(b.st, rec, b.selected(), b.report)) << asked;
     EXPECT_EQ(rec, 0) << asked;
     EXPECT_TRUE(b.platform.messages.empty()) << asked;
     EXPECT_EQ(b.st.curve_time[1], 0.0f) << asked;
@@ -88,7 +88,7 @@ TEST_F(GetMotorRecord, MissingFileIsReportedAndLeavesEverythingAsItWas) {
     MotorBench b(dir.path(), "NOSUCH");
     b.st.curve_time[1] = 5.0f;
     int16_t rec = asked;
-    get_motor_record(b.st, rec, b.selected(), b.report);
+    EXPECT_FALSE(get_motor_record(b.st, rec, b.selected(), b.report)) << asked;
     EXPECT_EQ(rec, asked);
     EXPECT_EQ(b.st.curve_time[1], 5.0f);
     ASSERT_EQ(b.platform.messages.size(), 1u);
