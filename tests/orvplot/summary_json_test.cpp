@@ -100,7 +100,9 @@ TEST(SummaryJson, EveryFieldOfEveryFlightAndDifference) {
     ASSERT_EQ(f["warnings"].kind, Json::Kind::array);
     for (const Json& w : f["warnings"].items) EXPECT_EQ(w.kind, Json::Kind::string);
     // The highest sample is the log's at 110.65 s, whenever lift-off was.
-    if (i == 2) EXPECT_NEAR(f["apogee_time_s"].number + f["liftoff_s"].number, 110.65, 1e-6);
+    if (i == 2) {
+      EXPECT_NEAR(f["apogee_time_s"].number + f["liftoff_s"].number, 110.65, 1e-6);
+    }
     if (i < 2) {
       EXPECT_TRUE(f.has("columns"));
       EXPECT_TRUE(f["columns"].is_null());
