@@ -98,7 +98,9 @@ QString label_format(const QValueAxis* axis, int digits) {
   return number;
 }
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString number(double value, int decimals) {
+  return QString::fromStdString(fixed_text(value, decimals));
+}
 
 // The file's line 1 as text: UTF-16 after its byte-order mark, otherwise the project's
 // rule for file text (UTF-8 when it is that, Latin-1 else).
