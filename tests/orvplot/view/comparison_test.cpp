@@ -139,9 +139,14 @@ TEST_F(ComparisonWindowTest, TheReadOutShowsNoSignOnAZero) {
   }
   test::write_text(dir + "/ZERO.PRN", text);
   ASSERT_TRUE(window->open_file(QString::fromStdString(dir + "/ZERO.PRN")));
-  QTest::mouseMove(viewport(), plot_point(0.5, 0.5));
-  QTest::qWait(20);
-  const QString readout = window->findChild<QLabel*>("readout")->text();
+  // Moved there from elsewhere, so the pointer surely moves (it may be where a test
+  // before left it).
+  QTest::mouseMove(viewport(), plot_point(0.2, 0.2));
+  QTest::mouseMove(viewport(), plot_point(0.37, 0.41));
+  const QLabel* label = window->findChild<QLabel*>("readout");
+  ASSERT_TRUE(wait_for([&] { return label->text().startsWith("t "); }))
+      << label->text().toStdString();
+  const QString readout = label->text();
   EXPECT_TRUE(readout.contains("Velocity 0.000 ")) << readout.toStdString();
   EXPECT_TRUE(readout.contains("Acceleration 0.000 ")) << readout.toStdString();
   EXPECT_FALSE(readout.contains("-0.000")) << readout.toStdString();
