@@ -431,7 +431,8 @@ TEST_F(QuillanWindowTest, APasteWhileThrustIsShownInPoundsForceIsTakenInPoundsFo
     EXPECT_EQ(s.editor.form().rows[i].time, pasted[i].time);
     EXPECT_NEAR(std::stod(s.editor.form().rows[i].thrust), pasted[i].pounds * 4.4482216152605,
                 1e-5);
-    EXPECT_EQ(t->item(i, 1)->text().toDouble(), pasted[i].pounds) << t->item(i, 1)->text().toStdString();
+    EXPECT_EQ(t->item(i, 1)->text().toDouble(), pasted[i].pounds)
+        << t->item(i, 1)->text().toStdString();
   }
   s.platform.message_answers = {common::kAnswerNo};
 }
