@@ -421,6 +421,24 @@ class LogParser {
     return false;
   }
 
+  // A row a logger wrote before it had every value: numbers and empty fields only, at
+  // least one of each. It holds no whole sample, but it is no header either.
+  bool partial_row(std::string_view text) {
+    if (is_comment(text)) return false;
+    split_log_line(text, sep_, false, fields_);
+    bool number = false, empty = false;
+    double x;
+    for (std::string_view f : fields_) {
+      if (trim_view(f).empty())
+        empty = true;
+      else if (parse_log_number(f, decimal_comma_, x))
+        number = true;
+      else
+        return false;
+    }
+    return empty && (number || fields_.size() >= 2);
+  }
+
   std::size_t numbers_in(std::string_view text, LogSeparator sep) {
     split_log_line(text, sep, false, fields_);
     std::size_t count = 0;
@@ -473,7 +491,9 @@ class LogParser {
                " holds two numbers or more, so it holds no samples.");
       return;
     }
-    // The header: the last line before the first row.
+    // The header: the last line before the first row and the partial rows above it,
+    // which are read as rows (and skipped as such).
+    while (first > 0 && partial_row(sample_[first - 1].text)) --first;
     std::vector<std::string> names;
     if (first > 0) {
       std::string_view h = trim_view(sample_[first - 1].text);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "orvplot/plot_units.h"
 
+#include <cmath>
+
+#include "common/format.h"
+
 namespace orvplot {
 namespace {
 
@@ -68,6 +72,12 @@ std::string csv_heading(Quantity q, UnitSystem units) {
   std::string name = quantity_name(q);
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return name + " (" + label + ")";
+}
+
+std::string fixed_text(double value, int decimals) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return common::format_number(value, decimals > 0 ? "0." + std::string(decimals, '0') : "0");
 }
 
 }  // namespace orvplot

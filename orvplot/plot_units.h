@@ -27,4 +27,9 @@ std::string quantity_name(Quantity q);
 // Plain ASCII column heading for CSV: "altitude (ft)", "acceleration (m/s^2)".
 std::string csv_heading(Quantity q, UnitSystem units);
 
+// A figure as the window shows it, with `decimals` decimals by the project's one rounding
+// rule (common/format.h): a value that rounds to zero has no sign ("0.0", never "-0.0",
+// which would tell of a sign the value does not have). Not a number: "nan", "inf", "-inf".
+std::string fixed_text(double value, int decimals);
+
 }  // namespace orvplot

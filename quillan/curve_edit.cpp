@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quillan/curve_edit.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -146,7 +147,21 @@ std::string thrust_for_display(const std::string& newtons, ThrustUnit unit) {
   if (unit == ThrustUnit::newton) return newtons;
   double v = 0.0;
   if (!zeniloft::parse_real(common::trim(newtons), v)) return newtons;
-  return table_number(v / kNewtonsPerPoundForce);
+  const double pounds = v / kNewtonsPerPoundForce;
+  // The newtons keep seven digits, so the pounds they give back can differ from what was
+  // typed in the last digit (2.5 lbf kept as 11.12055 N reads 2.499999 lbf). The shortest
+  // text that the table turns back into the same newtons is what was typed.
+  const std::string kept = table_number(v);
+  for (int digits = 1; digits <= 7; ++digits) {
+    char buf[40];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, pounds, std::chars_format::general, digits).ptr;
+    const std::string text(buf, end);
+    double typed = 0.0;
+    if (thrust_from_display(text, unit) == kept && zeniloft::parse_real(text, typed))
+      return table_number(typed);
+  }
+  return table_number(pounds);
 }
 
 std::string thrust_from_display(const std::string& shown, ThrustUnit unit) {

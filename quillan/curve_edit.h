@@ -49,6 +49,8 @@ const char* unit_symbol(ThrustUnit unit);  // "N", "lbf"
 
 // A thrust text of the form (newtons) as the table shows it in `unit`: the number
 // converted, the text as it is when it is not a number (so a half-typed entry stays).
+// In pounds-force it is the shortest number that thrust_from_display turns back into
+// the same newtons, so a thrust typed or pasted in pounds shows as it was typed.
 std::string thrust_for_display(const std::string& newtons, ThrustUnit unit);
 // A thrust typed in `unit` as the form keeps it (newtons); as typed when not a number.
 std::string thrust_from_display(const std::string& shown, ThrustUnit unit);

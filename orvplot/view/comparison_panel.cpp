@@ -43,12 +43,7 @@ std::array<std::optional<double>, kFigureCount> figures(const ComparisonRow& row
           s.burnout_altitude_m};
 }
 
-QString fixed(double v, int decimals) {
-  // "-0.0" says a sign the value does not have.
-  QString s = QString::number(v, 'f', decimals);
-  if (s.startsWith('-') && s.count('0') == s.size() - 2) s.remove(0, 1);
-  return s;
-}
+QString fixed(double v, int decimals) { return QString::fromStdString(fixed_text(v, decimals)); }
 
 QString signed_fixed(double v, int decimals) {
   const QString s = fixed(v, decimals);

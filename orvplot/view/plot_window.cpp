@@ -99,7 +99,9 @@ QString label_format(const QValueAxis* axis, int digits) {
   return number;
 }
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString number(double value, int decimals) {
+  return QString::fromStdString(fixed_text(value, decimals));
+}
 
 }  // namespace
 

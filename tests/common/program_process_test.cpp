@@ -2,12 +2,14 @@
 // The real programs, started as a shell starts them: a file-size limit makes a save fail
 // like a full disk instead of killing the program, and SIGTERM or SIGINT end every
 // program quietly (status 143 or 130) without leaving a temporary file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,15 +187,57 @@ bool any_window_program() {
   return false;
 }
 
+// A display number that no X server has and none can take while this is held: it holds
+// the display's lock file as a server would, with its own live process number in it, so
+// a server started for that number (by a test running beside this one) refuses it.
+class ReservedDisplay {
+ public:
+  ReservedDisplay() {
+    std::random_device rd;
+    for (int tries = 0; tries < 200 && lock_.empty(); ++tries) {
+      const std::string id = std::to_string(200 + static_cast<int>(rd() % 700));
+      if (fs::exists("/tmp/.X11-unix/X" + id)) continue;
+      const std::string lock = "/tmp/.X" + id + "-lock";
+      const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+      if (fd < 0) continue;
+      char pid[16];
+      const int n = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+      const bool written = ::write(fd, pid, static_cast<std::size_t>(n)) == n;
+      ::close(fd);
+      if (!written) {
+        ::unlink(lock.c_str());
+        continue;
+      }
+      lock_ = lock;
+      number_ = std::stoi(id);
+    }
+  }
+  ~ReservedDisplay() {
+    if (!lock_.empty()) ::unlink(lock_.c_str());
+  }
+  ReservedDisplay(const ReservedDisplay&) = delete;
+  ReservedDisplay& operator=(const ReservedDisplay&) = delete;
+  bool held() const { return !lock_.empty(); }
+  int number() const { return number_; }
+
+ private:
+  std::string lock_;
+  int number_ = -1;
+};
+
 // Without a display the window programs say so and end with status 1; the toolkit
-// alone would abort with a core dump.
+// alone would abort with a core dump. What is awaited is the program's end, however
+// long a loaded machine takes to get there: the limit only keeps a hung program from
+// hanging the test run.
 TEST(Display, NoneToBeHadEndsWithAMessageAndStatus1) {
   if (!any_window_program()) GTEST_SKIP() << "no window program is built";
   for (const char* name : {"zeniloft", "pivara", "quillan", "orvplot"}) {
     if (!fs::exists(program(name))) continue;
     WorkDir dir;
-    ChildProgram window({program(name)}, on_display(dir, free_display()));
-    const Ending e = window.wait(std::chrono::seconds(30));
+    const ReservedDisplay display;
+    ASSERT_TRUE(display.held()) << "no display number could be reserved in /tmp";
+    ChildProgram window({program(name)}, on_display(dir, display.number()));
+    const Ending e = window.wait(std::chrono::minutes(10));
     EXPECT_TRUE(e.exited()) << name << ": " << e.describe();
     EXPECT_EQ(e.code(), 1) << name;
     EXPECT_NE(window.err().find(std::string(name) + ": cannot open the display \":"),

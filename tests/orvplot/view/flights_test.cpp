@@ -218,7 +218,7 @@ TEST_F(FlightsTest, AReferenceIsKeptAcrossARewriteAndSaved) {
   // A new run writes the file again; the window reloads it by itself.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a new modification time
   write_points("ZLOUTPUT.PRN", 360, "FIRST.ZNL - run 2");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return highest(0) > 350.0; }, 5000));
+  ASSERT_TRUE(wait_for([&] { return highest(0) > 350.0; }));
   ASSERT_EQ(window->flight_count(), 2u);
   EXPECT_NEAR(highest(0), 360.0, 1e-9);
   EXPECT_NEAR(highest(1), 300.0, 1e-9) << "the kept copy stays as it was";

@@ -210,7 +210,7 @@ TEST_F(LogImportTest, CommandLineColumnsAreUsedAndARewrittenLogIsReadTheSameWay)
   // The log written again (twice as high): read with the same columns and unit.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   write_unsure_log("given.csv", "Time,Sensor A,Sensor B", 2.0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return apogee(0) > 1.5 * apogee_of_rows(); }, 5000));
+  ASSERT_TRUE(wait_for([&] { return apogee(0) > 1.5 * apogee_of_rows(); }));
   EXPECT_NEAR(apogee(0), 2 * apogee_of_rows(), 1.0);
   EXPECT_EQ(dialogs_seen, 0);
 

@@ -439,7 +439,7 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
 
   // zeniloft writes the file: the open window notices and shows the flight.
   write_flight();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->data().empty(); }, 5000));
+  ASSERT_TRUE(wait_for([&] { return !window->data().empty(); }));
   EXPECT_TRUE(window->notice().isEmpty());
   EXPECT_TRUE(window->value_axis(Quantity::kMass)->isVisible());
   const std::size_t lines = window->data().size();
@@ -447,7 +447,7 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
   // Cut inside a line: what was read is shown and the stopping line named.
   std::filesystem::resize_file(dir + "/ZLOUTPUT.PRN",
                                std::filesystem::file_size(dir + "/ZLOUTPUT.PRN") - 5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->data().size() != lines; }, 5000));
+  ASSERT_TRUE(wait_for([&] { return window->data().size() != lines; }));
   EXPECT_EQ(window->data().size(), lines - 1);
   EXPECT_TRUE(
       window->notice().startsWith("ZLOUTPUT.PRN ends inside line " + QString::number(lines + 2)))
@@ -455,10 +455,10 @@ TEST_F(PlotWindowTest, MissingTruncatedAndRewrittenFiles) {
 
   // A new run replaces the file (delete, then create): it is still watched.
   write_flight(0.005f);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->data().size() > lines + 100; }, 5000));
+  ASSERT_TRUE(wait_for([&] { return window->data().size() > lines + 100; }));
   EXPECT_TRUE(window->data().times_from_step);
   test::write_text(dir + "/ZLOUTPUT.PRN", "");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->notice() == "ZLOUTPUT.PRN is empty."; }, 5000));
+  ASSERT_TRUE(wait_for([&] { return window->notice() == "ZLOUTPUT.PRN is empty."; }));
 }
 
 // Values the chart library's tick labelling cannot walk (differing in their last

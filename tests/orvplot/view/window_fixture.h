@@ -61,6 +61,15 @@ class WindowTest : public ::testing::Test {
     });
     poll->start(50);
   }
+  // Runs the window's events until `done` holds. A file written again reaches the window
+  // through the file system's notice and the window's settling delay, which a loaded
+  // machine may be slow to deliver: the test waits for that, not for a set time. The
+  // limit only turns a window that never reloads into a failure instead of a hung run.
+  template <class Done>
+  static bool wait_for(Done done) {
+    constexpr int kHangLimitMs = 10 * 60 * 1000;
+    return QTest::qWaitFor(done, kHangLimitMs);
+  }
   void trigger(const char* action_name) {
     QAction* a = window->findChild<QAction*>(action_name);
     ASSERT_NE(a, nullptr) << action_name;

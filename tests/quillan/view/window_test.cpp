@@ -573,5 +573,35 @@ TEST(QuillanWindowShipped, RestoreShippedRecordFromTheMenu) {
   EXPECT_EQ(window.windowTitle(), "quillan - MASTER.MOT - record 3 of 3");
 }
 
+// Pasted pairs are in the unit the table shows: with thrust in lbf each thrust is
+// converted to the newtons the record keeps, and the table shows the pounds pasted.
+TEST_F(QuillanWindowTest, APasteWhileThrustIsShownInPoundsForceIsTakenInPoundsForce) {
+  test::ScratchDir dir;
+  QSettings settings(QString::fromStdString(dir.file("quillan.ini")), QSettings::IniFormat);
+  auto w = std::make_unique<view::QuillanWindow>(s.editor, &settings);
+  w->show();
+  w->findChild<QAction*>("menu_unit_lbf")->trigger();
+  QTableWidget* t = w->findChild<QTableWidget*>("curve_table");
+  QApplication::clipboard()->setText(
+      QStringLiteral("Time (s)\tThrust (lbf)\n0.1\t1\n0.5\t2.5\n0.9\t0\n"));
+  t->setCurrentCell(0, 0);
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* time;
+    double pounds;
+  } pasted[] = {{"0.1", 1.0}, {"0.5", 2.5}, {"0.9", 0.0}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.editor.form().rows[i].time, pasted[i].time);
+    EXPECT_NEAR(std::stod(s.editor.form().rows[i].thrust), pasted[i].pounds * 4.4482216152605,
+                1e-5);
+    EXPECT_EQ(t->item(i, 1)->text().toDouble(), pasted[i].pounds)
+        << t->item(i, 1)->text().toStdString();
+  }
+  s.platform.message_answers = {common::kAnswerNo};
+}
+
 }  // namespace
 }  // namespace quillan

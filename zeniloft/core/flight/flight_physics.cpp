@@ -50,6 +50,9 @@ BurnSchedule burn_schedule(const State& s, int last_burn) {
         p.sep[0] = to_single(reference);
       }
       p.bo[2] = p.ign[2] + bt[2];
+      // Without a burn 3 there is no upper stage to drop the booster for: burns 1 and 2
+      // fly on together as one airframe (a stage change would leave a stack without mass).
+      if (last_burn < 2) p.sep[0] = static_cast<float>(kNeverSeparates);
       p.sep[2] = static_cast<float>(kNeverSeparates);
       break;
     }

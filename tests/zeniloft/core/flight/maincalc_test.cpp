@@ -170,16 +170,32 @@ TEST(Maincalc, ZeroStackMassIsDivisionByZero) {
   expect_pass_fails(s, p, 11, "# 11 - Division by zero");
 }
 
-// Burns 1 and 2 at liftoff with no third burn: when the stage index reaches the empty
-// stage 3 (at the later burnout) the stack has no mass.
-TEST(Maincalc, Mode2WithoutThirdBurnFailsAtTheLaterBurnout) {
-  State s = single_c_rocket();
-  s.burn[1] = c_motor(1, 0.2f);  // ends at 2.0 s
-  s.last_burn = 1;
-  s.sim.burn_mode = 2;
-  common::ScriptedPlatform p;
-  expect_pass_fails(s, p, 11, "# 11 - Division by zero");
-  EXPECT_NEAR(p.events_processed, 2.0 / 0.04, 1.0);
+// Burns 1 and 2 at liftoff with no third burn: nothing drops off at the later burnout
+// (there is no upper stage to fly on), so the two burns fly as the cluster they are, to
+// the apogee a cluster of the same burns reaches, with either separation setting. (The
+// stack once changed to the empty stage 3 there and stopped on a division by zero.)
+TEST(Maincalc, Mode2WithoutThirdBurnFliesAsACluster) {
+  for (int16_t sep : {1, 2}) {
+    SCOPED_TRACE(sep);
+    auto rocket = [sep](int16_t mode) {
+      State s = single_c_rocket();
+      s.burn[1] = c_motor(1, 0.2f);  // ends at 2.0 s
+      s.last_burn = 1;
+      s.sim.burn_mode = mode;
+      s.sim.stage_sep = sep;
+      return s;
+    };
+    State two = rocket(2), cluster = rocket(3);
+    common::ScriptedPlatform p;
+    ASSERT_TRUE(run_both(two, p));
+    EXPECT_EQ(two.calc_error, 0);
+    EXPECT_TRUE(p.messages.empty());
+    ASSERT_TRUE(run_both(cluster, p));
+    EXPECT_GT(two.max_alt_m, 100.0f);
+    EXPECT_EQ(two.max_alt_m, cluster.max_alt_m);
+    EXPECT_EQ(two.flight_time, cluster.flight_time);
+    EXPECT_EQ(two.burnout_alt, cluster.burnout_alt);
+  }
 }
 
 // A burn time beyond the curve's last sample walks the sample index past 20.
