@@ -25,49 +25,28 @@ bool out_of_range(const char* first, const char* last, double value) {
   return false;
 }
 
-// Digits, point and exponent out of the shortest text fmt writes ("-1.25", "1e+23",
-// "0.001"), in the form of DecimalDigits.
-DecimalDigits digits_of(const char* p, const char* last) {
-  DecimalDigits d;
-  if (p != last && *p == '-') {
-    d.negative = true;
-    ++p;
-  }
-  int before_point = 0;
-  bool seen_point = false;
-  bool leading = true;
-  for (; p != last && (is_digit(*p) || *p == '.'); ++p) {
-    if (*p == '.') {
-      seen_point = true;
-      continue;
-    }
-    if (leading && *p == '0') {
-      // A leading zero before the point adds no place; one after it moves the point.
-      if (seen_point) --d.point;
-      continue;
-    }
-    leading = false;
-    if (!seen_point) ++before_point;
-    if (d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *p;
-  }
-  int exponent = 0;
-  if (p != last && (*p == 'e' || *p == 'E')) {
-    ++p;
-    const bool minus = p != last && *p == '-';
-    if (p != last && (*p == '-' || *p == '+')) ++p;
-    for (; p != last && is_digit(*p); ++p) exponent = exponent * 10 + (*p - '0');
-    if (minus) exponent = -exponent;
-  }
-  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
-  d.point = d.count == 0 ? 0 : d.point + before_point + exponent;
-  return d;
-}
-
+// fmt's own shortest-digits search (Dragonbox), the one its "{}" writes with: called
+// directly because a data-point file asks for it five times a line.
 template <typename T>
 DecimalDigits shortest_digits_of(T value) {
-  char buf[64];
-  const auto end = fmt::format_to_n(buf, sizeof buf, "{}", value).out;
-  return digits_of(buf, end);
+  DecimalDigits d;
+  d.negative = std::signbit(value);
+  if (value == 0) return d;
+  const auto dec = fmt::detail::dragonbox::to_decimal(value);
+  auto significand = dec.significand;
+  int exponent = dec.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  char reversed[24];
+  int n = 0;
+  for (; significand != 0; significand /= 10)
+    reversed[n++] = static_cast<char>('0' + significand % 10);
+  for (int i = 0; i < n; ++i) d.digits[i] = reversed[n - 1 - i];
+  d.count = n;
+  d.point = n + exponent;
+  return d;
 }
 
 template <typename T>
