@@ -3,11 +3,12 @@
 // (its shortest round-trip digits), so patterns, plain text and print forms agree.
 #include "common/format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
+#include <optional>
+
+#include "common/number_text.h"
 
 namespace common {
 namespace {
@@ -21,42 +22,17 @@ struct Decimal {
   bool is_zero() const { return digits.empty(); }
 };
 
-Decimal from_scientific(const char* first, const char* last) {
+Decimal shortest(const DecimalDigits& digits) {
   Decimal d;
-  const char* p = first;
-  if (p != last && *p == '-') {
-    d.negative = true;
-    ++p;
-  }
-  int exponent = 0;
-  for (; p != last; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      d.digits.push_back(*p);
-    } else if (*p == 'e' || *p == 'E') {
-      exponent = std::atoi(std::string(p + 1, last).c_str());
-      break;
-    }
-  }
-  // Leading zeros only appear for zero itself; trailing zeros carry no value.
-  std::size_t nz = d.digits.find_first_not_of('0');
-  if (nz == std::string::npos) return Decimal{d.negative, "", 0};
-  d.digits.erase(0, nz);
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  d.point = exponent + 1;
+  d.negative = digits.negative;
+  d.digits.assign(digits.digits, static_cast<std::size_t>(digits.count));
+  d.point = digits.point;
   return d;
 }
 
-Decimal shortest(double v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  return from_scientific(buf, res.ptr);
-}
+Decimal shortest(double v) { return shortest(shortest_digits(v)); }
 
-Decimal shortest(float v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  return from_scientific(buf, res.ptr);
-}
+Decimal shortest(float v) { return shortest(shortest_digits(v)); }
 
 // Keeps the first `keep` digits (keep may be negative or past the end), rounding half
 // away from zero on the dropped decimal digits.
@@ -189,8 +165,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // beyond the double range reads as infinity, one below it as zero.
 double convert(std::string s, bool negative) {
   double v = 0.0;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec == std::errc::result_out_of_range) {
+  if (std::optional<double> read = parse_double(s)) {
+    v = *read;
+  } else {
     // Overflow when the decimal exponent of the leading digit is positive.
     std::size_t epos = s.find('e');
     long e = epos == std::string::npos ? 0 : std::strtol(s.c_str() + epos + 1, nullptr, 10);
@@ -200,8 +177,6 @@ double convert(std::string s, bool negative) {
     std::size_t nz = ints.find_first_not_of('0');
     long int_digits = nz == std::string::npos ? 0 : static_cast<long>(ints.size() - nz);
     v = (int_digits + e > 0) ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (res.ec != std::errc()) {
-    v = 0.0;
   }
   return negative ? -v : v;
 }
@@ -244,7 +219,7 @@ double text_to_number(std::string_view text) {
     std::size_t start = j;
     while (j < n && is_digit(text[j])) e.push_back(text[j++]);
     if (j > start) {
-      // Keep the exponent text short enough for from_chars' own range handling.
+      // Keep the exponent text short enough for the reader's own range handling.
       if (e.size() > 8) e = e.substr(0, 2) + "99999";
       s += e;
     }

@@ -2,10 +2,10 @@
 // JSON values as the command-line tools print them.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "common/scripted_platform.h"  // json_escape
 
 namespace common {
@@ -14,9 +14,7 @@ namespace common {
 // null for a value JSON cannot hold.
 inline std::string json_real(double v) {
   if (!std::isfinite(v)) return "null";
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
-  return std::string(buf, r.ptr);
+  return significant_text(v, 9);
 }
 
 inline std::string json_string(const std::string& s) { return "\"" + json_escape(s) + "\""; }

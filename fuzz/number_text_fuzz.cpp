@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the text of a field: number-from-text (the leading number of a text,
 // and the input fields' leading-digits rule) never reads past the text, a field's
-// value is never negative or NaN, and a number written by number-to-text reads back.
+// value is never negative or NaN, and a number written by number-to-text reads back;
+// the shortest text of any double reads back as the same bits.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "common/format.h"
+#include "common/number_text.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,12 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!std::isnan(any));
   const double field = common::leading_digits_value(text);
   FUZZ_CHECK(!std::isnan(field) && field >= 0.0);
+  (void)common::parse_double(text);
 
   // The first eight bytes as a double: its plain text (15 significant digits, or 7
   // for a single) reads back to the same value within that precision.
   if (size >= 8) {
     double d;
     std::memcpy(&d, data, sizeof d);
+    if (std::isfinite(d)) {
+      const std::optional<double> same = common::parse_double(common::shortest_text(d));
+      FUZZ_CHECK(same && std::memcmp(&*same, &d, sizeof d) == 0);
+    }
     if (std::isfinite(d) && (d == 0.0 || std::fabs(d) > 1e-300)) {
       const double back = common::text_to_number(common::num_to_text(d));
       if (std::isinf(back)) {

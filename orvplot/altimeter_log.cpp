@@ -15,6 +15,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/number_text.h"
 #include "common/text.h"
 #include "orvplot/log_columns.h"
 #include "orvplot/log_flight.h"
@@ -57,11 +58,7 @@ constexpr std::size_t kMaxEventName = 40;
 // The air's pressure on any pad, from 5.5 km above the sea to below it.
 constexpr double kPadPressureLowPa = 50000, kPadPressureHighPa = 110000;
 
-std::string fmt(double x, int decimals = 2) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  return buf;
-}
+std::string fmt(double x, int decimals = 2) { return common::fixed_text(x, decimals); }
 
 std::string strip_line(std::string_view s) {
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);

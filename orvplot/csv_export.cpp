@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "orvplot/csv_export.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "common/number_text.h"
 
 namespace orvplot {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 // A value that is no number (NaN, an infinity) is an empty cell: no spreadsheet reads
 // "nan" as a number.
 void append_number(std::string& out, double value) {
-  if (!std::isfinite(value)) return;
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, res.ptr);
+  if (std::isfinite(value)) out += common::shortest_text(value);
 }
 
 }  // namespace

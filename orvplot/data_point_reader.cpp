@@ -13,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/number_text.h"
 
 namespace orvplot {
 namespace {
@@ -65,9 +66,10 @@ bool parse_plain_decimal(std::string_view field, double& out) {
 bool parse_number(std::string_view field, double& out) {
   if (field.empty()) return false;
   if (parse_plain_decimal(field, out)) return true;
-  const char* end = field.data() + field.size();
-  auto res = std::from_chars(field.data(), end, out);
-  return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
+  const std::optional<double> value = common::parse_double(field);
+  if (!value || !std::isfinite(*value)) return false;
+  out = *value;
+  return true;
 }
 
 std::string_view trim_blanks(std::string_view s) {

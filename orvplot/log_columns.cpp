@@ -2,10 +2,10 @@
 #include "orvplot/log_columns.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
+#include "common/number_text.h"
 #include "common/text.h"
 
 namespace orvplot {
@@ -189,8 +189,10 @@ bool parse_log_number(std::string_view f, bool decimal_comma, double& out) {
   if (*begin == '-' && end - begin > 1 &&
       !((begin[1] >= '0' && begin[1] <= '9') || begin[1] == '.'))
     return false;
-  const auto res = std::from_chars(begin, end, out);
-  return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
+  const std::optional<double> value = common::parse_double(std::string_view(begin, end - begin));
+  if (!value || !std::isfinite(*value)) return false;
+  out = *value;
+  return true;
 }
 
 void split_log_line(std::string_view line, LogSeparator sep, bool header,

@@ -2,8 +2,8 @@
 #include "quillan/eng_export.h"
 
 #include <cctype>
-#include <charconv>
 
+#include "common/number_text.h"
 #include "common/record.h"
 #include "zeniloft/core/motors/motor_delays.h"
 
@@ -11,11 +11,7 @@ namespace quillan {
 
 namespace {
 
-std::string real_text(float v) {
-  char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string real_text(float v) { return common::shortest_text(v); }
 
 std::string one_word(const std::string& text, const char* empty) {
   std::string w = common::trim(text);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/number_text.h"
 #include "orvplot/data_point_reader.h"
 
 namespace {
@@ -84,9 +85,8 @@ int main(int argc, char** argv) {
     const double shown =
         44330.77 * (std::pow(pad_pa / 101325.0, 0.190263) - std::pow(pa / 101325.0, 0.190263)) +
         kAltitudeNoiseM * noise.next();
-    char line[96];
-    std::snprintf(line, sizeof line, "%.2f,%.1f,%.1f\n", t, pa, shown);
-    text += line;
+    text += common::fixed_text(t, 2) + "," + common::fixed_text(pa, 1) + "," +
+            common::fixed_text(shown, 1) + "\n";
   }
   try {
     // A generated file: whatever stood at the name is replaced, a link never followed.

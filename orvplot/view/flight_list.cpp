@@ -5,8 +5,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "common/number_text.h"
 #include "common/qtview/qt_values.h"
 
 namespace orvplot {
@@ -15,13 +15,7 @@ namespace {
 // A value as a data line writes it: plain decimals, enough of them for the file's
 // hundredths of a second and grams, no exponent the reader would have to know.
 void append_number(std::string& out, double v) {
-  char text[400];  // room for any double in %.4f
-  const int n = std::snprintf(text, sizeof text, "%.4f", std::isfinite(v) ? v : 0.0);
-  if (n <= 0 || n >= static_cast<int>(sizeof text)) {
-    out += '0';
-    return;
-  }
-  std::string s(text, static_cast<std::size_t>(n));
+  std::string s = common::fixed_text(std::isfinite(v) ? v : 0.0, 4);
   // "12.5000" -> "12.5", "3.0000" -> "3.0".
   while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
   if (s == "-0.0") s = "0.0";
@@ -107,10 +101,8 @@ QString reference_name(const QString& source, const QStringList& taken) {
 // system, then a line per point.
 std::string data_point_text(const FlightData& d) {
   std::string out = d.title + "\r\n";
-  char settings[64];
-  std::snprintf(settings, sizeof settings, "%g,%d", d.step > 0 ? d.step : 0.01,
-                d.units >= 0 ? d.units : 3);
-  out += settings;
+  out += common::significant_text(d.step > 0 ? d.step : 0.01, 6) + "," +
+         std::to_string(d.units >= 0 ? d.units : 3);
   out += "\r\n";
   for (std::size_t i = 0; i < d.size(); ++i) {
     for (const std::vector<double>* col : {&d.t, &d.h, &d.v, &d.a, &d.m}) {

@@ -4,14 +4,12 @@
 // presses Calc as a user would, saves the result as a new file when asked, and prints
 // the Cd, the apogee and the messages as one JSON object.
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/number_text.h"
 #include "common/report.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/cli/session.h"
@@ -29,7 +27,7 @@ constexpr const char* kFitUsage =
     "OUT.ZNL]\n";
 constexpr const char* kFitTitle = "Fit Cd";
 // The Cd printed and typed into the box: five decimals move no apogee measurably.
-constexpr const char* kCdDecimals = "%.5f";
+constexpr int kCdDecimals = 5;
 // No model rocket climbs past this; an apogee above it is a typing slip, and at sizes
 // far beyond it the miss of every trial Cd rounds away to nothing.
 constexpr double kHighestApogeeMeters = 1.0e6;
@@ -76,7 +74,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, FitOption
   if (o.apogee.empty()) return std::string("--apogee is needed");
   // Metres or feet are never guessed: a wrong guess is a Cd that is badly wrong.
   if (!o.unit_given) return std::string("--unit is needed");
-  o.measured_m = std::strtod(o.apogee.c_str(), nullptr) * (o.feet ? kMetersPerFoot : 1.0);
+  // A plain number (checked above) beyond a double's range is not above 0 either.
+  o.measured_m = common::parse_double(o.apogee).value_or(0.0) * (o.feet ? kMetersPerFoot : 1.0);
   if (!(o.measured_m > 0.0) || !std::isfinite(o.measured_m))
     return std::string("--apogee must be above 0");
   if (o.measured_m > kHighestApogeeMeters)
@@ -87,21 +86,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, FitOption
   return std::nullopt;
 }
 
-// printf's text at whatever length it takes: a message is never cut.
-std::string formatted(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
-  return text;
-}
-
-std::string meters(double m) { return formatted("%.1f m", m); }
+std::string meters(double m) { return common::fixed_text(m, 1) + " m"; }
 
 std::string burn_name(int burn) { return "burn " + std::to_string(burn + 1); }
 
@@ -134,12 +119,12 @@ std::vector<std::string> notes(const CdFit& fit, double measured_m) {
       break;
   }
   if (fit.outcome == CdFitOutcome::fitted && fit.lower_stage) {
-    n.push_back(formatted(
-        "The fit is ill-conditioned: %s's stage drops off before apogee, and 0.01 of its Cd "
-        "moves the apogee by only %.2f m (%.3f %%). A small error in the measured apogee moves "
-        "this Cd a lot.",
-        burn_name(fit.cd_burn).c_str(), std::fabs(fit.apogee_drop_per_hundredth_m),
-        100.0 * std::fabs(fit.apogee_drop_per_hundredth_m) / measured_m));
+    const double drop = std::fabs(fit.apogee_drop_per_hundredth_m);
+    n.push_back("The fit is ill-conditioned: " + burn_name(fit.cd_burn) +
+                "'s stage drops off before apogee, and 0.01 of its Cd moves the apogee by only " +
+                common::fixed_text(drop, 2) + " m (" +
+                common::fixed_text(100.0 * drop / measured_m, 3) +
+                " %). A small error in the measured apogee moves this Cd a lot.");
   }
   return n;
 }
@@ -170,7 +155,7 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   std::vector<std::string> own = notes(fit, o.measured_m);
-  std::string cd_text = fit.flew ? formatted(kCdDecimals, fit.cd) : "null";
+  std::string cd_text = fit.flew ? common::fixed_text(fit.cd, kCdDecimals) : "null";
   double apogee_m = fit.apogee_m;
   int runs = fit.runs;
   bool ok = false;

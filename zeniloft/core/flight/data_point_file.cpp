@@ -2,13 +2,13 @@
 #include "zeniloft/core/flight/data_point_file.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
+#include "common/number_text.h"
 #include "common/record.h"
 
 namespace zeniloft {
@@ -39,31 +39,12 @@ std::size_t write_decimal(char* out, double value, int min_decimals, int max_dec
   if (std::isnan(value)) return copy_text(out, "NaN");
   if (std::isinf(value)) return copy_text(out, value < 0 ? "-Infinity" : "Infinity");
 
-  char sci[40];
-  auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
-  const char* p = sci;
-  bool negative = false;
-  if (*p == '-') {
-    negative = true;
-    ++p;
-  }
-  char digits[24];
-  int nd = 0;
-  int exponent = 0;
-  for (; p != res.ptr; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      digits[nd++] = *p;
-    } else if (*p == 'e') {
-      std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
-      break;
-    }
-  }
-  // Zero has no digits; trailing zeros carry no value.
-  int first = 0;
-  while (first < nd && digits[first] == '0') ++first;
-  if (first == nd) nd = 0;
-  while (nd > 0 && digits[nd - 1] == '0') --nd;
-  int point = exponent + 1;
+  // Zero has no digits; there are no leading or trailing zeros.
+  common::DecimalDigits shortest = common::shortest_digits(value);
+  const bool negative = shortest.negative;
+  char* digits = shortest.digits;
+  int nd = shortest.count;
+  int point = shortest.point;
 
   // Keep point + max_decimals digits, rounding half away from zero.
   int keep = point + max_decimals;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/number_text.h"
 #include "zeniloft/core/motors/curve_reduction.h"
 #include "zeniloft/core/motors/motor_curve.h"
 #include "zeniloft/core/motors/motor_delays.h"
@@ -113,11 +113,7 @@ constexpr NameEntry kManufacturers[] = {
     {"RFT", "Rocket Flight T"},
 };
 
-std::string number_text(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-  return std::string(buf, r.ptr);
-}
+std::string number_text(double v) { return common::significant_text(v, 6); }
 
 bool fits_single(double v) {
   return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();

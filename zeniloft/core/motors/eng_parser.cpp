@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zeniloft/core/motors/eng_parser.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "common/number_text.h"
 
 namespace zeniloft {
 
@@ -53,10 +55,9 @@ bool parse_real(std::string_view token, double& value) {
     first = fixed.data();
     last = fixed.data() + fixed.size();
   }
-  double v = 0.0;
-  auto res = std::from_chars(first, last, v, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
-  value = v;
+  const std::optional<double> v = common::parse_double(std::string_view(first, last - first));
+  if (!v || !std::isfinite(*v)) return false;
+  value = *v;
   return true;
 }
 
