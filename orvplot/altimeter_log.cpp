@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <new>
@@ -16,6 +15,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "orvplot/line_reader.h"
 #include "orvplot/log_columns.h"
 #include "orvplot/log_flight.h"
 
@@ -196,9 +196,10 @@ class LogParser {
       pending_.clear();
       cut_lines(rest);
     }
-    if (!stopped_ && !carry_.empty()) {
-      line(carry_);  // a last line without a line end is still a row
-      carry_.clear();
+    if (!stopped_ && !lines_.rest().empty()) {
+      const std::string last = lines_.rest();
+      lines_.clear_rest();
+      line(last);  // a last line without a line end is still a row
     }
     if (!stopped_ && !chosen_) analyse();
     if (!r_.message.empty() && r_.status != ReadStatus::kOk && rows_ < kMinRows)
@@ -315,42 +316,11 @@ class LogParser {
   }
 
   bool cut_lines(std::string_view piece) {
-    while (!piece.empty()) {
-      if (after_cr_) {
-        after_cr_ = false;
-        if (piece.front() == '\n') {
-          piece.remove_prefix(1);
-          continue;
-        }
-      }
-      std::size_t end = piece.find('\n');
-      const std::size_t cr = piece.substr(0, end).find('\r');
-      std::size_t skip = 1;
-      if (cr != std::string_view::npos) {
-        skip = cr + 1 == end ? 2 : 1;
-        if (skip == 1) after_cr_ = true;
-        end = cr;
-      }
-      if (end == std::string_view::npos) {
-        if (carry_.size() + piece.size() > kMaxLine) {
-          too_long(number_ + 1);
-          return false;
-        }
-        carry_.append(piece);
-        break;
-      }
-      if (carry_.empty()) {
-        line(piece.substr(0, end));
-      } else if (carry_.size() + end > kMaxLine) {
-        too_long(number_ + 1);
-      } else {
-        carry_.append(piece.substr(0, end));
-        line(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(end + skip);
-      if (stopped_) return false;
-    }
+    lines_.feed(piece, [this](std::string_view text) {
+      line(text);
+      return !stopped_;
+    });
+    if (lines_.too_long() && !stopped_) too_long(number_ + 1);
     return !stopped_;
   }
 
@@ -377,10 +347,6 @@ class LogParser {
   }
 
   void line(std::string_view text) {
-    if (text.size() > kMaxLine) {
-      too_long(number_ + 1);
-      return;
-    }
     if (number_ >= kMaxLogLines) {
       for (std::vector<double>* col : {&t_, &h_, &v_, &a_}) {
         col->clear();
@@ -1092,10 +1058,9 @@ class LogParser {
   std::string name_;
   LogChoice choice_;
   LogResult r_;
-  std::string carry_;
+  LineSplitter lines_{kMaxLine, LineSplitter::Ends::kAny};
   Encoding encoding_ = Encoding::kUnknown;
   std::string pending_, utf8_;  // bytes not yet decoded; the decoded piece
-  bool after_cr_ = false;       // the last piece ended in CR: an LF next is the same line end
   std::size_t number_ = 0;
   bool stopped_ = false;
   bool chosen_ = false;
@@ -1124,8 +1089,6 @@ class LogParser {
   std::vector<double> t_, h_, v_, a_;
 };
 
-constexpr std::size_t kReadPiece = 1 << 20;
-
 }  // namespace
 
 LogResult parse_altimeter_log(std::string_view text, const std::string& name,
@@ -1147,32 +1110,16 @@ LogResult read_altimeter_log(const std::string& path, const LogChoice& choice,
   const std::string name = common::base_name(path);
   try {
     LogParser parser(name, choice);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    const std::uint64_t total = ec ? 0 : static_cast<std::uint64_t>(size);
-    std::uint64_t done = 0;
-    bool any = false;
-    common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t n) {
-      any = any || n > 0;
-      if (!parser.feed(std::string_view(data, n))) return false;
-      done += n;
-      if (progress && !progress(done, total)) {
-        parser.stopped_by_caller();
-        return false;
-      }
-      return true;
-    });
-    return parser.finish();
-  } catch (const common::RuntimeError& e) {
-    LogResult r;
-    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
-      r.status = ReadStatus::kMissing;
-      r.message = name + " not found.";
-    } else {
-      r.status = ReadStatus::kUnreadable;
-      r.message = name + " cannot be read (" + common::error_report_text(e.number()) + ").";
+    PieceRead read = read_in_pieces(
+        path, name, {}, [&](std::string_view piece) { return parser.feed(piece); }, progress,
+        [&] { parser.stopped_by_caller(); });
+    if (read.status != ReadStatus::kOk) {
+      LogResult r;
+      r.status = read.status;
+      r.message = std::move(read.message);
+      return r;
     }
-    return r;
+    return parser.finish();
   } catch (const std::bad_alloc&) {
     LogResult r;
     r.status = ReadStatus::kUnreadable;

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <new>
 #include <utility>
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "orvplot/line_reader.h"
 
 namespace orvplot {
 namespace {
@@ -142,25 +142,11 @@ class Parser {
   bool feed(std::string_view piece) {
     if (stopped_) return false;
     any_bytes_ = any_bytes_ || !piece.empty();
-    while (!piece.empty()) {
-      const std::size_t nl = piece.find('\n');
-      if (nl == std::string_view::npos) {
-        carry_.append(piece);
-        if (carry_.size() > kMaxLine) too_long(number_ + 1);
-        break;
-      }
-      if (carry_.empty()) {
-        line(piece.substr(0, nl));
-      } else if (carry_.size() + nl > kMaxLine) {
-        too_long(number_ + 1);
-      } else {
-        carry_.append(piece.substr(0, nl));
-        line(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(nl + 1);
-      if (stopped_) return false;
-    }
+    lines_.feed(piece, [this](std::string_view text) {
+      line(text);
+      return !stopped_;
+    });
+    if (lines_.too_long() && !stopped_) too_long(number_ + 1);
     return !stopped_;
   }
 
@@ -177,7 +163,7 @@ class Parser {
     if (!stopped_) {
       if (!any_bytes_) {
         stop(ReadStatus::kEmpty, 0, name_ + " is empty.");
-      } else if (!carry_.empty() && !is_blank(carry_)) {
+      } else if (!lines_.rest().empty() && !is_blank(lines_.rest())) {
         // The last line has no line end: cut off, or still being written.
         const std::size_t at = number_ + 1;
         std::string what = " ends inside line " + std::to_string(at);
@@ -225,10 +211,6 @@ class Parser {
   }
 
   void line(std::string_view text) {
-    if (text.size() > kMaxLine) {
-      too_long(number_ + 1);
-      return;
-    }
     if (number_ == max_lines_) {
       // Refused whole: what was read is dropped with its memory.
       FlightData empty;
@@ -367,7 +349,7 @@ class Parser {
   std::size_t max_lines_;
   std::size_t kept_points_;
   ReadResult r_;
-  std::string carry_;       // a line begun in one piece and not yet ended
+  LineSplitter lines_{kMaxLine, LineSplitter::Ends::kLf};
   std::size_t number_ = 0;  // lines taken so far
   std::size_t first_blank_ = 0;
   std::size_t points_ = 0;  // data lines taken so far
@@ -380,9 +362,6 @@ class Parser {
   bool any_bytes_ = false;
   bool stopped_ = false;
 };
-
-// Pieces of this size keep a large file's read in one small reused buffer.
-constexpr std::size_t kReadPiece = 1 << 20;
 
 }  // namespace
 
@@ -398,36 +377,17 @@ ReadResult read_data_point_file(const std::string& path, const ReadProgress& pro
                                 const ReadLimits& limits) {
   const std::string name = common::base_name(path);
   Parser parser(name, limits);
-  try {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    const std::uint64_t total = ec ? 0 : static_cast<std::uint64_t>(size);
-    if (!ec) parser.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, SIZE_MAX)));
-    std::uint64_t done = 0;
-    common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t size) {
-      // The file is read no further than the line that stops the reading.
-      if (!parser.feed(std::string_view(data, size))) return false;
-      done += size;
-      if (progress && !progress(done, total)) {
-        parser.stopped_by_caller();
-        return false;
-      }
-      return true;
-    });
-  } catch (const common::RuntimeError& e) {
+  PieceRead read = read_in_pieces(
+      path, name,
+      [&](std::uint64_t total) {
+        parser.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, SIZE_MAX)));
+      },
+      [&](std::string_view piece) { return parser.feed(piece); }, progress,
+      [&] { parser.stopped_by_caller(); });
+  if (read.status != ReadStatus::kOk) {
     ReadResult r;
-    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
-      r.status = ReadStatus::kMissing;
-      r.message = name + " not found.";
-    } else {
-      r.status = ReadStatus::kUnreadable;
-      r.message = name + " cannot be read (" + common::error_report_text(e.number()) + ").";
-    }
-    return r;
-  } catch (const std::bad_alloc&) {
-    ReadResult r;
-    r.status = ReadStatus::kUnreadable;
-    r.message = name + " cannot be read (" + common::error_report_text(common::kOutOfMemory) + ").";
+    r.status = read.status;
+    r.message = std::move(read.message);
     return r;
   }
   return parser.finish();
