@@ -18,6 +18,7 @@
 #include "orvplot/line_reader.h"
 #include "orvplot/log_columns.h"
 #include "orvplot/log_flight.h"
+#include "orvplot/thinning.h"
 
 namespace orvplot {
 namespace {
@@ -31,8 +32,6 @@ constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kSampleLines = 200;
 constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
-// A group of rows keeps at most its first and last sample and its lowest and highest.
-constexpr std::size_t kPointsPerGroup = 4;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Bounds far past any flight a hobby altimeter records (a year of logging, ten thousand
@@ -352,8 +351,7 @@ class LogParser {
         col->clear();
         col->shrink_to_fit();
       }
-      index_.clear();
-      index_.shrink_to_fit();
+      thinning_.reset();
       rows_ = 0;
       fail(ReadStatus::kTooLarge, number_ + 1,
            name_ + " holds more than " + std::to_string(kMaxLogLines) +
@@ -884,8 +882,8 @@ class LogParser {
     if (rows_ == 0) first_row_line_ = number;
     last_row_line_ = number;
     const std::size_t index = rows_++;
-    if (t_.size() >= kKeptPoints) thin(true);
-    index_.push_back(static_cast<std::uint32_t>(index));
+    if (thinning_.full(t_.size())) thinning_.thin(columns(), rows_, true);
+    thinning_.held(index);
     t_.push_back(t);
     h_.push_back(h);
     if (vel_ != kNone && vel_stream_.clock == kNone) v_.push_back(v);
@@ -910,42 +908,9 @@ class LogParser {
     r_.events.push_back({0.0, std::move(text)});
   }
 
-  // Past the bound the rows are taken in groups of a power of two rows, and of each
-  // group only its first and last sample and those of the lowest and highest altitude
-  // stay, as the data-point reader thins: the apogee and every spike survive (the spike
-  // filter then judges them), and memory stays bounded however long the log. Groups
-  // grow (when `grow`) until the samples they keep fill at most half the room.
-  void thin(bool grow) {
-    const std::size_t n = t_.size();
-    while (grow && kPointsPerGroup * (rows_ / group_ + 1) > kKeptPoints / 2 && group_ < rows_)
-      group_ *= 2;
-    const bool has_v = v_.size() == n, has_a = a_.size() == n;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t g = index_[i] / group_;
-      std::size_t j = i, lo = i, hi = i;
-      for (; j < n && index_[j] / group_ == g; ++j) {
-        if (h_[j] < h_[lo]) lo = j;
-        if (h_[j] > h_[hi]) hi = j;
-      }
-      std::size_t pick[kPointsPerGroup] = {i, lo, hi, j - 1};
-      std::sort(pick, pick + kPointsPerGroup);
-      const std::size_t picks =
-          static_cast<std::size_t>(std::unique(pick, pick + kPointsPerGroup) - pick);
-      // The k-th sample kept goes to w + k <= pick[k], never over one still to be read.
-      for (std::size_t k = 0; k < picks; ++k, ++w) {
-        t_[w] = t_[pick[k]];
-        h_[w] = h_[pick[k]];
-        if (has_v) v_[w] = v_[pick[k]];
-        if (has_a) a_[w] = a_[pick[k]];
-        index_[w] = index_[pick[k]];
-      }
-      i = j;
-    }
-    for (std::vector<double>* col : {&t_, &h_, &v_, &a_})
-      if (col->size() == n) col->resize(w);
-    index_.resize(w);
-  }
+  // Past the bound the rows are thinned as the data-point reader thins, judged by the
+  // altitude: the apogee and every spike survive (the spike filter then judges them).
+  Thinning::Columns columns() { return {&t_, &h_, &v_, &a_}; }
 
   // The stream's samples put on the altitude's times: for each, of the stream's samples
   // nearer to it than to its neighbours, the one farthest from zero (so a peak stays);
@@ -980,21 +945,20 @@ class LogParser {
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
     if (beyond_ > 0) r_.warnings.push_back(beyond_text() + ": skipped.");
-    if (group_ > 1) {
-      thin(false);  // the rows since the last thinning, in the same groups
+    if (thinning_.group() > 1) {
+      thinning_.thin(columns(), rows_, false);  // the rows since the last thinning
       r_.warnings.push_back("The log holds " + std::to_string(rows_) +
                             " rows, more than are kept: they were thinned as read to the first, "
                             "last, lowest and highest altitude of every " +
-                            std::to_string(group_) + " rows (" + std::to_string(t_.size()) +
-                            " samples).");
+                            std::to_string(thinning_.group()) + " rows (" +
+                            std::to_string(t_.size()) + " samples).");
     }
     if (junk_ > 0)
       r_.warnings.push_back(std::to_string(junk_) + (junk_ == 1 ? " row was" : " rows were") +
                             " dropped, the first at line " + std::to_string(first_junk_) +
                             ": a velocity above " + fmt(kMaxFlightSpeed, 0) +
                             " m/s or an acceleration above 1000 g, which no flight produces.");
-    index_.clear();
-    index_.shrink_to_fit();
+    thinning_.reset();
     // The streams with clocks of their own, put on the altitude's samples.
     if (vel_stream_.clock != kNone) v_ = on_samples(vel_stream_);
     if (acc_stream_.clock != kNone) a_ = on_samples(acc_stream_);
@@ -1075,9 +1039,8 @@ class LogParser {
   double time_factor_ = 1, alt_factor_ = 1, vel_factor_ = 1, acc_factor_ = 1;
   bool pressure_ = false;
   std::size_t rows_ = 0, skipped_ = 0, first_skipped_ = 0, first_row_line_ = 0, last_row_line_ = 0;
-  // Rows per group once thinning began (a power of two), and the row of each sample held.
-  std::size_t group_ = 1;
-  std::vector<std::uint32_t> index_;
+  // A group of rows keeps at most its first and last sample and its lowest and highest.
+  Thinning thinning_{kKeptPoints, 1};
   double last_t_ = 0;
   std::size_t event_ = kNone;  // the column of events or states
   Stream vel_stream_, acc_stream_;
