@@ -15,18 +15,13 @@
 #include <vector>
 
 #include "orvplot/data_point_reader.h"
+#include "orvplot/flight_set.h"
 #include "orvplot/markers.h"
 #include "orvplot/plot_units.h"
 
 class QLineSeries;
 
 namespace orvplot {
-
-enum class FlightKind {
-  kSimulation,  // a data-point file (ZLOUTPUT.PRN)
-  kLog,         // an altimeter log: altitude, and velocity or acceleration when it has them
-  kReference,   // a flight kept in memory ("Keep as reference"); no file behind it
-};
 
 struct Flight {
   FlightKind kind = FlightKind::kSimulation;
@@ -61,14 +56,6 @@ QString flight_title(const std::string& line);
 // The name of a data-point file's flight: its title, as the program that wrote it named
 // the run, or the file's name when the title is empty.
 QString simulation_name(const std::string& title_line, const QString& file_name);
-
-// `wanted`, unless a name in `taken` is the same: then `wanted` with `detail` in
-// brackets (when given), and failing that with a number: names tell flights apart.
-QString distinct_name(const QString& wanted, const QStringList& taken, const QString& detail = {});
-
-// The name of a copy of the flight `source` kept as a reference: "NAME (reference)",
-// "NAME (reference 2)" when that is taken, and so on.
-QString reference_name(const QString& source, const QStringList& taken);
 
 // The line style of the flight at `position` in the window: solid, dash, dot, dash-dot,
 // dash-dot-dot, then round again.

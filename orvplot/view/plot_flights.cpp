@@ -107,9 +107,9 @@ bool PlotWindow::keep_reference() {
   copy->kind = FlightKind::kReference;
   copy->data = source->data;
   copy->markers = source->markers;
-  QStringList taken;
-  for (const auto& f : flights_) taken << f->name;
-  copy->name = reference_name(source->name, taken);
+  std::vector<std::string> taken;
+  for (const auto& f : flights_) taken.push_back(f->name.toStdString());
+  copy->name = QString::fromStdString(reference_name(source->name.toStdString(), taken));
   flights_.push_back(std::move(copy));
   relayout_ = true;
   save_reference_action_->setEnabled(true);
@@ -201,14 +201,15 @@ void PlotWindow::name_flights() {
   // A prediction goes by its title line, the run as the simulator named it; a log and a
   // kept copy keep the names they were given. Two flights never share a name: the later
   // one adds its file's name.
-  QStringList taken;
+  std::vector<std::string> taken;
   for (const auto& f : flights_)
-    if (f->kind != FlightKind::kSimulation) taken << f->name;
+    if (f->kind != FlightKind::kSimulation) taken.push_back(f->name.toStdString());
   for (auto& f : flights_) {
     if (f->kind != FlightKind::kSimulation) continue;
     const QString file = QFileInfo(f->path).fileName();
-    f->name = distinct_name(simulation_name(f->data.title, file), taken, file);
-    taken << f->name;
+    f->name = QString::fromStdString(distinct_name(
+        simulation_name(f->data.title, file).toStdString(), taken, file.toStdString()));
+    taken.push_back(f->name.toStdString());
   }
 }
 
