@@ -33,8 +33,12 @@ std::string reference_name(const std::string& source, const std::vector<std::str
   }
 }
 
-FlightSet::FlightSet(SimulationName simulation_name)
-    : simulation_name_(std::move(simulation_name)) {}
+FlightSet::FlightSet(SimulationName simulation_name, MakeFlight make)
+    : simulation_name_(std::move(simulation_name)), make_(std::move(make)) {}
+
+std::unique_ptr<SetFlight> FlightSet::make() const {
+  return make_ ? make_() : std::make_unique<SetFlight>();
+}
 
 std::size_t FlightSet::open(const std::string& path, const std::string& file_name) {
   std::vector<std::unique_ptr<SetFlight>> kept;
@@ -47,11 +51,15 @@ std::size_t FlightSet::open(const std::string& path, const std::string& file_nam
 }
 
 std::size_t FlightSet::add(FlightKind kind, const std::string& path, const std::string& file_name) {
-  auto flight = std::make_unique<SetFlight>();
+  auto flight = make();
   flight->kind = kind;
   flight->path = path;
   flight->file_name = file_name;
   flight->name = file_name;
+  return adopt(std::move(flight));
+}
+
+std::size_t FlightSet::adopt(std::unique_ptr<SetFlight> flight) {
   flights_.push_back(std::move(flight));
   return flights_.size() - 1;
 }
@@ -61,16 +69,19 @@ void FlightSet::remove(std::size_t index) {
   flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void SetFlight::set_data(FlightData read) {
+  data = std::move(read);
+  markers = find_markers(data);
+}
+
 void FlightSet::set_data(std::size_t index, FlightData data) {
-  SetFlight& f = at(index);
-  f.data = std::move(data);
-  f.markers = find_markers(f.data);
+  at(index).set_data(std::move(data));
 }
 
 bool FlightSet::keep_reference() {
   const SetFlight* source = primary_file();
   if (!source || source->data.empty()) return false;
-  auto copy = std::make_unique<SetFlight>();
+  auto copy = make();
   copy->kind = FlightKind::kReference;
   copy->data = source->data;
   copy->markers = source->markers;
@@ -107,7 +118,6 @@ void FlightSet::name_flights() {
 
 std::vector<ComparisonFigures> FlightSet::comparison() const {
   std::vector<ComparisonFigures> rows;
-  if (flights_.size() < 2) return rows;
   for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
   return rows;
 }

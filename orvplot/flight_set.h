@@ -31,6 +31,8 @@ enum class FlightKind {
 // name as the window shows it, `name` what the legend, the read-out and the comparison
 // call the flight.
 struct SetFlight {
+  virtual ~SetFlight() = default;
+
   FlightKind kind = FlightKind::kSimulation;
   std::string path, file_name, name;
   FlightData data;
@@ -38,6 +40,9 @@ struct SetFlight {
   bool shown = true;  // the user can hide a whole flight
   // What the log import asked for, kept so a rewritten log is read the same way.
   LogChoice choice;
+
+  // The flight's data as read, with its markers found anew.
+  void set_data(FlightData read);
 
   // Whether the flight has values of `q` (a log has no mass, perhaps no velocity).
   bool has(Quantity q) const {
@@ -69,7 +74,11 @@ class FlightSet {
   using SimulationName =
       std::function<std::string(const std::string& title_line, const std::string& file_name)>;
 
-  explicit FlightSet(SimulationName simulation_name);
+  // Makes each flight of the set: a window makes its own kind, with what it draws the
+  // flight with beside the flight.
+  using MakeFlight = std::function<std::unique_ptr<SetFlight>()>;
+
+  explicit FlightSet(SimulationName simulation_name, MakeFlight make = {});
 
   std::size_t size() const { return flights_.size(); }
   bool empty() const { return flights_.empty(); }
@@ -82,6 +91,9 @@ class FlightSet {
   // One more file flight at the end, named after its file until named otherwise.
   // Returns its index.
   std::size_t add(FlightKind kind, const std::string& path, const std::string& file_name);
+  // A flight made and filled elsewhere (a log read before it is taken), at the end.
+  // Returns its index.
+  std::size_t adopt(std::unique_ptr<SetFlight> flight);
   // Takes the flight at `index` off; an index past the end does nothing.
   void remove(std::size_t index);
 
@@ -101,12 +113,16 @@ class FlightSet {
   // its file's name.
   void name_flights();
 
-  // Each flight's name and figures, for the comparison table; empty with fewer than two
-  // flights (one flight has nothing to be compared with).
+  // Whether there is a comparison to show: one flight has nothing to be compared with.
+  bool comparable() const { return flights_.size() >= 2; }
+  // Each flight's name and figures, for the comparison table and its CSV.
   std::vector<ComparisonFigures> comparison() const;
 
  private:
+  std::unique_ptr<SetFlight> make() const;
+
   SimulationName simulation_name_;
+  MakeFlight make_;
   std::vector<std::unique_ptr<SetFlight>> flights_;
 };
 

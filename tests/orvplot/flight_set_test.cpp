@@ -124,14 +124,15 @@ TEST(FlightSet, KeptReferenceIsACopyOfTheFirstFile) {
   EXPECT_EQ(set.primary_file(), nullptr);
 }
 
-TEST(FlightSet, ComparisonFiguresOfEveryFlightOnceThereAreTwo) {
+TEST(FlightSet, ComparisonFiguresOfEveryFlight) {
   FlightSet set = make_set();
   set.set_data(set.open("/d/A.PRN", "A.PRN"), flight("Alpha", 100));
   set.name_flights();
-  EXPECT_TRUE(set.comparison().empty());
+  EXPECT_FALSE(set.comparable());
   set.set_data(set.add(FlightKind::kLog, "/d/log.csv", "log.csv"), flight("", 80));
   set.add(FlightKind::kSimulation, "/d/gone.PRN", "gone.PRN");  // not read: no data
   set.name_flights();
+  EXPECT_TRUE(set.comparable());
   const std::vector<ComparisonFigures> rows = set.comparison();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, "Alpha");
