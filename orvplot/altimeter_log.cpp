@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <new>
@@ -17,8 +16,10 @@
 #include "common/files.h"
 #include "common/number_text.h"
 #include "common/text.h"
+#include "orvplot/line_reader.h"
 #include "orvplot/log_columns.h"
 #include "orvplot/log_flight.h"
+#include "orvplot/thinning.h"
 
 namespace orvplot {
 namespace {
@@ -32,8 +33,6 @@ constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kSampleLines = 200;
 constexpr std::size_t kMinRows = 10;
 constexpr std::size_t kDialogRows = 10;
-// A group of rows keeps at most its first and last sample and its lowest and highest.
-constexpr std::size_t kPointsPerGroup = 4;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Bounds far past any flight a hobby altimeter records (a year of logging, ten thousand
@@ -193,9 +192,10 @@ class LogParser {
       pending_.clear();
       cut_lines(rest);
     }
-    if (!stopped_ && !carry_.empty()) {
-      line(carry_);  // a last line without a line end is still a row
-      carry_.clear();
+    if (!stopped_ && !lines_.rest().empty()) {
+      const std::string last = lines_.rest();
+      lines_.clear_rest();
+      line(last);  // a last line without a line end is still a row
     }
     if (!stopped_ && !chosen_) analyse();
     if (!r_.message.empty() && r_.status != ReadStatus::kOk && rows_ < kMinRows)
@@ -312,42 +312,11 @@ class LogParser {
   }
 
   bool cut_lines(std::string_view piece) {
-    while (!piece.empty()) {
-      if (after_cr_) {
-        after_cr_ = false;
-        if (piece.front() == '\n') {
-          piece.remove_prefix(1);
-          continue;
-        }
-      }
-      std::size_t end = piece.find('\n');
-      const std::size_t cr = piece.substr(0, end).find('\r');
-      std::size_t skip = 1;
-      if (cr != std::string_view::npos) {
-        skip = cr + 1 == end ? 2 : 1;
-        if (skip == 1) after_cr_ = true;
-        end = cr;
-      }
-      if (end == std::string_view::npos) {
-        if (carry_.size() + piece.size() > kMaxLine) {
-          too_long(number_ + 1);
-          return false;
-        }
-        carry_.append(piece);
-        break;
-      }
-      if (carry_.empty()) {
-        line(piece.substr(0, end));
-      } else if (carry_.size() + end > kMaxLine) {
-        too_long(number_ + 1);
-      } else {
-        carry_.append(piece.substr(0, end));
-        line(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(end + skip);
-      if (stopped_) return false;
-    }
+    lines_.feed(piece, [this](std::string_view text) {
+      line(text);
+      return !stopped_;
+    });
+    if (lines_.too_long() && !stopped_) too_long(number_ + 1);
     return !stopped_;
   }
 
@@ -374,17 +343,12 @@ class LogParser {
   }
 
   void line(std::string_view text) {
-    if (text.size() > kMaxLine) {
-      too_long(number_ + 1);
-      return;
-    }
     if (number_ >= kMaxLogLines) {
       for (std::vector<double>* col : {&t_, &h_, &v_, &a_}) {
         col->clear();
         col->shrink_to_fit();
       }
-      index_.clear();
-      index_.shrink_to_fit();
+      thinning_.reset();
       rows_ = 0;
       fail(ReadStatus::kTooLarge, number_ + 1,
            name_ + " holds more than " + std::to_string(kMaxLogLines) +
@@ -935,8 +899,8 @@ class LogParser {
     if (rows_ == 0) first_row_line_ = number;
     last_row_line_ = number;
     const std::size_t index = rows_++;
-    if (t_.size() >= kKeptPoints) thin(true);
-    index_.push_back(static_cast<std::uint32_t>(index));
+    if (thinning_.full(t_.size())) thinning_.thin(columns(), rows_, true);
+    thinning_.held(index);
     t_.push_back(t);
     h_.push_back(h);
     if (vel_ != kNone && vel_stream_.clock == kNone) v_.push_back(v);
@@ -961,42 +925,9 @@ class LogParser {
     r_.events.push_back({0.0, std::move(text)});
   }
 
-  // Past the bound the rows are taken in groups of a power of two rows, and of each
-  // group only its first and last sample and those of the lowest and highest altitude
-  // stay, as the data-point reader thins: the apogee and every spike survive (the spike
-  // filter then judges them), and memory stays bounded however long the log. Groups
-  // grow (when `grow`) until the samples they keep fill at most half the room.
-  void thin(bool grow) {
-    const std::size_t n = t_.size();
-    while (grow && kPointsPerGroup * (rows_ / group_ + 1) > kKeptPoints / 2 && group_ < rows_)
-      group_ *= 2;
-    const bool has_v = v_.size() == n, has_a = a_.size() == n;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t g = index_[i] / group_;
-      std::size_t j = i, lo = i, hi = i;
-      for (; j < n && index_[j] / group_ == g; ++j) {
-        if (h_[j] < h_[lo]) lo = j;
-        if (h_[j] > h_[hi]) hi = j;
-      }
-      std::size_t pick[kPointsPerGroup] = {i, lo, hi, j - 1};
-      std::sort(pick, pick + kPointsPerGroup);
-      const std::size_t picks =
-          static_cast<std::size_t>(std::unique(pick, pick + kPointsPerGroup) - pick);
-      // The k-th sample kept goes to w + k <= pick[k], never over one still to be read.
-      for (std::size_t k = 0; k < picks; ++k, ++w) {
-        t_[w] = t_[pick[k]];
-        h_[w] = h_[pick[k]];
-        if (has_v) v_[w] = v_[pick[k]];
-        if (has_a) a_[w] = a_[pick[k]];
-        index_[w] = index_[pick[k]];
-      }
-      i = j;
-    }
-    for (std::vector<double>* col : {&t_, &h_, &v_, &a_})
-      if (col->size() == n) col->resize(w);
-    index_.resize(w);
-  }
+  // Past the bound the rows are thinned as the data-point reader thins, judged by the
+  // altitude: the apogee and every spike survive (the spike filter then judges them).
+  Thinning::Columns columns() { return {&t_, &h_, &v_, &a_}; }
 
   // The stream's samples put on the altitude's times: for each, of the stream's samples
   // nearer to it than to its neighbours, the one farthest from zero (so a peak stays);
@@ -1031,21 +962,20 @@ class LogParser {
                             " skipped, the first at line " + std::to_string(first_skipped_) +
                             ": no number in the time or altitude column.");
     if (beyond_ > 0) r_.warnings.push_back(beyond_text() + ": skipped.");
-    if (group_ > 1) {
-      thin(false);  // the rows since the last thinning, in the same groups
+    if (thinning_.group() > 1) {
+      thinning_.thin(columns(), rows_, false);  // the rows since the last thinning
       r_.warnings.push_back("The log holds " + std::to_string(rows_) +
                             " rows, more than are kept: they were thinned as read to the first, "
                             "last, lowest and highest altitude of every " +
-                            std::to_string(group_) + " rows (" + std::to_string(t_.size()) +
-                            " samples).");
+                            std::to_string(thinning_.group()) + " rows (" +
+                            std::to_string(t_.size()) + " samples).");
     }
     if (junk_ > 0)
       r_.warnings.push_back(std::to_string(junk_) + (junk_ == 1 ? " row was" : " rows were") +
                             " dropped, the first at line " + std::to_string(first_junk_) +
                             ": a velocity above " + fmt(kMaxFlightSpeed, 0) +
                             " m/s or an acceleration above 1000 g, which no flight produces.");
-    index_.clear();
-    index_.shrink_to_fit();
+    thinning_.reset();
     // The streams with clocks of their own, put on the altitude's samples.
     if (vel_stream_.clock != kNone) v_ = on_samples(vel_stream_);
     if (acc_stream_.clock != kNone) a_ = on_samples(acc_stream_);
@@ -1109,10 +1039,9 @@ class LogParser {
   std::string name_;
   LogChoice choice_;
   LogResult r_;
-  std::string carry_;
+  LineSplitter lines_{kMaxLine, LineSplitter::Ends::kAny};
   Encoding encoding_ = Encoding::kUnknown;
   std::string pending_, utf8_;  // bytes not yet decoded; the decoded piece
-  bool after_cr_ = false;       // the last piece ended in CR: an LF next is the same line end
   std::size_t number_ = 0;
   bool stopped_ = false;
   bool chosen_ = false;
@@ -1127,9 +1056,8 @@ class LogParser {
   double time_factor_ = 1, alt_factor_ = 1, vel_factor_ = 1, acc_factor_ = 1;
   bool pressure_ = false;
   std::size_t rows_ = 0, skipped_ = 0, first_skipped_ = 0, first_row_line_ = 0, last_row_line_ = 0;
-  // Rows per group once thinning began (a power of two), and the row of each sample held.
-  std::size_t group_ = 1;
-  std::vector<std::uint32_t> index_;
+  // A group of rows keeps at most its first and last sample and its lowest and highest.
+  Thinning thinning_{kKeptPoints, 1};
   double last_t_ = 0;
   std::size_t event_ = kNone;  // the column of events or states
   Stream vel_stream_, acc_stream_;
@@ -1140,8 +1068,6 @@ class LogParser {
   std::size_t beyond_ = 0, first_beyond_ = 0;  // rows of values beyond any flight
   std::vector<double> t_, h_, v_, a_;
 };
-
-constexpr std::size_t kReadPiece = 1 << 20;
 
 }  // namespace
 
@@ -1164,32 +1090,16 @@ LogResult read_altimeter_log(const std::string& path, const LogChoice& choice,
   const std::string name = common::base_name(path);
   try {
     LogParser parser(name, choice);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    const std::uint64_t total = ec ? 0 : static_cast<std::uint64_t>(size);
-    std::uint64_t done = 0;
-    bool any = false;
-    common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t n) {
-      any = any || n > 0;
-      if (!parser.feed(std::string_view(data, n))) return false;
-      done += n;
-      if (progress && !progress(done, total)) {
-        parser.stopped_by_caller();
-        return false;
-      }
-      return true;
-    });
-    return parser.finish();
-  } catch (const common::RuntimeError& e) {
-    LogResult r;
-    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
-      r.status = ReadStatus::kMissing;
-      r.message = name + " not found.";
-    } else {
-      r.status = ReadStatus::kUnreadable;
-      r.message = name + " cannot be read (" + common::error_report_text(e.number()) + ").";
+    PieceRead read = read_in_pieces(
+        path, name, {}, [&](std::string_view piece) { return parser.feed(piece); }, progress,
+        [&] { parser.stopped_by_caller(); });
+    if (read.status != ReadStatus::kOk) {
+      LogResult r;
+      r.status = read.status;
+      r.message = std::move(read.message);
+      return r;
     }
-    return r;
+    return parser.finish();
   } catch (const std::bad_alloc&) {
     LogResult r;
     r.status = ReadStatus::kUnreadable;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <new>
 #include <utility>
@@ -14,6 +13,8 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/number_text.h"
+#include "orvplot/line_reader.h"
+#include "orvplot/thinning.h"
 
 namespace orvplot {
 namespace {
@@ -26,9 +27,6 @@ constexpr std::size_t kQuoteChars = 40;
 // Far beyond any line zeniloft writes (a title of 80 characters, five short numbers):
 // a longer line is refused before it can take up memory.
 constexpr std::size_t kMaxLine = 64 * 1024;
-// A group of lines keeps at most this many points: its first and last, and the lowest
-// and highest of each of the four quantities.
-constexpr std::size_t kPointsPerGroup = 10;
 constexpr std::size_t kMinKeptPoints = 100;
 
 // The file's own shape, "-123.456": at most 15 digits in all, so the digits as an
@@ -138,31 +136,18 @@ class Parser {
       : name_(std::move(name)),
         // Points keep their line number in 32 bits.
         max_lines_(std::min<std::size_t>(limits.max_lines, UINT32_MAX)),
-        kept_points_(std::max(limits.kept_points, kMinKeptPoints)) {}
+        kept_points_(std::max(limits.kept_points, kMinKeptPoints)),
+        thinning_(kept_points_, kFields - 1) {}
 
   // Feeds a piece of the file; false once reading has stopped.
   bool feed(std::string_view piece) {
     if (stopped_) return false;
     any_bytes_ = any_bytes_ || !piece.empty();
-    while (!piece.empty()) {
-      const std::size_t nl = piece.find('\n');
-      if (nl == std::string_view::npos) {
-        carry_.append(piece);
-        if (carry_.size() > kMaxLine) too_long(number_ + 1);
-        break;
-      }
-      if (carry_.empty()) {
-        line(piece.substr(0, nl));
-      } else if (carry_.size() + nl > kMaxLine) {
-        too_long(number_ + 1);
-      } else {
-        carry_.append(piece.substr(0, nl));
-        line(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(nl + 1);
-      if (stopped_) return false;
-    }
+    lines_.feed(piece, [this](std::string_view text) {
+      line(text);
+      return !stopped_;
+    });
+    if (lines_.too_long() && !stopped_) too_long(number_ + 1);
     return !stopped_;
   }
 
@@ -179,7 +164,7 @@ class Parser {
     if (!stopped_) {
       if (!any_bytes_) {
         stop(ReadStatus::kEmpty, 0, name_ + " is empty.");
-      } else if (!carry_.empty() && !is_blank(carry_)) {
+      } else if (!lines_.rest().empty() && !is_blank(lines_.rest())) {
         // The last line has no line end: cut off, or still being written.
         const std::size_t at = number_ + 1;
         std::string what = " ends inside line " + std::to_string(at);
@@ -192,12 +177,12 @@ class Parser {
       }
     }
     FlightData& d = r_.data;
-    if (group_ > 1) {
-      thin(false);  // the lines since the last thinning, in the same groups
+    if (thinning_.group() > 1) {
+      thinning_.thin(columns(), points_, false);  // the lines since the last thinning
       std::string note = name_ + " holds " + std::to_string(points_) +
                          " data points, more than zeniloft's longest flight: they were thinned "
                          "as read to the first, last, lowest and highest of every " +
-                         std::to_string(group_) + " (" + std::to_string(d.size()) +
+                         std::to_string(thinning_.group()) + " (" + std::to_string(d.size()) +
                          " points), which the plot, the read-out and the CSV export show.";
       r_.message = r_.message.empty() ? note : r_.message + " " + note;
     }
@@ -206,7 +191,7 @@ class Parser {
     // agrees with the step, each point gets its line's true time.
     if (step_times_ && d.step > 0.0 && !d.empty()) {
       for (std::size_t k = 0; k < d.size(); ++k)
-        d.t[k] = static_cast<double>(line_of(k) + 1) * d.step;
+        d.t[k] = static_cast<double>(thinning_.line_of(k) + 1) * d.step;
       d.times_from_step = true;
     }
     return std::move(r_);
@@ -227,10 +212,6 @@ class Parser {
   }
 
   void line(std::string_view text) {
-    if (text.size() > kMaxLine) {
-      too_long(number_ + 1);
-      return;
-    }
     if (number_ == max_lines_) {
       // Refused whole: what was read is dropped with its memory.
       FlightData empty;
@@ -239,8 +220,7 @@ class Parser {
       empty.units = r_.data.units;
       r_.data = std::move(empty);
       points_ = 0;
-      group_ = 1;
-      index_ = {};
+      thinning_.reset();
       stop(ReadStatus::kTooLarge, number_ + 1,
            name_ + " holds more than " + std::to_string(max_lines_) +
                " lines, far more than any flight (zeniloft writes at most about a million "
@@ -298,64 +278,19 @@ class Parser {
     }
     last_t_ = f[0];
     FlightData& d = r_.data;
-    if (d.size() >= kept_points_) thin(true);
+    if (thinning_.full(d.size())) thinning_.thin(columns(), points_, true);
     d.t.push_back(f[0]);
     d.h.push_back(f[1]);
     d.v.push_back(f[2]);
     d.a.push_back(f[3]);
     d.m.push_back(f[4]);
-    if (group_ > 1) index_.push_back(static_cast<std::uint32_t>(points_));
+    thinning_.held(points_);
     ++points_;
   }
 
-  // The data line (0-based) of held point k.
-  std::size_t line_of(std::size_t k) const { return group_ > 1 ? index_[k] : k; }
-
-  // Makes room: groups grow (when `grow`) until the points they keep fill at most half
-  // the room, then each group is cut to the points it keeps. A group's kept points hold
-  // the first, last, lowest and highest of its lines, so thinning thinned points again
-  // keeps the same as thinning every line would.
-  void thin(bool grow) {
+  Thinning::Columns columns() {
     FlightData& d = r_.data;
-    const std::size_t n = d.size();
-    if (group_ == 1) {
-      index_.resize(n);
-      for (std::size_t k = 0; k < n; ++k) index_[k] = static_cast<std::uint32_t>(k);
-    }
-    while (grow && kPointsPerGroup * (points_ / group_ + 1) > kept_points_ / 2 && group_ < points_)
-      group_ *= 2;
-    std::vector<double>* cols[] = {&d.t, &d.h, &d.v, &d.a, &d.m};
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t g = index_[i] / group_;
-      std::size_t j = i;
-      while (j < n && index_[j] / group_ == g) ++j;
-      std::size_t pick[kPointsPerGroup];
-      std::size_t picks = 0;
-      pick[picks++] = i;
-      pick[picks++] = j - 1;
-      for (std::size_t c = 1; c < kFields; ++c) {
-        const std::vector<double>& col = *cols[c];
-        std::size_t lo = i, hi = i;
-        for (std::size_t k = i + 1; k < j; ++k) {
-          if (col[k] < col[lo]) lo = k;
-          if (col[k] > col[hi]) hi = k;
-        }
-        pick[picks++] = lo;
-        pick[picks++] = hi;
-      }
-      std::sort(pick, pick + picks);
-      picks = static_cast<std::size_t>(std::unique(pick, pick + picks) - pick);
-      // Written in place: the k-th point kept of this group goes to w + k <= pick[k],
-      // never over a point still to be read.
-      for (std::size_t k = 0; k < picks; ++k, ++w) {
-        for (std::vector<double>* col : cols) (*col)[w] = (*col)[pick[k]];
-        index_[w] = index_[pick[k]];
-      }
-      i = j;
-    }
-    for (std::vector<double>* col : cols) col->resize(w);
-    index_.resize(w);
+    return {&d.t, &d.h, &d.v, &d.a, &d.m};
   }
 
   void stop(ReadStatus status, std::size_t line, std::string message) {
@@ -369,22 +304,16 @@ class Parser {
   std::size_t max_lines_;
   std::size_t kept_points_;
   ReadResult r_;
-  std::string carry_;       // a line begun in one piece and not yet ended
+  LineSplitter lines_{kMaxLine, LineSplitter::Ends::kLf};
   std::size_t number_ = 0;  // lines taken so far
   std::size_t first_blank_ = 0;
   std::size_t points_ = 0;  // data lines taken so far
   double last_t_ = 0.0;
   bool step_times_ = true;  // every data line so far agrees with i * step
-  // Lines per group once thinning began (a power of two), and the data line of each
-  // point held then.
-  std::size_t group_ = 1;
-  std::vector<std::uint32_t> index_;
+  Thinning thinning_;
   bool any_bytes_ = false;
   bool stopped_ = false;
 };
-
-// Pieces of this size keep a large file's read in one small reused buffer.
-constexpr std::size_t kReadPiece = 1 << 20;
 
 }  // namespace
 
@@ -400,36 +329,17 @@ ReadResult read_data_point_file(const std::string& path, const ReadProgress& pro
                                 const ReadLimits& limits) {
   const std::string name = common::base_name(path);
   Parser parser(name, limits);
-  try {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    const std::uint64_t total = ec ? 0 : static_cast<std::uint64_t>(size);
-    if (!ec) parser.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, SIZE_MAX)));
-    std::uint64_t done = 0;
-    common::read_file_chunks(path, kReadPiece, [&](const char* data, std::size_t size) {
-      // The file is read no further than the line that stops the reading.
-      if (!parser.feed(std::string_view(data, size))) return false;
-      done += size;
-      if (progress && !progress(done, total)) {
-        parser.stopped_by_caller();
-        return false;
-      }
-      return true;
-    });
-  } catch (const common::RuntimeError& e) {
+  PieceRead read = read_in_pieces(
+      path, name,
+      [&](std::uint64_t total) {
+        parser.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total, SIZE_MAX)));
+      },
+      [&](std::string_view piece) { return parser.feed(piece); }, progress,
+      [&] { parser.stopped_by_caller(); });
+  if (read.status != ReadStatus::kOk) {
     ReadResult r;
-    if (e.number() == common::kFileNotFound || e.number() == common::kPathNotFound) {
-      r.status = ReadStatus::kMissing;
-      r.message = name + " not found.";
-    } else {
-      r.status = ReadStatus::kUnreadable;
-      r.message = name + " cannot be read (" + common::error_report_text(e.number()) + ").";
-    }
-    return r;
-  } catch (const std::bad_alloc&) {
-    ReadResult r;
-    r.status = ReadStatus::kUnreadable;
-    r.message = name + " cannot be read (" + common::error_report_text(common::kOutOfMemory) + ").";
+    r.status = read.status;
+    r.message = std::move(read.message);
     return r;
   }
   return parser.finish();

@@ -55,6 +55,14 @@ QString signed_fixed(double v, int decimals) {
 
 }  // namespace
 
+std::vector<ComparisonRow> comparison_rows(const std::vector<ComparisonFigures>& figures) {
+  std::vector<ComparisonRow> rows;
+  rows.reserve(figures.size());
+  for (const ComparisonFigures& f : figures)
+    rows.push_back({QString::fromStdString(f.name), f.stats, f.has_data});
+  return rows;
+}
+
 std::vector<QStringList> comparison_table(const std::vector<ComparisonRow>& rows,
                                           UnitSystem units) {
   std::vector<QStringList> table;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "orvplot/flight_set.h"
 #include "orvplot/flight_stats.h"
 #include "orvplot/plot_units.h"
 
@@ -29,6 +30,9 @@ struct ComparisonRow {
   FlightStats stats;
   bool has_data = true;
 };
+
+// The set's comparison figures as the table's rows.
+std::vector<ComparisonRow> comparison_rows(const std::vector<ComparisonFigures>& figures);
 
 // The table as text: the heading line, then one line per flight. Differences of the
 // first flight to itself and of a figure either side lacks are empty cells; a per cent

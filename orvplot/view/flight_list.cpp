@@ -78,25 +78,6 @@ QString simulation_name(const std::string& title_line, const QString& file_name)
   return title.isEmpty() ? file_name : title;
 }
 
-QString distinct_name(const QString& wanted, const QStringList& taken, const QString& detail) {
-  if (!taken.contains(wanted)) return wanted;
-  const QString base = detail.isEmpty() ? wanted : wanted + " (" + detail + ")";
-  if (!taken.contains(base)) return base;
-  for (int n = 2;; ++n) {
-    const QString numbered = base + QString(" %1").arg(n);
-    if (!taken.contains(numbered)) return numbered;
-  }
-}
-
-QString reference_name(const QString& source, const QStringList& taken) {
-  const QString first = source + " (reference)";
-  if (!taken.contains(first)) return first;
-  for (int n = 2;; ++n) {
-    const QString numbered = source + QString(" (reference %1)").arg(n);
-    if (!taken.contains(numbered)) return numbered;
-  }
-}
-
 // A kept flight as the data-point file it came from: title, step and measurement
 // system, then a line per point.
 std::string data_point_text(const FlightData& d) {

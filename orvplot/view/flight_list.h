@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "orvplot/data_point_reader.h"
+#include "orvplot/flight_set.h"
 #include "orvplot/markers.h"
 #include "orvplot/plot_units.h"
 
@@ -22,35 +23,19 @@ class QLineSeries;
 
 namespace orvplot {
 
-enum class FlightKind {
-  kSimulation,  // a data-point file (ZLOUTPUT.PRN)
-  kLog,         // an altimeter log: altitude, and velocity or acceleration when it has them
-  kReference,   // a flight kept in memory ("Keep as reference"); no file behind it
-};
-
-struct Flight {
-  FlightKind kind = FlightKind::kSimulation;
-  QString path;  // absolute path of the file read; empty for a reference
-  QString name;  // what the legend, the read-out and the comparison call it
-  FlightData data;
-  std::vector<Marker> markers;
-  bool shown = true;  // the user can hide a whole flight
+// A flight of the window's FlightSet with what draws it.
+struct Flight : SetFlight {
   // The file as last read, so a rewrite is told from a mere touch of its directory.
   QDateTime stamp;
   qint64 size = -1;
-  // What the log import asked for (column names or 1-based numbers, unit), kept so a
-  // rewritten log is read the same way.
-  QString time_column, altitude_column, unit;
   // Owned by the chart; null while the flight is not laid out on it.
   std::array<QLineSeries*, 4> series{};
   QLineSeries* legend_entry = nullptr;  // an empty series: the flight's style and name
-
-  // Whether the flight has values of `q` (a log has no mass, perhaps no velocity).
-  bool has(Quantity q) const {
-    const std::vector<double>& col = data.column(q);
-    return !col.empty() && col.size() == data.t.size();
-  }
 };
+
+// The flight's name and file as the window's text.
+inline QString shown_name(const SetFlight& f) { return QString::fromStdString(f.name); }
+inline QString file_path(const SetFlight& f) { return QString::fromStdString(f.path); }
 
 // What a data-point file's line 1 can show as a title: its printable characters (none
 // that would garble the text or turn it around), each run of blanks one space, at most
@@ -61,14 +46,6 @@ QString flight_title(const std::string& line);
 // The name of a data-point file's flight: its title, as the program that wrote it named
 // the run, or the file's name when the title is empty.
 QString simulation_name(const std::string& title_line, const QString& file_name);
-
-// `wanted`, unless a name in `taken` is the same: then `wanted` with `detail` in
-// brackets (when given), and failing that with a number: names tell flights apart.
-QString distinct_name(const QString& wanted, const QStringList& taken, const QString& detail = {});
-
-// The name of a copy of the flight `source` kept as a reference: "NAME (reference)",
-// "NAME (reference 2)" when that is taken, and so on.
-QString reference_name(const QString& source, const QStringList& taken);
 
 // The line style of the flight at `position` in the window: solid, dash, dot, dash-dot,
 // dash-dot-dot, then round again.

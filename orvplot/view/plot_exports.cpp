@@ -30,7 +30,6 @@
 #include "common/files.h"
 #include "common/qtview/qt_values.h"
 #include "orvplot/csv_export.h"
-#include "orvplot/flight_stats.h"
 #include "orvplot/view/chart_view.h"
 #include "orvplot/view/comparison_panel.h"
 #include "orvplot/view/plot_window.h"
@@ -57,7 +56,7 @@ QString svg_title(QString title) {
 void PlotWindow::export_dialog(const QString& title, const QString& filter, const QString& suffix,
                                bool (PlotWindow::*save)(const QString&)) {
   const Flight* first = primary_file();
-  const QString base = first ? QFileInfo(first->path).completeBaseName() : QString("flight");
+  const QString base = first ? QFileInfo(file_path(*first)).completeBaseName() : QString("flight");
   QString path =
       QFileDialog::getSaveFileName(this, title, QDir(directory()).filePath(base + "." + suffix),
                                    filter, nullptr, QFileDialog::DontUseNativeDialog);
@@ -177,7 +176,7 @@ bool PlotWindow::paint_page(QPaintDevice& device) {
   QFont table_font = font();
   table_font.setPointSizeF(8.0);
   const double gap = device_dpi * 0.15;  // between the plot and the table, in device units
-  if (flights_.size() > 1) {
+  if (set_.size() > 1) {
     table = shown_table(comparison_->table());
     // Up to two fifths of the page: the plot stays the larger part.
     const double table_height =
@@ -242,7 +241,7 @@ void PlotWindow::export_size_dialog() {
   if (dialog.exec() != QDialog::Accepted) return;
   const QSize size(width->value(), height->value());
   const Flight* first = primary_file();
-  const QString base = first ? QFileInfo(first->path).completeBaseName() : QString("flight");
+  const QString base = first ? QFileInfo(file_path(*first)).completeBaseName() : QString("flight");
   QString path = QFileDialog::getSaveFileName(
       this, "Export image at size", QDir(directory()).filePath(base + ".png"), "PNG images (*.png)",
       nullptr, QFileDialog::DontUseNativeDialog);
@@ -302,15 +301,15 @@ bool PlotWindow::export_csv(const QString& path) {
   // One flight: its lines as they are. Several: a first column names the flight of
   // each line, one flight after the other.
   std::string text;
-  if (flights_.size() <= 1) {
+  if (set_.size() <= 1) {
     text = flight_csv(data(), units_);
   } else {
-    for (const auto& f : flights_) {
+    for (const Flight* f : flights()) {
       const std::string one = flight_csv(f->data, units_);
       const std::size_t heading_end = one.find("\r\n");
       if (heading_end == std::string::npos) continue;
       if (text.empty()) text = "flight," + one.substr(0, heading_end + 2);
-      const std::string cell = csv_text_cell(f->name.toStdString()) + ",";
+      const std::string cell = csv_text_cell(f->name) + ",";
       for (std::size_t at = heading_end + 2; at < one.size();) {
         const std::size_t end = one.find("\r\n", at);
         const std::size_t stop = end == std::string::npos ? one.size() : end + 2;
@@ -324,10 +323,10 @@ bool PlotWindow::export_csv(const QString& path) {
 }
 
 bool PlotWindow::export_comparison_csv(const QString& path) {
-  std::vector<ComparisonRow> rows;
-  for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
   const QByteArray bytes =
-      comparison_text(comparison_table(rows, units_), ',').replace("\n", "\r\n").toUtf8();
+      comparison_text(comparison_table(comparison_rows(set_.comparison()), units_), ',')
+          .replace("\n", "\r\n")
+          .toUtf8();
   return write_export(path, bytes);
 }
 

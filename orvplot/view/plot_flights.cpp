@@ -20,7 +20,6 @@
 
 #include "common/errors.h"
 #include "common/files.h"
-#include "orvplot/flight_stats.h"
 #include "orvplot/view/comparison_panel.h"
 #include "orvplot/view/plot_window.h"
 
@@ -36,20 +35,11 @@ QString menu_text(QString name) { return name.replace('&', "&&"); }
 bool PlotWindow::open_file(const QString& path) {
   if (reading_) return false;  // one file at a time: the progress dialog has Stop
   // The files shown so far give way; what the user kept stays.
-  std::vector<std::unique_ptr<Flight>> kept;
-  for (auto& f : flights_) {
-    if (f->kind == FlightKind::kReference)
-      kept.push_back(std::move(f));
-    else
-      drop_series(*f);
-  }
-  flights_.clear();
+  for (Flight* f : flights())
+    if (f->kind != FlightKind::kReference) drop_series(*f);
   relayout_ = true;
-  auto flight = std::make_unique<Flight>();
-  flight->path = QFileInfo(path).absoluteFilePath();
-  flight->name = QFileInfo(path).fileName();
-  flights_.push_back(std::move(flight));
-  for (auto& f : kept) flights_.push_back(std::move(f));
+  set_.open(QFileInfo(path).absoluteFilePath().toStdString(),
+            QFileInfo(path).fileName().toStdString());
   reload();
   return !data().empty();
 }
@@ -57,20 +47,19 @@ bool PlotWindow::open_file(const QString& path) {
 bool PlotWindow::add_flight(const QString& path) {
   if (reading_) return false;
   if (!primary_file()) return open_file(path);
-  auto flight = std::make_unique<Flight>();
-  flight->path = QFileInfo(path).absoluteFilePath();
-  flight->name = QFileInfo(path).fileName();
-  Flight& f = *flight;
-  flights_.push_back(std::move(flight));
+  const QString file = QFileInfo(path).absoluteFilePath();
+  const std::size_t index = set_.add(FlightKind::kSimulation, file.toStdString(),
+                                     QFileInfo(path).fileName().toStdString());
+  Flight& f = flight_at(index);
   relayout_ = true;
   read_flight(f);
   const QString why =
-      read_message_.isEmpty() ? QString() : QFileInfo(f.path).fileName() + ": " + read_message_;
+      read_message_.isEmpty() ? QString() : QFileInfo(file).fileName() + ": " + read_message_;
   // A file without a single data point adds nothing to compare: it goes again, and
   // the notice says why.
   const bool ok = !f.data.empty();
-  if (!ok) flights_.pop_back();
-  name_flights();
+  if (!ok) set_.remove(index);
+  set_.name_flights();
   show_data();
   watch();
   set_notice(why);
@@ -78,18 +67,18 @@ bool PlotWindow::add_flight(const QString& path) {
 }
 
 void PlotWindow::remove_flight(std::size_t index) {
-  if (reading_ || index >= flights_.size()) return;
-  drop_series(*flights_[index]);
+  if (reading_ || index >= set_.size()) return;
+  drop_series(flight_at(index));
   relayout_ = true;
-  flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
-  if (flights_.empty()) set_notice({});
+  set_.remove(index);
+  if (set_.empty()) set_notice({});
   show_data();
   watch();
 }
 
 void PlotWindow::set_flight_shown(std::size_t index, bool shown) {
-  if (index >= flights_.size()) return;
-  flights_[index]->shown = shown;
+  if (index >= set_.size()) return;
+  flight_at(index).shown = shown;
   for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
   // The menu entry follows (a legend click); the menu is not rebuilt, as this may be
   // that very entry's signal.
@@ -101,28 +90,18 @@ void PlotWindow::set_flight_shown(std::size_t index, bool shown) {
 }
 
 bool PlotWindow::keep_reference() {
-  const Flight* source = primary_file();
-  if (!source || source->data.empty()) return false;
-  auto copy = std::make_unique<Flight>();
-  copy->kind = FlightKind::kReference;
-  copy->data = source->data;
-  copy->markers = source->markers;
-  QStringList taken;
-  for (const auto& f : flights_) taken << f->name;
-  copy->name = reference_name(source->name, taken);
-  flights_.push_back(std::move(copy));
+  if (!set_.keep_reference()) return false;
   relayout_ = true;
   save_reference_action_->setEnabled(true);
   show_data();
-  statusBar()->showMessage(
-      "Kept " + flights_.back()->name + ": the next run of the file is drawn over it.", 5000);
+  statusBar()->showMessage("Kept " + QString::fromStdString(set_[set_.size() - 1].name) +
+                               ": the next run of the file is drawn over it.",
+                           5000);
   return true;
 }
 
 bool PlotWindow::save_reference(const QString& path) {
-  const Flight* kept = nullptr;
-  for (const auto& f : flights_)
-    if (f->kind == FlightKind::kReference) kept = f.get();
+  const SetFlight* kept = set_.newest_reference();
   if (!kept) {
     export_error_ = "no flight is kept as a reference";
     return false;
@@ -149,7 +128,7 @@ bool PlotWindow::save_reference(const QString& path) {
 }
 
 void PlotWindow::reload() {
-  if (!primary_file() && flights_.empty()) return;
+  if (!primary_file() && set_.empty()) return;
   if (reading_) {
     // A change while a file is being read (the progress dialog lets events in): it
     // is read again once this reading is over.
@@ -157,14 +136,15 @@ void PlotWindow::reload() {
     return;
   }
   QStringList notices;
-  const bool several = flights_.size() > 1;
-  for (const auto& f : flights_) {
+  const bool several = set_.size() > 1;
+  for (Flight* f : flights()) {
     if (f->kind == FlightKind::kReference) continue;
     read_flight(*f);
     if (!read_message_.isEmpty())
-      notices << (several ? QFileInfo(f->path).fileName() + ": " : QString()) + read_message_;
+      notices << (several ? QString::fromStdString(f->file_name) + ": " : QString()) +
+                     read_message_;
   }
-  name_flights();
+  set_.name_flights();
   const Flight* first = primary_file();
   ColorsResult c;
   if (first) {
@@ -197,40 +177,23 @@ void PlotWindow::reload() {
   watch();
 }
 
-void PlotWindow::name_flights() {
-  // A prediction goes by its title line, the run as the simulator named it; a log and a
-  // kept copy keep the names they were given. Two flights never share a name: the later
-  // one adds its file's name.
-  QStringList taken;
-  for (const auto& f : flights_)
-    if (f->kind != FlightKind::kSimulation) taken << f->name;
-  for (auto& f : flights_) {
-    if (f->kind != FlightKind::kSimulation) continue;
-    const QString file = QFileInfo(f->path).fileName();
-    f->name = distinct_name(simulation_name(f->data.title, file), taken, file);
-    taken << f->name;
-  }
-}
-
 void PlotWindow::read_flight(Flight& f) {
   read_message_.clear();
-  if (f.path.isEmpty() || f.kind == FlightKind::kReference) return;
-  const QFileInfo info(f.path);
+  if (f.path.empty() || f.kind == FlightKind::kReference) return;
+  const QString path = QString::fromStdString(f.path);
+  const QFileInfo info(path);
   f.stamp = info.exists() ? info.lastModified() : QDateTime();
   f.size = info.exists() ? info.size() : -1;
   if (f.kind == FlightKind::kLog) {
     // A log read again is read as it was imported: the same columns and unit.
-    LogResult r = read_log_with_progress(
-        f.path,
-        {f.time_column.toStdString(), f.altitude_column.toStdString(), f.unit.toStdString()});
-    f.data = std::move(r.data);
+    LogResult r = read_log_with_progress(path, f.choice);
+    f.set_data(std::move(r.data));
     read_message_ = QString::fromStdString(r.message);
   } else {
-    ReadResult r = read_with_progress(f.path);
-    f.data = std::move(r.data);
+    ReadResult r = read_with_progress(path);
+    f.set_data(std::move(r.data));
     read_message_ = QString::fromStdString(r.message);
   }
-  f.markers = find_markers(f.data);
 }
 
 void PlotWindow::prepare_read_progress(QProgressDialog& progress, const QString& path) const {
@@ -271,21 +234,22 @@ ReadResult PlotWindow::read_with_progress(const QString& path) {
 void PlotWindow::rebuild_flights_menu() {
   if (!flights_menu_) return;
   flights_menu_->clear();
-  if (flights_.empty()) {
+  if (set_.empty()) {
     flights_menu_->addAction("No flight shown")->setEnabled(false);
     return;
   }
-  for (std::size_t i = 0; i < flights_.size(); ++i) {
-    const Flight& f = *flights_[i];
-    QAction* show = flights_menu_->addAction("Show " + menu_text(f.name));
+  for (std::size_t i = 0; i < set_.size(); ++i) {
+    const Flight& f = flight_at(i);
+    QAction* show = flights_menu_->addAction("Show " + menu_text(QString::fromStdString(f.name)));
     show->setObjectName(QString("action_show_flight_%1").arg(i));
     show->setCheckable(true);
     show->setChecked(f.shown);
     connect(show, &QAction::toggled, this, [this, i](bool on) { set_flight_shown(i, on); });
   }
   flights_menu_->addSeparator();
-  for (std::size_t i = 0; i < flights_.size(); ++i) {
-    QAction* remove = flights_menu_->addAction("Remove " + menu_text(flights_[i]->name));
+  for (std::size_t i = 0; i < set_.size(); ++i) {
+    QAction* remove =
+        flights_menu_->addAction("Remove " + menu_text(QString::fromStdString(flight_at(i).name)));
     remove->setObjectName(QString("action_remove_flight_%1").arg(i));
     // After the menu has closed: the entry itself goes with the rebuilt menu.
     connect(remove, &QAction::triggered, this, [this, i] {
@@ -294,19 +258,18 @@ void PlotWindow::rebuild_flights_menu() {
     });
   }
   bool any_reference = false;
-  for (const auto& f : flights_) any_reference = any_reference || f->kind == FlightKind::kReference;
+  for (const Flight* f : flights())
+    any_reference = any_reference || f->kind == FlightKind::kReference;
   if (save_reference_action_) save_reference_action_->setEnabled(any_reference);
 }
 
 void PlotWindow::update_comparison() {
   // One flight has nothing to be compared with.
-  if (flights_.size() < 2) {
+  if (!set_.comparable()) {
     comparison_->hide();
     return;
   }
-  std::vector<ComparisonRow> rows;
-  for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
-  comparison_->set_rows(rows, units_);
+  comparison_->set_rows(comparison_rows(set_.comparison()), units_);
   // The table gets the room its flights need, up to a quarter of the height, and the
   // plot the rest; a table the user made taller stays so.
   // Sized once the splitter has laid the shown table out.

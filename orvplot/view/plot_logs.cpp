@@ -27,10 +27,6 @@ constexpr int kPollMs = 30;
 // The longest remembered column name taken from the settings.
 constexpr qsizetype kMaxColumnChars = 200;
 
-LogChoice choice_of(const Flight& f) {
-  return {f.time_column.toStdString(), f.altitude_column.toStdString(), f.unit.toStdString()};
-}
-
 bool automatic(const LogChoice& c) {
   return c.time_column.empty() && c.altitude_column.empty() && c.unit.empty();
 }
@@ -131,17 +127,17 @@ bool PlotWindow::import_log(const QString& path, const QString& time_column,
   if (reading_) return false;
   auto flight = std::make_unique<Flight>();
   flight->kind = FlightKind::kLog;
-  flight->path = QFileInfo(path).absoluteFilePath();
-  flight->name = QFileInfo(path).fileName();
-  flight->time_column = time_column;
-  flight->altitude_column = altitude_column;
-  flight->unit = unit;
-  const QFileInfo info(flight->path);
+  const QString file = QFileInfo(path).absoluteFilePath();
+  const QString name = QFileInfo(path).fileName();
+  flight->path = file.toStdString();
+  flight->file_name = flight->name = name.toStdString();
+  flight->choice = {time_column.toStdString(), altitude_column.toStdString(), unit.toStdString()};
+  const QFileInfo info(file);
   flight->stamp = info.exists() ? info.lastModified() : QDateTime();
   flight->size = info.exists() ? info.size() : -1;
 
-  LogChoice choice = choice_of(*flight);
-  LogResult r = read_log_with_progress(flight->path, choice);
+  const LogChoice choice = flight->choice;
+  LogResult r = read_log_with_progress(file, choice);
   // The columns are in doubt when the reader guessed them or refused a log whose rows it
   // saw (a time going backwards is most often a column taken for the time that is not).
   auto in_doubt = [](const LogResult& x) {
@@ -152,30 +148,28 @@ bool PlotWindow::import_log(const QString& path, const QString& time_column,
     // What the user chose for this header before, or ask.
     LogChoice chosen = ask_columns ? LogChoice{} : remembered_choice(r.header_key);
     if (automatic(chosen) && interactive_ && !r.first_rows.empty()) {
-      LogImportDialog dialog(flight->name, r, this);
+      LogImportDialog dialog(name, r, this);
       if (dialog.exec() != QDialog::Accepted) {
         if (r.status != ReadStatus::kOk)
-          set_notice(flight->name + ": " + QString::fromStdString(r.message));
+          set_notice(name + ": " + QString::fromStdString(r.message));
         return false;
       }
       chosen = dialog.choice();
       remember_choice(r.header_key, chosen);
     }
     if (!automatic(chosen)) {
-      flight->time_column = QString::fromStdString(chosen.time_column);
-      flight->altitude_column = QString::fromStdString(chosen.altitude_column);
-      flight->unit = QString::fromStdString(chosen.unit);
-      r = read_log_with_progress(flight->path, chosen);
+      flight->choice = chosen;
+      r = read_log_with_progress(file, chosen);
     }
   }
   QStringList said;
   if (!r.message.empty()) said << QString::fromStdString(r.message);
   for (const std::string& w : r.warnings) said << QString::fromStdString(w);
   if (!r.filter.empty()) said << QString::fromStdString(r.filter);
-  const QString why = flight->name + ": " + said.join(" ");
+  const QString why = name + ": " + said.join(" ");
   if (r.data.empty()) {
     // Nothing to draw: the notice says why, the plot stays as it was.
-    set_notice(flight->name + ": " +
+    set_notice(name + ": " +
                (r.message.empty() ? QString("no samples could be read.")
                                   : QString::fromStdString(r.message)));
     return false;
@@ -183,10 +177,9 @@ bool PlotWindow::import_log(const QString& path, const QString& time_column,
   // A log cut short (a time going backwards) draws what was read before the cut, and
   // the notice names the line; it still counts as not read, as --summary counts it.
   const bool whole = r.status == ReadStatus::kOk;
-  flight->data = std::move(r.data);
-  flight->markers = find_markers(flight->data);
+  flight->set_data(std::move(r.data));
   add_event_markers(*flight, r.events);
-  flights_.push_back(std::move(flight));
+  set_.adopt(std::move(flight));
   relayout_ = true;
   show_data();
   watch();

@@ -172,16 +172,16 @@ PlotWindow::~PlotWindow() = default;
 
 const FlightData& PlotWindow::data() const {
   static const FlightData kNone;
-  return flights_.empty() ? kNone : flights_.front()->data;
+  return set_.empty() ? kNone : flight_at(0).data;
 }
 
 const std::vector<Marker>& PlotWindow::markers() const {
   static const std::vector<Marker> kNone;
-  return flights_.empty() ? kNone : flights_.front()->markers;
+  return set_.empty() ? kNone : flight_at(0).markers;
 }
 
 QLineSeries* PlotWindow::series(Quantity q) const {
-  return flights_.empty() ? nullptr : flights_.front()->series[static_cast<int>(q)];
+  return set_.empty() ? nullptr : flight_at(0).series[static_cast<int>(q)];
 }
 
 void PlotWindow::build_chart() {
@@ -424,14 +424,14 @@ QString PlotWindow::about_text() {
 void PlotWindow::update_title() {
   const Flight* first = primary_file();
   if (!first) {
-    setWindowTitle(flights_.empty() ? "orvplot" : "orvplot - " + flights_.front()->name);
+    setWindowTitle(set_.empty() ? "orvplot" : "orvplot - " + shown_name(flight_at(0)));
     chart_->setTitle({});
     return;
   }
   const QString title = flight_title(first->data.title);
-  QString caption = "orvplot - " + QFileInfo(first->path).fileName();
-  if (flights_.size() > 1)
-    caption += QString(" and %1 more").arg(static_cast<qulonglong>(flights_.size() - 1));
+  QString caption = "orvplot - " + QString::fromStdString(first->file_name);
+  if (set_.size() > 1)
+    caption += QString(" and %1 more").arg(static_cast<qulonglong>(set_.size() - 1));
   setWindowTitle(caption + (title.isEmpty() ? "" : " - " + title));
   // The chart lays its title out as rich text: line 1 of the file shows as written.
   chart_->setTitle(markup_escaped(title));
@@ -441,12 +441,12 @@ void PlotWindow::show_data() {
   // Without data the chart has nothing to lay its axes out against (it would pile
   // their titles up in a corner): they are shown with a flight only.
   bool any = false;
-  for (const auto& f : flights_) any = any || !f->data.empty();
+  for (Flight* f : flights()) any = any || !f->data.empty();
   time_axis_->setVisible(any);
   chart_->legend()->setVisible(any);
   lay_out_flights();
   for (Quantity q : kQuantities) set_curve_visible(q, curve_visible(q));
-  set_hint(any ? QString() : flights_.empty() ? kNoFileHint : kNoDataHint);
+  set_hint(any ? QString() : set_.empty() ? kNoFileHint : kNoDataHint);
   metric_action_->setChecked(units_ == UnitSystem::kMetric);
   imperial_action_->setChecked(units_ == UnitSystem::kImperial);
   apply_colors();
@@ -482,15 +482,15 @@ void PlotWindow::lay_out_flights() {
   relayout_ = false;
   // Series are drawn in the order they were added: references first, so that the
   // flight read again after a run is drawn over the copy kept before it.
-  for (const auto& f : flights_) drop_series(*f);
+  for (Flight* f : flights()) drop_series(*f);
   std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < flights_.size(); ++i)
-    if (flights_[i]->kind == FlightKind::kReference) order.push_back(i);
-  for (std::size_t i = 0; i < flights_.size(); ++i)
-    if (flights_[i]->kind != FlightKind::kReference) order.push_back(i);
-  const bool several = flights_.size() > 1;
+  for (std::size_t i = 0; i < set_.size(); ++i)
+    if (flight_at(i).kind == FlightKind::kReference) order.push_back(i);
+  for (std::size_t i = 0; i < set_.size(); ++i)
+    if (flight_at(i).kind != FlightKind::kReference) order.push_back(i);
+  const bool several = set_.size() > 1;
   for (std::size_t i : order) {
-    Flight& f = *flights_[i];
+    Flight& f = flight_at(i);
     for (Quantity q : kQuantities) {
       auto* s = new QLineSeries(chart_);
       // The first flight's curves carry the quantities' legend entries; the others'
@@ -512,18 +512,18 @@ void PlotWindow::lay_out_flights() {
   // With several flights each has an entry of its own: its line style and name; a
   // click hides or shows the whole flight.
   if (several) {
-    for (std::size_t i = 0; i < flights_.size(); ++i) {
+    for (std::size_t i = 0; i < set_.size(); ++i) {
       auto* entry = new QLineSeries(chart_);
       entry->setObjectName(QString("flight_entry_%1").arg(i));
       // Legend entries are rich text: a file's name shows as written.
-      entry->setName(markup_escaped(flights_[i]->name));
+      entry->setName(markup_escaped(shown_name(flight_at(i))));
       chart_->addSeries(entry);
       entry->attachAxis(time_axis_);
       entry->attachAxis(value_axes_[0]);
-      flights_[i]->legend_entry = entry;
+      flight_at(i).legend_entry = entry;
       for (QLegendMarker* m : chart_->legend()->markers(entry))
         connect(m, &QLegendMarker::clicked, this,
-                [this, i] { set_flight_shown(i, !flights_.at(i)->shown); });
+                [this, i] { set_flight_shown(i, !flight_at(i).shown); });
     }
   }
 }
@@ -543,8 +543,8 @@ void PlotWindow::apply_colors() {
   time_axis_->setTitleBrush(ink);
   time_axis_->setGridLineColor(grid);
   time_axis_->setLinePenColor(ink);
-  for (std::size_t f = 0; f < flights_.size(); ++f) {
-    const Flight& flight = *flights_[f];
+  for (std::size_t f = 0; f < set_.size(); ++f) {
+    const Flight& flight = flight_at(f);
     for (int i = 0; i < 4; ++i) {
       if (!flight.series[i]) continue;
       QColor col = to_qcolor(curve[i]);
@@ -599,8 +599,8 @@ void PlotWindow::set_curve_visible(Quantity q, bool visible) {
   // A quantity is hidden on every flight at once, and a hidden flight hides all its
   // quantities: a curve shows when both its quantity and its flight are shown.
   bool any_data = false;
-  for (std::size_t f = 0; f < flights_.size(); ++f) {
-    const Flight& flight = *flights_[f];
+  for (std::size_t f = 0; f < set_.size(); ++f) {
+    const Flight& flight = flight_at(f);
     if (!flight.series[i]) continue;
     flight.series[i]->setVisible(visible && flight.shown);
     any_data = any_data || flight.has(q);
@@ -609,7 +609,7 @@ void PlotWindow::set_curve_visible(Quantity q, bool visible) {
   }
   // The curve's own axis goes with it: its scale means nothing without the curve.
   value_axes_[i]->setVisible(visible && any_data);
-  const bool first_shown = !flights_.empty() && flights_.front()->shown;
+  const bool first_shown = !set_.empty() && flight_at(0).shown;
   if (q == Quantity::kAltitude) altitude_marks_->setVisible(visible && first_shown);
   if (q == Quantity::kVelocity) velocity_marks_->setVisible(visible && first_shown);
   style_legend();
@@ -620,9 +620,9 @@ void PlotWindow::style_legend() {
   const QColor bg = to_qcolor(colors_.background);
   const QColor ink = is_dark(bg) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   const QColor faint = is_dark(bg) ? QColor(100, 100, 100) : QColor(175, 175, 175);
-  if (flights_.empty()) return;
+  if (set_.empty()) return;
   for (Quantity q : kQuantities) {
-    QLineSeries* s = flights_.front()->series[static_cast<int>(q)];
+    QLineSeries* s = flight_at(0).series[static_cast<int>(q)];
     if (!s) continue;
     const bool on = curve_visible(q);
     for (QLegendMarker* m : chart_->legend()->markers(s)) {
@@ -631,7 +631,7 @@ void PlotWindow::style_legend() {
       m->setPen(QPen(on ? s->pen().color() : faint));
     }
   }
-  for (const auto& f : flights_) {
+  for (Flight* f : flights()) {
     if (!f->legend_entry) continue;
     for (QLegendMarker* m : chart_->legend()->markers(f->legend_entry)) {
       m->setLabelBrush(f->shown ? ink : faint);
@@ -647,19 +647,20 @@ void PlotWindow::apply_units() {
   for (Quantity q : kQuantities) {
     const int i = static_cast<int>(q);
     value_axes_[i]->setTitleText(axis_title(q, units_));
-    for (const auto& f : flights_) {
+    for (Flight* f : flights()) {
       if (!f->series[i]) continue;
       // With several flights the legend holds their names too: the quantities' entries
       // leave their units to the axes, so that every entry fits.
       const QString title =
-          flights_.size() > 1 ? QString::fromStdString(quantity_name(q)) : axis_title(q, units_);
-      f->series[i]->setName(f == flights_.front() ? title : markup_escaped(f->name) + " " + title);
+          set_.size() > 1 ? QString::fromStdString(quantity_name(q)) : axis_title(q, units_);
+      f->series[i]->setName(f == &flight_at(0) ? title
+                                               : markup_escaped(shown_name(*f)) + " " + title);
     }
   }
   // A reload can rename a flight (a new run's title line).
-  for (const auto& f : flights_) {
+  for (Flight* f : flights()) {
     if (!f->legend_entry) continue;
-    const QString shown = markup_escaped(f->name);
+    const QString shown = markup_escaped(shown_name(*f));
     if (f->legend_entry->name() != shown) f->legend_entry->setName(shown);
   }
 }
@@ -693,7 +694,7 @@ void PlotWindow::show_time_range(bool whole) {
     AxisRange r;
     bool any = false;
     double lo = 0.0, hi = 0.0;
-    for (const auto& f : flights_) {
+    for (Flight* f : flights()) {
       if (!f->has(q)) continue;
       const std::vector<double>& col = f->data.column(q);
       auto [flo, fhi] = std::minmax_element(col.begin(), col.end());
@@ -712,7 +713,7 @@ void PlotWindow::show_time_range(bool whole) {
   // The ascents first (a log's descent and pad wait would squeeze a prediction into a
   // corner); Whole flight shows everything from the first sample to the last landing.
   std::vector<FlightSpan> spans;
-  for (const auto& f : flights_) {
+  for (Flight* f : flights()) {
     if (f->data.empty()) continue;
     FlightSpan span{f->data.t.front(), f->data.t.back(), std::nullopt};
     for (const Marker& m : f->markers)
@@ -739,7 +740,7 @@ void PlotWindow::show_time_range(bool whole) {
 
 void PlotWindow::zoom_time(double factor, double center) {
   bool any = false;
-  for (const auto& f : flights_) any = any || !f->data.empty();
+  for (Flight* f : flights()) any = any || !f->data.empty();
   if (!any || !(factor > 0.0)) return;
   const double lo = time_axis_->min(), hi = time_axis_->max();
   double new_lo = center - (center - lo) * factor;
@@ -763,7 +764,7 @@ void PlotWindow::update_curves() {
   const double x0 = time_axis_->min(), x1 = time_axis_->max();
   const int columns = plot_columns();
   std::size_t in_view = 0;
-  for (const auto& f : flights_) {
+  for (Flight* f : flights()) {
     const FlightData& d = f->data;
     for (Quantity q : kQuantities) {
       QLineSeries* s = f->series[static_cast<int>(q)];
@@ -876,7 +877,7 @@ void PlotWindow::update_markers() {
 void PlotWindow::place_marker_labels() {
   const FlightData& d = data();
   const std::vector<Marker>& marks = markers();
-  if (marker_labels_.size() != marks.size() || flights_.empty()) return;
+  if (marker_labels_.size() != marks.size() || set_.empty()) return;
   const QRectF area = chart_->plotArea();
   // The labels of the markers in view, laid out together: markers close to each other
   // (the last burnout beside the maximum velocity, the burnouts of quick stages) would
@@ -892,7 +893,7 @@ void PlotWindow::place_marker_labels() {
                                              on_velocity ? velocity_marks_ : altitude_marks_);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
     const bool visible =
-        curve_visible(q) && flights_.front()->shown && area.adjusted(-1, -1, 1, 1).contains(at);
+        curve_visible(q) && flight_at(0).shown && area.adjusted(-1, -1, 1, 1).contains(at);
     label->setVisible(visible);
     if (!visible) continue;
     const QRectF box = label->boundingRect();
@@ -907,7 +908,7 @@ void PlotWindow::place_marker_labels() {
 
 void PlotWindow::on_hover(QPointF scene_pos) {
   bool any = false;
-  for (const auto& f : flights_) any = any || !f->data.empty();
+  for (Flight* f : flights()) any = any || !f->data.empty();
   if (!any) return;
   const QPointF at = chart_->mapFromScene(scene_pos);
   const QRectF area = chart_->plotArea();
@@ -925,8 +926,8 @@ void PlotWindow::show_values_at(double t) {
   // flight at the pointer's time, each from its own nearest line.
   QStringList rows;
   double line_t = t;
-  const bool several = flights_.size() > 1;
-  for (const auto& f : flights_) {
+  const bool several = set_.size() > 1;
+  for (Flight* f : flights()) {
     const FlightData& d = f->data;
     if (d.empty()) continue;
     std::size_t i = nearest_line(d, t);
@@ -936,7 +937,7 @@ void PlotWindow::show_values_at(double t) {
       line_t = d.t[i];
     }
     const int time_decimals = d.step > 0 && d.step < 0.01 ? 3 : 2;
-    QString text = several ? f->name + ":    " : QString();
+    QString text = several ? shown_name(*f) + ":    " : QString();
     if (i >= d.size()) {
       rows << text + "no data at this time";
       continue;
@@ -965,15 +966,25 @@ void PlotWindow::on_wheel(QPointF scene_pos, double factor) {
   zoom_time(factor, center);
 }
 
+std::vector<Flight*> PlotWindow::flights() {
+  std::vector<Flight*> all;
+  for (std::size_t i = 0; i < set_.size(); ++i) all.push_back(&flight_at(i));
+  return all;
+}
+
+std::vector<const Flight*> PlotWindow::flights() const {
+  std::vector<const Flight*> all;
+  for (std::size_t i = 0; i < set_.size(); ++i) all.push_back(&flight_at(i));
+  return all;
+}
+
 const Flight* PlotWindow::primary_file() const {
-  for (const auto& f : flights_)
-    if (f->kind != FlightKind::kReference) return f.get();
-  return nullptr;
+  return static_cast<const Flight*>(set_.primary_file());
 }
 
 QString PlotWindow::directory() const {
   const Flight* first = primary_file();
-  return first ? QFileInfo(first->path).absolutePath() : QDir::currentPath();
+  return first ? QFileInfo(file_path(*first)).absolutePath() : QDir::currentPath();
 }
 
 void PlotWindow::watch() {
@@ -982,11 +993,12 @@ void PlotWindow::watch() {
   // The directory tells of the file being replaced or created; the file of writes
   // to it in place. A replaced file drops out of the watch, hence adding it anew.
   QStringList paths;
-  for (const auto& f : flights_) {
-    if (f->path.isEmpty()) continue;
-    const QString dir = QFileInfo(f->path).absolutePath();
+  for (Flight* f : flights()) {
+    if (f->path.empty()) continue;
+    const QString path = file_path(*f);
+    const QString dir = QFileInfo(path).absolutePath();
     if (!paths.contains(dir)) paths << dir;
-    if (QFileInfo::exists(f->path) && !paths.contains(f->path)) paths << f->path;
+    if (QFileInfo::exists(path) && !paths.contains(path)) paths << path;
   }
   if (primary_file()) {
     const QString colors = QDir(directory()).filePath(common::kColorFileName);
@@ -997,9 +1009,9 @@ void PlotWindow::watch() {
 
 void PlotWindow::on_file_event() {
   bool changed = false;
-  for (const auto& f : flights_) {
-    if (f->path.isEmpty()) continue;
-    const QFileInfo info(f->path);
+  for (Flight* f : flights()) {
+    if (f->path.empty()) continue;
+    const QFileInfo info(file_path(*f));
     const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
     const qint64 size = info.exists() ? info.size() : -1;
     changed = changed || stamp != f->stamp || size != f->size;
@@ -1063,7 +1075,7 @@ QString PlotWindow::marker_label(std::size_t i) const {
 
 std::size_t PlotWindow::drawn_points() const {
   std::size_t n = 0;
-  for (const auto& f : flights_)
+  for (const Flight* f : flights())
     for (QLineSeries* s : f->series)
       if (s) n += static_cast<std::size_t>(s->count());
   return n;

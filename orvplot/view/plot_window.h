@@ -11,7 +11,9 @@
 // columns for the visible time range -> QLineSeries; the axes' range changes
 // (zoom, pan, reset, resize) re-run the decimation only.
 //
-// The commands live beside what they act on: plot_window.cpp builds the window and
+// The flights, their names, the kept reference and the comparison figures are a
+// FlightSet (orvplot/flight_set.h, no Qt); the window reads, draws and commands. The
+// commands live beside what they act on: plot_window.cpp builds the window and
 // draws; plot_flights.cpp adds, removes, reloads and keeps flights; plot_exports.cpp
 // prints and exports.
 #pragma once
@@ -161,8 +163,9 @@ class PlotWindow : public QMainWindow {
   // flight's (empty, empty and null without one).
   const FlightData& data() const;
   const std::vector<Marker>& markers() const;
-  std::size_t flight_count() const { return flights_.size(); }
-  const Flight& flight(std::size_t i) const { return *flights_.at(i); }
+  std::size_t flight_count() const { return set_.size(); }
+  const Flight& flight(std::size_t i) const { return flight_at(i); }
+  const FlightSet& flight_set() const { return set_; }
   QChart* chart() const { return chart_; }
   ChartView* chart_view() const { return view_; }
   ComparisonPanel* comparison() const { return comparison_; }
@@ -195,8 +198,11 @@ class PlotWindow : public QMainWindow {
   // remembered choice that is not one the window writes is ignored with a warning).
   LogChoice remembered_choice(const std::string& header_key) const;
   void remember_choice(const std::string& header_key, const LogChoice& choice);
-  // Names the data-point files' flights after their title lines (see simulation_name).
-  void name_flights();
+  Flight& flight_at(std::size_t i) { return static_cast<Flight&>(set_.at(i)); }
+  const Flight& flight_at(std::size_t i) const { return static_cast<const Flight&>(set_[i]); }
+  // Every flight in the set's order.
+  std::vector<Flight*> flights();
+  std::vector<const Flight*> flights() const;
   // Reads `flight` from its file again (a reference stays as it is).
   void read_flight(Flight& flight);
   // Puts every flight's curves on the chart in drawing order (references under the
@@ -259,7 +265,11 @@ class PlotWindow : public QMainWindow {
 
   std::unique_ptr<common::Platform> own_platform_;
   common::Platform* platform_ = nullptr;
-  std::vector<std::unique_ptr<Flight>> flights_;
+  // The flights shown, each made by the window as a Flight (flight_at).
+  FlightSet set_{[](const std::string& title, const std::string& file) {
+                   return simulation_name(title, QString::fromStdString(file)).toStdString();
+                 },
+                 [] { return std::make_unique<Flight>(); }};
   PlotColors colors_;
   UnitSystem units_ = UnitSystem::kMetric;
   bool units_chosen_ = false;  // the user picked units: a reload keeps them

@@ -291,7 +291,7 @@ void WindowServer::take_waiting() {
         std::all_of(c.inputs.begin(), c.inputs.end(), [&w](const CommandLine::Input& in) {
           for (std::size_t i = 0; i < w.flight_count(); ++i) {
             const Flight& f = w.flight(i);
-            if (f.kind != FlightKind::kReference && same_file(f.path, path_of(in.path)))
+            if (f.kind != FlightKind::kReference && same_file(file_path(f), path_of(in.path)))
               return true;
           }
           return false;

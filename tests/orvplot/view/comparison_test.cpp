@@ -99,7 +99,7 @@ TEST_F(ComparisonWindowTest, CopyAndExportCarryTheTableWithItsNamesQuoted) {
   ASSERT_TRUE(window->add_flight(write_points("B, \"final\".PRN", 299.96, "B, \"final\"")));
   const std::vector<QStringList>& table = window->comparison()->table();
   ASSERT_EQ(table.size(), 3u);
-  const QString name = window->flight(1).name;
+  const QString name = QString::fromStdString(window->flight(1).name);
   ASSERT_TRUE(name.contains(',') && name.contains('"')) << name.toStdString();
   QString quoted = name;
   quoted.replace("\"", "\"\"");

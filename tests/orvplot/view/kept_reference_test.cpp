@@ -36,7 +36,7 @@ TEST_F(KeptTest, AReferenceStaysAcrossFileOpen) {
     trigger("action_open");
     ASSERT_EQ(window->flight_count(), 2u) << "the file opened and the one reference";
     EXPECT_EQ(window->flight(0).kind, FlightKind::kSimulation);
-    EXPECT_TRUE(window->flight(0).path.endsWith(name));
+    EXPECT_TRUE(QString::fromStdString(window->flight(0).path).endsWith(name));
     EXPECT_NEAR(highest(0), apogee, 1e-9);
     EXPECT_EQ(window->flight(1).kind, FlightKind::kReference);
     EXPECT_NEAR(highest(1), 300.0, 1e-9) << "the reference is the flight kept";

@@ -134,8 +134,8 @@ TEST_F(LogImportTest, UnsureColumnsAreAskedOncePerHeader) {
   ASSERT_TRUE(window->add_log(write_unsure_log("one.csv")));
   EXPECT_EQ(dialogs_seen, 1);
   EXPECT_NEAR(apogee(0), apogee_of_rows(), 0.5);
-  EXPECT_EQ(window->flight(0).altitude_column, "3");
-  EXPECT_EQ(window->flight(0).unit, "ft");
+  EXPECT_EQ(window->flight(0).choice.altitude_column, "3");
+  EXPECT_EQ(window->flight(0).choice.unit, "ft");
 
   // Another log with the same header: the choice is remembered, nothing is asked.
   answer_columns_dialog(-1, {});  // would cancel, were it asked
@@ -175,9 +175,9 @@ TEST_F(LogImportTest, TheColumnsDialogForAPressureBoardAndARefusedLog) {
   EXPECT_TRUE(reason.contains("\"T\" is named like a time")) << reason.toStdString();
   ASSERT_EQ(window->flight_count(), 1u);
   EXPECT_NEAR(apogee(0), apogee_of_rows(), 0.5);
-  EXPECT_EQ(window->flight(0).time_column, "1");  // ts, as the dialog offered it
-  EXPECT_EQ(window->flight(0).altitude_column, "4");
-  EXPECT_EQ(window->flight(0).unit, "Pa");
+  EXPECT_EQ(window->flight(0).choice.time_column, "1");  // ts, as the dialog offered it
+  EXPECT_EQ(window->flight(0).choice.altitude_column, "4");
+  EXPECT_EQ(window->flight(0).choice.unit, "Pa");
 
   answer_columns_dialog(1, "m");
   answer_file_dialog(write_clear_log("clear.csv"));

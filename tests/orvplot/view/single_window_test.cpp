@@ -174,7 +174,7 @@ TEST_F(SingleWindowTest, ASecondStartHandsItsFilesToTheWindowThatKeepsItsReferen
   write_points("B.PRN", 80);
   start_and_hand_over({"ZLOUTPUT.PRN", "B.PRN"});
   ASSERT_EQ(window->flight_count(), 3u);
-  EXPECT_EQ(QFileInfo(window->flight(2).path).fileName(), "B.PRN");
+  EXPECT_EQ(QFileInfo(file_path(window->flight(2))).fileName(), "B.PRN");
   EXPECT_NEAR(apogee(2), 80.0, 0.01);
 }
 
