@@ -76,10 +76,10 @@ bool run_pass(Program& program, int16_t final_pass) {
   program.main.button_calc.enabled = false;
   bool completed;
   if (final_pass == 1) {
-    FlightView view(program.platform, flight_display(program));
+    FlightView view(program.platform, st, flight_display(program));
     completed = maincalc(st, view, &program.main.comments.text);
   } else {
-    FlightView view(program.platform);
+    FlightView view(program.platform, st);
     completed = maincalc(st, view);
   }
   program.main.button_calc.enabled = true;
