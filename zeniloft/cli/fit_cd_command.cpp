@@ -16,7 +16,6 @@
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/cli/session.h"
 #include "zeniloft/core/units/units.h"
-#include "zeniloft/window/cd_fit.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/run_driver.h"
 

@@ -156,6 +156,31 @@ int last_burn_shown(const Program& program) {
                                                      : 0;
 }
 
+FlightSetup window_flight_setup(const Program& program) { return setup_from_state(program.state); }
+
+CdFit fit_cd(Program& program, int burn, double measured_m) {
+  State& st = program.state;
+  MainForm& f = program.main;
+  CdFit fit;
+  if (f.batch.running || program.calc_running) return fit;
+  const BusyFlag busy(program.calc_running);
+
+  try {
+    gather_inputs(program);
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Setup Calc");
+    return fit;
+  }
+  st.last_burn = static_cast<int16_t>(last_burn_shown(program));
+  fit.burn = burn < 0 ? apogee_burn_of(st.sim.burn_mode, st.last_burn) : burn;
+  if (fit.burn < 0 || fit.burn > st.last_burn || common::trim(f.motor[fit.burn].caption).empty()) {
+    fit.outcome = CdFitOutcome::no_motor;
+    return fit;
+  }
+  if (!load_burns(program)) return fit;
+  return fit_cd(window_flight_setup(program), fit.burn, measured_m, program.report);
+}
+
 RunOutcome setup_calc(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/zeniloft/core/flight/engine_fixtures.h"
+#include "zeniloft/core/flight/cd_fit.h"
 #include "zeniloft/core/flight/data_point_report.h"
 #include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/maincalc.h"
@@ -143,6 +144,40 @@ TEST(DataPointWriter, WritesEveryDisplayStepAndNothingForAPassThatCannotBeShown)
   EXPECT_TRUE(r2.coarse.completed);
   EXPECT_EQ(r2.display.error, 11);
   EXPECT_FALSE(std::filesystem::exists(dir2 + "/" + kDataPointFileName));
+}
+
+class KeptFaults : public common::Report {
+ public:
+  void fault(const common::Fault& f) override { texts.push_back(f.text); }
+  std::vector<std::string> texts;
+};
+
+TEST(CdFitOnASetup, FindsTheCdThatFliesTheMeasuredApogee) {
+  FlightSetup setup = setup_from_state(two_stage_rocket());
+  const FlightSetup asked = setup;
+  setup.burn[1].cd = 0.45f;
+  CountingReport flown;
+  const double measured = fly(setup, flown).display.max_alt_m;
+
+  KeptFaults faults;
+  const CdFit fit = fit_cd(asked, fit_burn_of(asked, -1), measured, faults);
+  EXPECT_TRUE(faults.texts.empty());
+  ASSERT_EQ(fit.outcome, CdFitOutcome::fitted);
+  EXPECT_EQ(fit.burn, 1);
+  EXPECT_EQ(fit.cd_burn, 1);
+  EXPECT_FALSE(fit.lower_stage);
+  EXPECT_NEAR(fit.apogee_m, measured, std::max(kFitMeters, kFitFraction * measured));
+  EXPECT_NEAR(fit.cd, 0.45, 0.02);
+  EXPECT_LE(fit.runs, kMostFitRuns);
+
+  // A burn the setup does not fly has no motor to fit.
+  EXPECT_EQ(fit_cd(asked, 2, measured, faults).outcome, CdFitOutcome::no_motor);
+  // A rocket that cannot fly reports the flight's fault once and fits nothing.
+  FlightSetup massless = asked;
+  for (BurnSetup& b : massless.burn) b.motor.total_weight = b.motor.prop_weight = b.weight = 0.0f;
+  EXPECT_EQ(fit_cd(massless, 0, measured, faults).outcome, CdFitOutcome::cannot_run);
+  ASSERT_EQ(faults.texts.size(), 1u);
+  EXPECT_EQ(faults.texts[0], "# 11 - Division by zero");
 }
 
 }  // namespace
