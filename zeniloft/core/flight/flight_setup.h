@@ -25,8 +25,9 @@ struct FlightConstants {
   float gas = 1.205f;    // sea-level air density, kg/m^3
   float mach = 331.46f;  // speed of sound, m/s
   float g = 9.80621f;    // m/s^2
-  float mach_lo = 0.0f;  // start of the Mach drag ramp, m/s
-  float mach_hi = 0.0f;  // its end, m/s
+  // The Mach drag ramp begins at 0.8 and ends at 3 times the speed of sound.
+  float mach_lo = static_cast<float>(static_cast<double>(mach) * 0.8);
+  float mach_hi = static_cast<float>(static_cast<double>(mach) * 3.0);
 };
 
 struct FlightSetup {
