@@ -62,7 +62,7 @@ void BM_CoarsePass(benchmark::State& state) {
   State s = rocket(static_cast<int>(state.range(0)), 1.0f);
   common::ScriptedPlatform p;
   p.record_canvases = false;
-  FlightView view(p);
+  FlightView view(p, s);
   for (auto _ : state) {
     s.final_pass = 0;
     maincalc(s, view);
@@ -81,7 +81,7 @@ void BM_DisplayPass(benchmark::State& state) {
   const float scale = static_cast<float>(state.range(2));
   State s = rocket(burns, scale, static_cast<float>(state.range(3)) / 100.0f);
   common::ScriptedPlatform p;
-  FlightView coarse(p);
+  FlightView coarse(p, s);
   s.final_pass = 0;
   maincalc(s, coarse);
   const Maxima first(s);
@@ -101,7 +101,7 @@ void BM_DisplayPass(benchmark::State& state) {
     d.timeline = &rec_strip;
   }
   d.show_results_in(panels);
-  FlightView view(p, d);
+  FlightView view(p, s, d);
 
   for (auto _ : state) {
     if (kind == kRecording) {
@@ -126,7 +126,7 @@ void BM_DisplayPassDataPoints(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   s.start_dir = dir.string();
   common::ScriptedPlatform p;
-  FlightView coarse(p);
+  FlightView coarse(p, s);
   s.final_pass = 0;
   maincalc(s, coarse);
   const Maxima first(s);
@@ -135,7 +135,7 @@ void BM_DisplayPassDataPoints(benchmark::State& state) {
   FlightDisplay d;
   d.graph = &graph;
   d.timeline = &strip;
-  FlightView view(p, d);
+  FlightView view(p, s, d);
   for (auto _ : state) {
     first.restore(s);
     s.final_pass = 1;

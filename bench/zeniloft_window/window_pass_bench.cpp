@@ -129,7 +129,7 @@ void BM_ThreeStagePass(benchmark::State& state) {
                   &burnout,
                   &lrod_vel,
                   &rec_delay};
-  FlightView view(p, d);
+  FlightView view(p, s, d);
   for (auto _ : state) {
     g_window->first->restore(s);
     s.final_pass = 1;

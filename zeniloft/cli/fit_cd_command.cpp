@@ -11,10 +11,12 @@
 
 #include "common/number_text.h"
 #include "common/report.h"
+#include "common/text.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/cli/session.h"
+#include "zeniloft/core/flight/cd_fit.h"
+#include "zeniloft/core/flight/load_flight.h"
 #include "zeniloft/core/units/units.h"
-#include "zeniloft/window/cd_fit.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/run_driver.h"
 
@@ -129,6 +131,27 @@ std::vector<std::string> notes(const CdFit& fit, double measured_m) {
   return n;
 }
 
+// The fit on the flight the opened file describes, set up by the core from its record
+// and the motor files of its folder as Calc would fly it, with the window's constants.
+CdFit fit_opened_file(Program& program, int burn, double measured_m) {
+  const State& st = program.state;
+  CdFit fit;
+  int last_burn = 0;
+  for (int b = 0; b < 3; ++b)
+    if (!common::trim(st.sim.motor_name[b]).empty()) last_burn = b;
+  const int mode = st.sim.burn_mode >= 1 && st.sim.burn_mode <= 3 ? st.sim.burn_mode : 1;
+  fit.burn = burn < 0 ? apogee_burn_of(mode, last_burn) : burn;
+  if (fit.burn < 0 || fit.burn > last_burn || common::trim(st.sim.motor_name[fit.burn]).empty()) {
+    fit.outcome = CdFitOutcome::no_motor;
+    return fit;
+  }
+  const FlightConstants constants{st.const_gas, st.const_mach, st.const_g, st.mach_lo, st.mach_hi};
+  const std::optional<FlightSetup> setup =
+      load_flight(st.sim, st.start_dir, program.report, constants);
+  if (!setup) return fit;
+  return fit_cd(*setup, fit.burn, measured_m, program.report);
+}
+
 }  // namespace
 
 int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -148,7 +171,7 @@ int fit_cd_command(const std::vector<std::string>& args, std::ostream& out, std:
   CdFit fit;
   // The fit flies only when the window would let Calc be pressed.
   if (session.open(o.file) && program.main.button_calc.enabled)
-    fit = fit_cd(program, o.burn, o.measured_m);
+    fit = fit_opened_file(program, o.burn, o.measured_m);
   if (fit.outcome == CdFitOutcome::no_motor) {
     err << "zeniloft-cli fit-cd: " << burn_name(fit.burn) << " has no motor in " << o.file << "\n";
     return 2;

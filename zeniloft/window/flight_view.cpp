@@ -25,9 +25,9 @@ void FlightPlot::prepare(const State& s, const GraphScales& scales, const Flight
   graph_ = display.graph;
   timeline_ = display.timeline;
   scales_ = scales;
-  const double ymax = s.graph_ymax;
-  tmax_ = s.graph_tmax;
-  ymin_ = s.graph_ymin;
+  const double ymax = scales.ymax;
+  tmax_ = scales.tmax;
+  ymin_ = scales.ymin;
   prev_t_ = prev_h_ = prev_v_ = prev_a_ = prev_d_ = 0.0;
 
   if (graph_) {
@@ -35,11 +35,11 @@ void FlightPlot::prepare(const State& s, const GraphScales& scales, const Flight
     graph_->line(0.0, 0.0, tmax_, 0.0, kGraphGrey);
     // Ticks every second, or every minute on a long flight. The count is bounded so
     // that a nonsense flight time cannot stall the pass; a real flight ends by 1000 s.
-    double tick = s.flight_time > 180.0f ? 60.0 : 1.0;
+    double tick = scales.tmax > 180.0f ? 60.0 : 1.0;
     double top = ymin_ + 0.02 * ymax;
     for (long n = 0; n < 100000; ++n) {
       double x = 1.0 + static_cast<double>(n) * tick;
-      if (!(x <= s.flight_time)) break;
+      if (!(x <= scales.tmax)) break;
       graph_->line(x, ymin_, x, top, kGraphGrey);
     }
   }
@@ -53,9 +53,9 @@ void FlightPlot::prepare(const State& s, const GraphScales& scales, const Flight
   }
 }
 
-void show_results(const State& s, const FlightDisplay& display, const FlightResults& r) {
-  double burnout = s.burnout_alt;
-  double rod = s.lrod_vel_mps;
+void show_results(const State& s, const FlightDisplay& display, const PassResults& r) {
+  double burnout = r.burnout_altitude;
+  double rod = r.rod_velocity;
 
   // A system the state does not know leaves those five panels as they were.
   if (is_measure_system(s.units)) {

@@ -49,8 +49,8 @@ class FlightPlot {
  public:
   // Clears both canvases (what display_begins shows).
   void clear(const FlightDisplay& display);
-  // Takes the scales and s.graph_tmax/graph_ymax/graph_ymin of the pass, scales the
-  // canvases and draws the zero line, the time ticks and the timeline bands.
+  // Takes the scales and the graph's extent of the pass, scales the canvases and draws
+  // the zero line, the time ticks and the timeline bands (by s.sim.burn_mode).
   void prepare(const State& s, const GraphScales& scales, const FlightDisplay& display);
 
   // The growing bar of an active burn on the timeline.
@@ -95,34 +95,33 @@ class FlightPlot {
   double prev_t_ = 0, prev_h_ = 0, prev_v_ = 0, prev_a_ = 0, prev_d_ = 0;
 };
 
-// Writes the seven result panels: first in the measurement system's units, then
-// again in the unit each panel's selector chose. burnout and lrod_vel show
-// s.burnout_alt and s.lrod_vel_mps.
-void show_results(const State& s, const FlightDisplay& display, const FlightResults& r);
+// Writes the seven result panels from a display pass's results: first in the
+// measurement system's units (s.units), then again in the unit each panel's selector
+// chose.
+void show_results(const State& s, const FlightDisplay& display, const PassResults& r);
 
 // The window's side of a flight pass: pending events run between steps, faults are
 // shown in message boxes, and a display pass draws on the display's canvases and
-// fills its panels.
+// fills its panels, in the colours, units and constants of `state`.
 class FlightView : public FlightReport {
  public:
-  FlightView(common::Platform& platform, const FlightDisplay& display = {})
-      : platform_(platform), display_(display) {}
+  FlightView(common::Platform& platform, const State& state, const FlightDisplay& display = {})
+      : platform_(platform), state_(state), display_(display) {}
 
   void between_steps() override { platform_.do_events(); }
   void fault(const common::Fault& f) override;
   void display_begins() override { plot_.clear(display_); }
-  void display_scaled(const State& s, const GraphScales& scales) override {
-    plot_.prepare(s, scales, display_);
+  void display_scaled(const GraphScales& scales) override {
+    plot_.prepare(state_, scales, display_);
   }
   void burn_bar(int burn, double ignition, double t) override { plot_.burn_bar(burn, ignition, t); }
   void speed_of_sound(double const_mach) override { plot_.sound_line(const_mach); }
-  void step(const State& s, const FlightStep& p) override {
-    plot_.step(s, p.t, p.h, p.v, p.a, p.drag);
-  }
-  void results(const State& s, const FlightResults& r) override { show_results(s, display_, r); }
+  void step(const FlightStep& p) override { plot_.step(state_, p.t, p.h, p.v, p.a, p.drag); }
+  void results(const PassResults& r) override { show_results(state_, display_, r); }
 
  private:
   common::Platform& platform_;
+  const State& state_;
   FlightDisplay display_;
   FlightPlot plot_;
 };

@@ -76,10 +76,10 @@ bool run_pass(Program& program, int16_t final_pass) {
   program.main.button_calc.enabled = false;
   bool completed;
   if (final_pass == 1) {
-    FlightView view(program.platform, flight_display(program));
+    FlightView view(program.platform, st, flight_display(program));
     completed = maincalc(st, view, &program.main.comments.text);
   } else {
-    FlightView view(program.platform);
+    FlightView view(program.platform, st);
     completed = maincalc(st, view);
   }
   program.main.button_calc.enabled = true;
@@ -154,6 +154,31 @@ int last_burn_shown(const Program& program) {
   return !common::trim(f.motor[2].caption).empty()   ? 2
          : !common::trim(f.motor[1].caption).empty() ? 1
                                                      : 0;
+}
+
+FlightSetup window_flight_setup(const Program& program) { return setup_from_state(program.state); }
+
+CdFit fit_cd(Program& program, int burn, double measured_m) {
+  State& st = program.state;
+  MainForm& f = program.main;
+  CdFit fit;
+  if (f.batch.running || program.calc_running) return fit;
+  const BusyFlag busy(program.calc_running);
+
+  try {
+    gather_inputs(program);
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Setup Calc");
+    return fit;
+  }
+  st.last_burn = static_cast<int16_t>(last_burn_shown(program));
+  fit.burn = burn < 0 ? apogee_burn_of(st.sim.burn_mode, st.last_burn) : burn;
+  if (fit.burn < 0 || fit.burn > st.last_burn || common::trim(f.motor[fit.burn].caption).empty()) {
+    fit.outcome = CdFitOutcome::no_motor;
+    return fit;
+  }
+  if (!load_burns(program)) return fit;
+  return fit_cd(window_flight_setup(program), fit.burn, measured_m, program.report);
 }
 
 RunOutcome setup_calc(Program& program) {

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "zeniloft/core/flight/cd_fit.h"
+#include "zeniloft/core/flight/flight_setup.h"
+
 namespace zeniloft {
 
 class Program;
@@ -41,6 +44,16 @@ bool load_burns(Program& program);
 // One flight pass (0 coarse, 1 display) with button_calc disabled while it runs.
 // False when the pass reported a fault (calc_error is set).
 bool run_pass(Program& program, int16_t final_pass);
+
+// The flight Calc would fly, as values: the burn table of load_burns and the gathered
+// inputs in the state block.
+FlightSetup window_flight_setup(const Program& program);
+
+// The Cd fit (see core/flight/cd_fit.h) on the window's inputs, read as Calc reads them
+// with the motors loaded once; faults of the motors and the flights are reported as
+// Calc reports them. Nothing when Calc or a batch is under way. The simulation's own
+// Cd is left as it was: the caller puts the result into the window.
+CdFit fit_cd(Program& program, int burn, double measured_m);
 
 // The Click of button_calc. Faults of its own are reported as "Setup Calc".
 RunOutcome setup_calc(Program& program);

@@ -14,8 +14,10 @@
 #include "common/files.h"
 #include "tests/zeniloft/cli/sample_files.h"
 #include "tests/zeniloft/window/test_support.h"
+#include "zeniloft/cli/session.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/core/units/units.h"
+#include "zeniloft/window/run_driver.h"
 
 namespace zeniloft {
 
@@ -100,6 +102,52 @@ TEST_F(FitCd, RecoversTheCdARunWasMadeWith) {
     EXPECT_GT(number(r.out, "runs"), 2);
     EXPECT_TRUE(has(r.out, "\"messages\": []")) << r.out;
     EXPECT_FALSE(common::file_exists(dir.file("ZLOUTPUT.PRN")));
+  }
+}
+
+// The tool fits the flight the core sets up from the file; the window's fit, reached
+// as a user reaches it (the file opened, the window's inputs gathered and its motors
+// loaded), finds the same Cd in the same flights.
+TEST_F(FitCd, GivesWhatTheWindowsFitGives) {
+  struct Case {
+    const char* file;
+    int burn;           // -1: the default
+    const char* cd;     // the Cd the measured apogee is flown with, in the default burn
+    double measured_m;  // instead, when not 0
+  };
+  const Case cases[] = {{"SINGLE.ZNL", -1, "0.62", 0},  {"CLUSTER.ZNL", -1, "0.5", 0},
+                        {"TWOSTAGE.ZNL", 0, "0.7", 0},  {"THREESTG.ZNL", -1, "0.9", 0},
+                        {"THREESTG.ZNL", 1, "0.62", 0}, {"SINGLE.ZNL", -1, "", 5000.0},
+                        {"SINGLE.ZNL", -1, "", 1.0}};
+  const int default_burn[] = {0, 0, 1, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " burn " + std::to_string(c.burn) + " " + c.cd);
+    const std::string file = sample(c.file);
+    const std::string name(c.file);
+    const int flown_burn = name == "SINGLE.ZNL"     ? default_burn[0]
+                           : name == "CLUSTER.ZNL"  ? default_burn[1]
+                           : name == "TWOSTAGE.ZNL" ? default_burn[2]
+                                                    : default_burn[3];
+    const double measured = c.measured_m != 0 ? c.measured_m : apogee_with(file, flown_burn, c.cd);
+    std::ostringstream apogee;
+    apogee.precision(9);
+    apogee << measured;
+    std::vector<std::string> args{file, "--apogee", apogee.str(), "--unit", "m"};
+    if (c.burn >= 0) args.insert(args.end(), {"--burn", std::to_string(c.burn + 1)});
+    const Result tool = call(fit_cd_command, args);
+
+    cli::Session session;
+    session.start(file);
+    ASSERT_TRUE(session.open(file));
+    const CdFit window = fit_cd(session.program, c.burn, std::stod(apogee.str()));
+    char cd[32];
+    std::snprintf(cd, sizeof cd, "%.5f", window.cd);
+    EXPECT_TRUE(has(tool.out, std::string("\"cd\": ") + cd)) << tool.out;
+    EXPECT_EQ(number(tool.out, "burn"), window.cd_burn + 1) << tool.out;
+    // A fit the tool checks with Calc flies once more.
+    const int calc = window.outcome == CdFitOutcome::fitted ? 1 : 0;
+    EXPECT_EQ(number(tool.out, "runs"), window.runs + calc) << tool.out;
+    EXPECT_TRUE(session.platform.messages.empty());
   }
 }
 

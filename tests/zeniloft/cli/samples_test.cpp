@@ -14,6 +14,9 @@
 #include "common/record.h"
 #include "tests/zeniloft/cli/sample_files.h"
 #include "tests/zeniloft/window/test_support.h"
+#include "zeniloft/cli/json_out.h"
+#include "zeniloft/core/flight/load_flight.h"
+#include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/motors/motor_list.h"
 
 namespace zeniloft {
@@ -218,6 +221,53 @@ TEST_F(Samples, EachRunsWithPlausibleResults) {
     EXPECT_TRUE(ends_with(json_member(json, "lrod_vel"), s.vel_suffix));
     EXPECT_TRUE(ends_with(json_member(json, "time_peak"), " sec"));
     EXPECT_TRUE(ends_with(json_member(json, "rec_delay"), " sec"));
+  }
+}
+
+class KeptFaults : public FlightReport {
+ public:
+  void fault(const common::Fault& f) override { texts.push_back(f.text); }
+  std::vector<std::string> texts;
+};
+
+// A sample flown without a window, from its record and its motor file, gives the
+// figures the tool's run gives, in every measurement system.
+TEST_F(Samples, LoadedAndFlownGivesTheRunsFigures) {
+  for (const Sample& s : samples()) {
+    for (int16_t units = 0; units < 4; ++units) {
+      SCOPED_TRACE(std::string(s.file) + " in system " + std::to_string(units));
+      SimRecord sim =
+          decode_sim_record(common::read_file((fs::path(samples_dir()) / s.file).string()));
+      sim.units = units;
+      testing::write_bytes(dir.file(s.file), encode_sim_record(sim));
+      std::string json;
+      std::vector<std::string> options{dir.file(s.file)};
+      std::ostringstream out, err;
+      const bool ran = run_command(options, out, err) == 0;
+      json = out.str();
+
+      KeptFaults report;
+      const std::optional<FlightSetup> setup = load_flight(sim, dir.str(), report);
+      ASSERT_TRUE(setup.has_value());
+      const FlightResults r = fly(*setup, report);
+      // The figures of one system read in another may not fly: then both fail alike.
+      ASSERT_EQ(r.completed(), ran) << json;
+      if (!ran) {
+        ASSERT_EQ(report.texts.size(), 1u);
+        EXPECT_NE(json.find(report.texts[0]), std::string::npos) << json;
+        continue;
+      }
+      EXPECT_TRUE(report.texts.empty());
+      const PassResults& d = r.display;
+      EXPECT_EQ(json_member(json, "max_alt_m"), cli::json_real(d.max_alt_m));
+      EXPECT_EQ(json_member(json, "max_vel_mps"), cli::json_real(d.max_vel_mps));
+      EXPECT_EQ(json_member(json, "max_acc_mps2"), cli::json_real(d.max_acc_mps2));
+      EXPECT_EQ(json_member(json, "min_acc_mps2"), cli::json_real(d.min_acc_mps2));
+      EXPECT_EQ(json_member(json, "flight_time"), cli::json_real(d.flight_time));
+      EXPECT_EQ(json_member(json, "max_drag_n"), cli::json_real(d.max_drag_n));
+      EXPECT_EQ(json_member(json, "lrod_vel_mps"), cli::json_real(d.rod_velocity));
+      EXPECT_EQ(json_member(json, "burnout_alt"), cli::json_real(d.burnout_altitude));
+    }
   }
 }
 

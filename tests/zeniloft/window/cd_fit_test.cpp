@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zeniloft/window/cd_fit.h"
-
 #include <gtest/gtest.h>
 
 #include "common/files.h"

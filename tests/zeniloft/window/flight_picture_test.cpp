@@ -152,7 +152,7 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     FlightDisplay ref;
     ref.graph = &ref_graph;
     ref.timeline = &ref_strip;
-    FlightView ref_view(platform, ref);
+    FlightView ref_view(platform, one, ref);
     ASSERT_TRUE(test::run_both(one, ref_view));
     ASSERT_EQ(one.calc_error, 0);
 
@@ -161,7 +161,7 @@ TEST(FlightPicture, MergedSegmentsDrawTheSamePictureAsOneByOne) {
     FlightDisplay display;
     display.graph = &graph;
     display.timeline = &strip;
-    FlightView view(platform, display);
+    FlightView view(platform, merged, display);
     ASSERT_TRUE(test::run_both(merged, view));
 
     Difference g = compare(ref_graph.image(), graph.image());

@@ -21,7 +21,7 @@ using test::single_c_rocket;
 
 // Both passes with the window's view of them on `display`.
 bool run_both(State& s, common::Platform& platform, const FlightDisplay& display) {
-  FlightView view(platform, display);
+  FlightView view(platform, s, display);
   return run_both(s, view);
 }
 
@@ -60,7 +60,8 @@ TEST(ResultPanels, EachMeasurementSystemWithItsSuffixes) {
     s.burnout_alt = 250.5f;
     s.lrod_vel_mps = 15.0f;
     Panels p;
-    show_results(s, p.display(), FlightResults{1000.0, 100.0, 98.06, 12.34, 7.25});
+    show_results(s, p.display(),
+                 PassResults{1000.0, 100.0, 98.06, 12.34, 7.25, s.burnout_alt, s.lrod_vel_mps});
     EXPECT_EQ(p.max_alt.caption, c.alt);
     EXPECT_EQ(p.max_vel.caption, c.vel);
     EXPECT_EQ(p.max_acc.caption, c.acc);
@@ -82,7 +83,8 @@ TEST(ResultPanels, ChosenUnitsOverrideTheSystem) {
   s.burnout_alt = 300.0f;
   s.lrod_vel_mps = 100.0f;
   Panels p;
-  show_results(s, p.display(), FlightResults{1000.0, 331.46, 98.0621, 20.0, 5.0});
+  show_results(s, p.display(),
+               PassResults{1000.0, 331.46, 98.0621, 20.0, 5.0, s.burnout_alt, s.lrod_vel_mps});
   EXPECT_EQ(p.max_alt.caption, "0.6 miles");
   EXPECT_EQ(p.max_vel.caption, "1.0 Mach");
   EXPECT_EQ(p.max_acc.caption, "10.0 gravities");
@@ -95,7 +97,7 @@ TEST(ResultPanels, MachWithoutSpeedOfSoundFailsThePass) {
   s.max_vel_unit = kVelMach;
   common::ScriptedPlatform p;
   Panels panels;
-  FlightView view(p, panels.display());
+  FlightView view(p, s, panels.display());
   s.final_pass = 0;
   maincalc(s, view);
   ASSERT_EQ(s.calc_error, 0);

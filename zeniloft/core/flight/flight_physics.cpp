@@ -11,14 +11,15 @@ constexpr double kLowestSiteRatio = 0.01;
 }  // namespace
 
 // Ignition, burnout and separation times of one pass.
-BurnSchedule burn_schedule(const State& s, int last_burn) {
+BurnSchedule burn_schedule(const FlightSetup& s) {
   BurnSchedule p;
+  const int last_burn = s.last_burn;
   double bt[3], dl[3];
   for (int b = 0; b < 3; ++b) {
-    bt[b] = s.burn[b].burn_time;
-    dl[b] = s.burn[b].delay;
+    bt[b] = s.burn[b].motor.burn_time;
+    dl[b] = s.burn[b].motor.delay;
   }
-  switch (s.sim.burn_mode) {
+  switch (s.burn_mode) {
     case 1:  // separate stages: each delay counts from the previous burnout
       p.ign[0] = 0.0;
       p.bo[0] = bt[0];
@@ -26,10 +27,10 @@ BurnSchedule burn_schedule(const State& s, int last_burn) {
       p.bo[1] = p.ign[1] + bt[1];
       p.ign[2] = p.bo[1] + dl[2];
       p.bo[2] = p.ign[2] + bt[2];
-      if (s.sim.stage_sep == 1) {
+      if (s.stage_sep == 1) {
         p.sep[0] = to_single(p.ign[1]);
         p.sep[1] = to_single(p.ign[2]);
-      } else if (s.sim.stage_sep == 2) {
+      } else if (s.stage_sep == 2) {
         p.sep[0] = to_single(p.bo[0]);
         p.sep[1] = to_single(p.bo[1]);
       }
@@ -44,9 +45,9 @@ BurnSchedule burn_schedule(const State& s, int last_burn) {
       p.bo[1] = dl[1] + bt[1];
       double reference = p.bo[0] > p.bo[1] ? p.bo[0] : p.bo[1];
       p.ign[2] = reference + dl[2];
-      if (s.sim.stage_sep == 1) {
+      if (s.stage_sep == 1) {
         p.sep[0] = to_single(p.ign[2]);
-      } else if (s.sim.stage_sep == 2) {
+      } else if (s.stage_sep == 2) {
         p.sep[0] = to_single(reference);
       }
       p.bo[2] = p.ign[2] + bt[2];
@@ -67,6 +68,12 @@ BurnSchedule burn_schedule(const State& s, int last_burn) {
       break;
   }
   return p;
+}
+
+BurnSchedule burn_schedule(const State& s, int last_burn) {
+  FlightSetup setup = setup_from_state(s);
+  setup.last_burn = last_burn;
+  return burn_schedule(setup);
 }
 
 SiteAtmosphere launch_site_atmosphere(float elevation_m, float const_gas) {

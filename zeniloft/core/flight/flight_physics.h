@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/errors.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/state.h"
 
 namespace zeniloft {
@@ -26,9 +27,12 @@ struct BurnSchedule {
   float sep[kBurnSlots] = {};
 };
 
-// From burn[b].burn_time and burn[b].delay by sim.burn_mode and sim.stage_sep. Mode 1:
-// each delay counts from the previous burnout; mode 2: burn 2's delay from liftoff,
-// burn 3's from the later of the first two burnouts; mode 3: every delay from liftoff.
+// From each burn's burn time and delay by burn_mode and stage_sep, burns
+// 0..last_burn. Mode 1: each delay counts from the previous burnout; mode 2: burn 2's
+// delay from liftoff, burn 3's from the later of the first two burnouts; mode 3: every
+// delay from liftoff.
+BurnSchedule burn_schedule(const FlightSetup& s);
+// The same for the burn table and simulation record of `s`.
 BurnSchedule burn_schedule(const State& s, int last_burn);
 
 // The density ratio, its next decrement and the launch-site density after the

@@ -8,7 +8,9 @@
 #include "common/files.h"
 #include "common/record.h"
 #include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/data_point_report.h"
 #include "zeniloft/core/flight/flight_physics.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
@@ -26,55 +28,53 @@ double reference_area(float diameter) {
   return kPi * (r * r);
 }
 
-void integrate_pass(State& s, FlightReport& report, const std::string* comments,
-                    DataPointFile& out) {
-  const bool show = s.final_pass == 1;
-  const int last_burn = s.last_burn;
+// One pass over `setup`. Raises common::RuntimeError on a fault; `r` holds what the
+// pass reached by then.
+void integrate_pass(const FlightSetup& setup, bool show, const PassResults* coarse,
+                    FlightReport& report, PassResults& r, GraphScales& scales) {
+  const int last_burn = setup.last_burn;
   check_index(last_burn, 0, 2);
+  const FlightConstants& k = setup.constants;
 
   // The display pass's step comes from the settings or a simulation file. One that is
   // not positive never reaches the end of the flight, and one finer than the menu's
   // finest makes minutes of work and gigabytes of data-point file out of one run:
   // both are refused before anything is drawn or written.
-  const double dt = show ? static_cast<double>(s.resolution) : kCoarseStep;
+  const double dt = show ? static_cast<double>(setup.resolution) : kCoarseStep;
   if (!(dt >= kSmallestStep) || !std::isfinite(dt)) raise(common::kInvalidProcedureCall);
 
   // Unit factors and the burn schedule.
-  const double wfac = kilograms_per_weight_unit(s.units);
-  const double lfac = meters_per_length_unit(s.units);
-  const BurnSchedule sched = burn_schedule(s, last_burn);
+  const double wfac = kilograms_per_weight_unit(setup.units);
+  const double lfac = meters_per_length_unit(setup.units);
+  const BurnSchedule sched = burn_schedule(setup);
 
   // Masses and reference diameters.
   float mstage[kBurnSlots] = {}, mstack[kBurnSlots] = {}, dref[kBurnSlots] = {};
   double prop[kBurnSlots] = {};
   for (int b = 0; b <= last_burn; ++b) {
-    const BurnRecord& br = s.burn[b];
+    const BurnRecord& br = setup.burn[b].motor;
     mstage[b] = to_single(br.num_motor * static_cast<double>(br.total_weight) +
-                          s.sim.stage_weight[b] * wfac);
+                          setup.burn[b].weight * wfac);
     prop[b] = br.num_motor * static_cast<double>(br.prop_weight);
   }
   mstack[0] = to_single(static_cast<double>(mstage[0]) + mstage[1] + mstage[2]);
   mstack[1] = to_single(static_cast<double>(mstage[2]) + mstage[1]);
   mstack[2] = mstage[2];
   for (int b = 0; b <= last_burn; ++b) {
-    float largest = s.sim.stage_dia[b];
+    float largest = setup.burn[b].diameter;
     for (int j = b + 1; j <= last_burn; ++j)
-      if (s.sim.stage_dia[j] > largest) largest = s.sim.stage_dia[j];
+      if (setup.burn[j].diameter > largest) largest = setup.burn[j].diameter;
     dref[b] = to_single(largest * lfac);
   }
 
   if (show) {
     report.display_begins();
-    report.display_scaled(s, graph_scales(s));
-    if (s.write_output == 1) {
-      out.open(common::join_path(common::trim(s.start_dir), kDataPointFileName),
-               data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
-               data_point_settings_line(s.resolution, s.units));
-    }
+    scales = graph_scales(*coarse, setup.curve_scale_f);
+    report.display_scaled(scales);
   }
 
   // Launch-site atmosphere; the ratio and its decrement carry on into the flight.
-  const SiteAtmosphere at = launch_site_atmosphere(s.sim.elevation, s.const_gas);
+  const SiteAtmosphere at = launch_site_atmosphere(setup.elevation, k.gas);
   double ratio = at.ratio, dec = at.dec;
   const double rho0 = at.rho0;
 
@@ -85,17 +85,17 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
   int stage = 0;
   double m = mstack[0];
   double area = reference_area(dref[0]);
-  double cd = s.sim.stage_cd[0];
+  double cd = setup.burn[0].cd;
   double amax = 0.0, vmax = 0.0, amin = 0.0, dmax = 0.0;
   bool rose = false;
   double last_thrust_time = 0.0;
-  bool rod_reached = false, sound_drawn = false;
+  bool sound_drawn = false;
 
   // Propellant burnt per step: a constant mass flow over each burn time.
   double dm[kBurnSlots] = {};
   bool no_burn_time[kBurnSlots] = {};
   for (int b = 0; b <= last_burn; ++b) {
-    float bt = s.burn[b].burn_time;
+    float bt = setup.burn[b].motor.burn_time;
     if (bt == 0.0f) {
       no_burn_time[b] = true;
     } else {
@@ -114,17 +114,17 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
     // motors fully loaded.
     if (t >= sched.sep[stage] && last_burn != 0) {
       ++stage;
-      if (stage == 1 && s.sim.burn_mode == 2) stage = 2;
+      if (stage == 1 && setup.burn_mode == 2) stage = 2;
       check_index(stage, 0, kBurnSlots - 1);
       m = mstack[stage];
       area = reference_area(dref[stage]);
-      cd = s.sim.stage_cd[stage];
+      cd = setup.burn[stage].cd;
     }
 
     for (int b = 0; b <= last_burn; ++b) {
       if (!(sched.ign[b] <= t && t <= sched.bo[b])) continue;
       burning = true;
-      const BurnRecord& br = s.burn[b];
+      const BurnRecord& br = setup.burn[b].motor;
       thrust += br.num_motor * curve_thrust(br, cursor[b], t - sched.ign[b]);
       if (no_burn_time[b]) raise(common::kDivisionByZero);
       m -= dm[b];
@@ -133,7 +133,7 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
 
     // Air density falls one table step per 100 m climbed, at most one per step.
     double rho;
-    if (s.sim.check_dens != 0) {
+    if (setup.check_dens) {
       if (h > next_h) {
         next_h += kDensityInterval;
         ratio -= dec;
@@ -145,18 +145,17 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
       rho = rho0;
     }
 
-    double cdt = burning ? cd * s.sim.base_drag : cd;
+    double cdt = burning ? cd * setup.base_drag : cd;
 
     // Drag rises to twice its value at Mach 1 and falls back to it by mach_hi.
     double cm = cdt;
-    if (s.sim.check_mach != 0)
-      cm = mach_drag_coefficient(cdt, v, s.mach_lo, s.const_mach, s.mach_hi);
+    if (setup.check_mach) cm = mach_drag_coefficient(cdt, v, k.mach_lo, k.mach, k.mach_hi);
 
     // D = A cm v^2 rho / 2, always against the motion's upward sense.
     double drag = area * (cm * (v * v * (0.5 * rho)));
     // Semi-implicit Euler: the new velocity moves the altitude.
     if (m == 0.0) raise(common::kDivisionByZero);
-    a = (thrust - drag) / m - s.const_g;
+    a = (thrust - drag) / m - k.g;
     v = v + a * dt;
     h = h + v * dt;
     if (!std::isfinite(a) || !std::isfinite(v) || !std::isfinite(h) || !std::isfinite(drag))
@@ -168,20 +167,20 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
     if (drag > dmax) dmax = drag;
 
     if (show) {
-      if (!rod_reached && h >= s.lrod_length) {
-        rod_reached = true;
-        s.lrod_vel_mps = to_single(v);
+      if (!r.rod_cleared && h >= setup.lrod_length) {
+        r.rod_velocity = to_single(v);
+        r.rod_cleared = true;
       }
-      if (!sound_drawn && v > s.const_mach) {
+      if (!sound_drawn && v > k.mach) {
         sound_drawn = true;
-        report.speed_of_sound(s.const_mach);
+        report.speed_of_sound(k.mach);
       }
       if (burning) {
         last_thrust_time = t;
-        s.burnout_alt = to_single(h);
+        r.burnout_altitude = to_single(h);
+        r.burnt = true;
       }
-      report.step(s, FlightStep{t, h, v, a, drag});
-      if (out.is_open()) out.write_point(t, h, v, a, m);
+      report.step(FlightStep{t, h, v, a, drag, m});
     }
 
     if (v > 0.0) rose = true;
@@ -190,37 +189,102 @@ void integrate_pass(State& s, FlightReport& report, const std::string* comments,
   }
 
   // End of the pass.
-  if (show) {
-    report.results(s, FlightResults{h, vmax, amax, t, t - last_thrust_time});
-    out.close();
-  }
-  const float alt = to_single(h), acc = to_single(amax), acc_lo = to_single(amin);
-  const float vel = to_single(vmax), time = to_single(t), drag_hi = to_single(dmax);
-  s.max_alt_m = alt;
-  s.max_acc_mps2 = acc;
-  s.min_acc_mps2 = acc_lo;
-  s.max_vel_mps = vel;
-  s.flight_time = time;
-  s.max_drag_n = drag_hi;
+  r.altitude = h;
+  r.top_velocity = vmax;
+  r.top_acceleration = amax;
+  r.time_to_peak = t;
+  r.recommended_delay = t - last_thrust_time;
+  if (show) report.results(r);
+  r.max_alt_m = to_single(h);
+  r.max_acc_mps2 = to_single(amax);
+  r.min_acc_mps2 = to_single(amin);
+  r.max_vel_mps = to_single(vmax);
+  r.flight_time = to_single(t);
+  r.max_drag_n = to_single(dmax);
+  r.completed = true;
 }
 
-}  // namespace
-
-bool maincalc(State& s, FlightReport& report, const std::string* comments) {
-  DataPointFile out;
+PassResults run_pass(const FlightSetup& setup, bool show, const PassResults* coarse,
+                     FlightReport& report, GraphScales& scales) {
+  PassResults r;
   int error = 0;
   try {
-    integrate_pass(s, report, comments, out);
+    integrate_pass(setup, show, coarse, report, r, scales);
   } catch (const common::RuntimeError& e) {
     error = e.number();
   } catch (const std::bad_alloc&) {
     error = 7;  // "Out of memory"
   }
-  if (error == 0) return true;
-  out.abandon();
+  if (error == 0) return r;
+  r.completed = false;
+  r.error = error;
   report.fault(common::fault_of(error, "Maincalc"));
-  s.calc_error = static_cast<int16_t>(error);
-  return false;
+  return r;
+}
+
+}  // namespace
+
+PassResults fly_pass(const FlightSetup& setup, FlightReport& report) {
+  GraphScales unused;
+  return run_pass(setup, false, nullptr, report, unused);
+}
+
+PassResults fly_display_pass(const FlightSetup& setup, const PassResults& coarse,
+                             FlightReport& report, GraphScales& scales) {
+  return run_pass(setup, true, &coarse, report, scales);
+}
+
+FlightResults fly(const FlightSetup& setup, FlightReport& report) {
+  FlightResults r;
+  r.coarse = fly_pass(setup, report);
+  if (r.coarse.completed) r.display = fly_display_pass(setup, r.coarse, report, r.scales);
+  return r;
+}
+
+bool maincalc(State& s, FlightReport& report, const std::string* comments) {
+  const FlightSetup setup = setup_from_state(s);
+  PassResults r;
+  if (s.final_pass == 1) {
+    PassResults kept;
+    kept.max_alt_m = s.max_alt_m;
+    kept.max_vel_mps = s.max_vel_mps;
+    kept.max_acc_mps2 = s.max_acc_mps2;
+    kept.min_acc_mps2 = s.min_acc_mps2;
+    kept.flight_time = s.flight_time;
+    kept.max_drag_n = s.max_drag_n;
+    // Scales the pass never reached leave the kept ones as they were.
+    GraphScales scales;
+    scales.tmax = s.graph_tmax;
+    scales.ymax = s.graph_ymax;
+    scales.ymin = s.graph_ymin;
+    if (s.write_output == 1) {
+      DataPointWriter out(report, common::join_path(common::trim(s.start_dir), kDataPointFileName),
+                          data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
+                          data_point_settings_line(s.resolution, s.units));
+      r = fly_display_pass(setup, kept, out, scales);
+    } else {
+      r = fly_display_pass(setup, kept, report, scales);
+    }
+    s.graph_tmax = scales.tmax;
+    s.graph_ymax = scales.ymax;
+    s.graph_ymin = scales.ymin;
+    // What the display pass reached is kept even when it failed later on.
+    s.burnout_alt = r.burnout_altitude;
+    s.lrod_vel_mps = r.rod_velocity;
+  } else {
+    r = fly_pass(setup, report);
+  }
+  if (!r.completed) {
+    s.calc_error = static_cast<int16_t>(r.error);
+    return false;
+  }
+  s.max_alt_m = r.max_alt_m;
+  s.max_acc_mps2 = r.max_acc_mps2;
+  s.min_acc_mps2 = r.min_acc_mps2;
+  s.max_vel_mps = r.max_vel_mps;
+  s.flight_time = r.flight_time;
+  s.max_drag_n = r.max_drag_n;
+  return true;
 }
 
 }  // namespace zeniloft

@@ -2,14 +2,14 @@
 // The flight integration: a fixed-step simulation of the vertical flight of a rocket of
 // up to three burns, from liftoff to the step just past apogee.
 //
-// The coarse pass (final_pass 0, 0.04 s) only finds the maxima that scale the graph;
-// the display pass (final_pass 1, time step `resolution`) also draws the flight, fills
-// the result panels and, when write_output is 1, writes the data-point file.
+// The coarse pass (0.04 s) only finds the maxima that scale the graph; the display
+// pass (time step `resolution`) also draws the flight and fills the result panels.
 #pragma once
 
 #include <string>
 
 #include "zeniloft/core/flight/flight_report.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/state.h"
 
 namespace zeniloft {
@@ -21,11 +21,25 @@ constexpr double kLongestFlight = 1000.0;  // seconds
 // file, than the menu allows (a million steps up to kLongestFlight).
 constexpr float kSmallestStep = 0.001f;  // seconds
 
-// Runs one pass over the state block, telling `report` of each step (see FlightReport).
-// Results are stored (as 32-bit floats) only when the pass succeeds. A fault ends the
-// pass at once: the data-point file is closed, the fault is reported as "Maincalc",
-// and calc_error takes its number. Returns whether the pass ran to its end.
-// `comments` is the comment for the data-point file's title line (the text of the
+// Flies `setup`: the coarse pass, then, when it completed, the display pass scaled by
+// it, telling `report` of each step (see FlightReport). A fault ends a pass at once and
+// is reported as "Maincalc"; the results say which pass ended how. Pass a
+// DataPointWriter as the report to have the display pass's steps written out.
+FlightResults fly(const FlightSetup& setup, FlightReport& report);
+
+// The two passes one at a time, for a caller that does something between them.
+PassResults fly_pass(const FlightSetup& setup, FlightReport& report);
+// `scales` takes the display pass's scales once the pass has worked them out.
+PassResults fly_display_pass(const FlightSetup& setup, const PassResults& coarse,
+                             FlightReport& report, GraphScales& scales);
+
+// One pass over the state block, as fly_pass or fly_display_pass (by s.final_pass)
+// over setup_from_state(s); when write_output is 1 the display pass writes the
+// data-point file into start_dir. Results are stored (as 32-bit floats) only when the pass
+// succeeds. A fault ends the pass at once: the data-point file is closed, the fault is reported as
+// "Maincalc", and calc_error takes its number. The display pass's burnout altitude and launch-rod
+// velocity are stored even when it fails later (0 when not reached). Returns whether the pass ran
+// to its end. `comments` is the comment for the data-point file's title line (the text of the
 // window's comments box, which may be newer than sim.comments); null takes sim.comments.
 bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr);
 

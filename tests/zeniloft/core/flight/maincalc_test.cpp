@@ -480,9 +480,10 @@ TEST(MaincalcDataPoints, FailedDisplayPassKeepsCompletedSteps) {
   ASSERT_EQ(s.calc_error, 0);
   State before = s;
   long start = p.events_processed;
-  // A handler sets a nonsense gravity between steps 120 and 121.
-  p.hook = [&s, start](long n) {
-    if (n - start == 121) s.const_g = std::numeric_limits<float>::infinity();
+  // The pass flies a copy of its inputs, so a fault between steps 120 and 121 comes
+  // from what runs there: a handler that overflows.
+  p.hook = [start](long n) {
+    if (n - start == 121) common::raise(common::kOverflow);
   };
   s.final_pass = 1;
   fly_pass(s, p);

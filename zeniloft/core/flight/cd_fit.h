@@ -4,14 +4,15 @@
 // search brackets the measured apogee between two Cd values and narrows the bracket
 // until the flown apogee matches.
 //
-// Each trial flies the two passes Calc flies, with the coarse pass scaling the display
-// pass exactly as it does for Calc, but draws nothing, writes no data-point file and
-// lets no window events run: only the apogee is wanted.
+// Each trial flies the setup as Calc flies it (fly(): the coarse pass scaling the
+// display pass) with the stage's Cd changed, but draws nothing, writes no data-point
+// file and lets no window events run: only the apogee is wanted.
 #pragma once
 
-namespace zeniloft {
+#include "common/report.h"
+#include "zeniloft/core/flight/flight_setup.h"
 
-class Program;
+namespace zeniloft {
 
 // The smallest Cd a fit tries. A flight without any drag cannot be shown (the graph has
 // no drag to scale), so Calc refuses Cd 0 for a rocket of one stage; a thousandth
@@ -57,11 +58,13 @@ struct CdFit {
   double apogee_drop_per_hundredth_m = 0.0;
 };
 
-// The fit for burn `burn` (0-based; -1 for the default, the apogee stage) and the
-// measured apogee in meters above the pad. Reads the window's inputs as Calc does and
-// loads the motors once; faults of the motors and the flights are reported as Calc
-// reports them. The simulation's own Cd is left as it was: the caller puts the result
-// into the window.
-CdFit fit_cd(Program& program, int burn, double measured_m);
+// The burn a fit for `burn` varies (-1: the apogee stage) in `setup`.
+int fit_burn_of(const FlightSetup& setup, int burn);
+
+// The fit for burn `burn` of `setup` (0-based, as fit_burn_of resolved it; no_motor
+// when past last_burn) and the measured apogee in meters above the pad. The first
+// fault of a flight that fails is reported to `report` ("Maincalc", as Calc reports
+// it). `setup` is left as it was: the caller puts the result where it belongs.
+CdFit fit_cd(const FlightSetup& setup, int burn, double measured_m, common::Report& report);
 
 }  // namespace zeniloft

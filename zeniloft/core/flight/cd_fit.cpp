@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zeniloft/window/cd_fit.h"
+#include "zeniloft/core/flight/cd_fit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "common/errors.h"
-#include "common/fault_report.h"
-#include "common/record.h"
-#include "common/text.h"
 #include "zeniloft/core/flight/maincalc.h"
-#include "zeniloft/window/program.h"
-#include "zeniloft/window/run_driver.h"
 
 namespace zeniloft {
 
@@ -32,33 +26,20 @@ class QuietFlight : public FlightReport {
 // Flies the stage Cd values of one fit and counts the flights.
 class Trials {
  public:
-  Trials(State& st, int cd_burn) : st_(st), cd_burn_(cd_burn), kept_(st.sim.stage_cd[cd_burn]) {}
-  ~Trials() {
-    st_.sim.stage_cd[cd_burn_] = kept_;
-    st_.final_pass = 0;
-  }
-  Trials(const Trials&) = delete;
-  Trials& operator=(const Trials&) = delete;
+  Trials(const FlightSetup& setup, int cd_burn)
+      : setup_(setup), cd_burn_(cd_burn), kept_(setup.burn[cd_burn].cd) {}
 
-  // The display pass's apogee with `cd`; nothing when a pass failed (fault() says why).
+  // The display pass's apogee with `cd`; nothing when a pass failed (fault says why).
   std::optional<double> apogee(float cd) {
     ++runs;
-    st_.sim.stage_cd[cd_burn_] = cd;
-    st_.calc_error = 0;
-    st_.final_pass = 0;
+    setup_.burn[cd_burn_].cd = cd;
     QuietFlight report;
-    bool ok = maincalc(st_, report);
-    if (ok) {
-      st_.final_pass = 1;
-      st_.write_output = 0;
-      ok = maincalc(st_, report);
-      st_.final_pass = 0;
-    }
-    if (!ok) {
+    const FlightResults r = fly(setup_, report);
+    if (!r.completed()) {
       fault = report.first;
       return std::nullopt;
     }
-    return static_cast<double>(st_.max_alt_m);
+    return static_cast<double>(r.display.max_alt_m);
   }
 
   float kept() const { return kept_; }
@@ -67,7 +48,7 @@ class Trials {
   std::optional<common::Fault> fault;
 
  private:
-  State& st_;
+  FlightSetup setup_;
   int cd_burn_;
   float kept_;
 };
@@ -91,31 +72,22 @@ int apogee_burn_of(int burn_mode, int last_burn) {
   return last_burn;
 }
 
-CdFit fit_cd(Program& program, int burn, double measured_m) {
-  State& st = program.state;
-  MainForm& f = program.main;
-  CdFit fit;
-  if (f.batch.running || program.calc_running) return fit;
-  const BusyFlag busy(program.calc_running);
+int fit_burn_of(const FlightSetup& setup, int burn) {
+  return burn < 0 ? apogee_burn_of(setup.burn_mode, setup.last_burn) : burn;
+}
 
-  try {
-    gather_inputs(program);
-  } catch (const common::RuntimeError& e) {
-    common::report_fault(program.platform, e.number(), "Setup Calc");
-    return fit;
-  }
-  st.last_burn = static_cast<int16_t>(last_burn_shown(program));
-  const int mode = st.sim.burn_mode;
-  fit.burn = burn < 0 ? apogee_burn_of(mode, st.last_burn) : burn;
-  if (fit.burn < 0 || fit.burn > st.last_burn || common::trim(f.motor[fit.burn].caption).empty()) {
+CdFit fit_cd(const FlightSetup& setup, int burn, double measured_m, common::Report& report) {
+  CdFit fit;
+  const int mode = setup.burn_mode;
+  fit.burn = burn;
+  if (fit.burn < 0 || fit.burn > setup.last_burn) {
     fit.outcome = CdFitOutcome::no_motor;
     return fit;
   }
   fit.cd_burn = cd_burn_of(mode, fit.burn);
-  fit.lower_stage = fit.cd_burn != apogee_burn_of(mode, st.last_burn);
-  if (!load_burns(program)) return fit;
+  fit.lower_stage = fit.cd_burn != apogee_burn_of(mode, setup.last_burn);
 
-  Trials trials(st, fit.cd_burn);
+  Trials trials(setup, fit.cd_burn);
   const double tolerance = std::max(kFitMeters, kFitFraction * measured_m);
   // Ends the fit at `p`, flown with apogee miss p.miss.
   auto finish = [&](CdFitOutcome outcome, const Point& p) {
@@ -142,7 +114,7 @@ CdFit fit_cd(Program& program, int burn, double measured_m) {
     return p;
   };
   auto failed = [&] {
-    if (trials.fault) common::report_fault(program.platform, *trials.fault);
+    if (trials.fault) report.fault(*trials.fault);
     fit.outcome = CdFitOutcome::cannot_run;
     fit.runs = trials.runs;
     if (nearest) {
