@@ -830,10 +830,15 @@ QString PlotWindow::axis_note(const QString& what, AxisRange::Change change) {
 void PlotWindow::update_markers() {
   for (auto* label : marker_labels_) delete label;
   marker_labels_.clear();
+  shown_markers_.clear();
   altitude_marks_->clear();
   velocity_marks_->clear();
-  const FlightData& d = data();
-  const std::vector<Marker>& marks = markers();
+  for (std::size_t i = 0; i < set_.size(); ++i) {
+    const Flight& f = flight_at(i);
+    for (const Marker& m : f.markers)
+      if (i == 0 || (f.kind == FlightKind::kLog && m.kind == MarkerKind::kEvent))
+        shown_markers_.push_back({i, m});
+  }
   const double fh = unit_factor(Quantity::kAltitude, units_);
   const double fv = unit_factor(Quantity::kVelocity, units_);
   const QString hu = QString::fromStdString(unit_label(Quantity::kAltitude, units_));
@@ -841,7 +846,9 @@ void PlotWindow::update_markers() {
   const QColor ink =
       is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   int burn = 0;
-  for (const Marker& m : marks) {
+  for (const ShownMarker& shown : shown_markers_) {
+    const Marker& m = shown.marker;
+    const FlightData& d = flight_at(shown.flight).data;
     const double t = d.t[m.index];
     QString text;
     switch (m.kind) {
@@ -875,25 +882,24 @@ void PlotWindow::update_markers() {
 }
 
 void PlotWindow::place_marker_labels() {
-  const FlightData& d = data();
-  const std::vector<Marker>& marks = markers();
-  if (marker_labels_.size() != marks.size() || set_.empty()) return;
+  if (marker_labels_.size() != shown_markers_.size() || set_.empty()) return;
   const QRectF area = chart_->plotArea();
   // The labels of the markers in view, laid out together: markers close to each other
   // (the last burnout beside the maximum velocity, the burnouts of quick stages) would
   // put their labels on top of one another.
   std::vector<std::size_t> shown;
   std::vector<LabelWanted> wanted;
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    const Marker& m = marks[i];
+  for (std::size_t i = 0; i < shown_markers_.size(); ++i) {
+    const Marker& m = shown_markers_[i].marker;
+    const Flight& f = flight_at(shown_markers_[i].flight);
+    const FlightData& d = f.data;
     const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
     const Quantity q = on_velocity ? Quantity::kVelocity : Quantity::kAltitude;
     const double y = d.column(q)[m.index] * unit_factor(q, units_);
     const QPointF at = chart_->mapToPosition(QPointF(d.t[m.index], y),
                                              on_velocity ? velocity_marks_ : altitude_marks_);
     QGraphicsSimpleTextItem* label = marker_labels_[i];
-    const bool visible =
-        curve_visible(q) && flight_at(0).shown && area.adjusted(-1, -1, 1, 1).contains(at);
+    const bool visible = curve_visible(q) && f.shown && area.adjusted(-1, -1, 1, 1).contains(at);
     label->setVisible(visible);
     if (!visible) continue;
     const QRectF box = label->boundingRect();

@@ -297,6 +297,13 @@ class PlotWindow : public QMainWindow {
   QScatterSeries* altitude_marks_ = nullptr;  // burnouts and apogee sit on the altitude curve
   QScatterSeries* velocity_marks_ = nullptr;  // maximum velocity on the velocity curve
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
+  // The flight and the marker of each label: every marker of the first flight, and the
+  // events of each other log (a log compared with a prediction shows its own events).
+  struct ShownMarker {
+    std::size_t flight;
+    Marker marker;
+  };
+  std::vector<ShownMarker> shown_markers_;
   QGraphicsLineItem* cursor_line_ = nullptr;
   // Where the pointer was last seen over the plot (scene coordinates).
   QPointF pointer_scene_;

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,28 @@ TEST_F(LogImportTest, ALogIsDrawnWithWhatItHasBesideASimulation) {
   ASSERT_EQ(window->flight_count(), 1u);
   EXPECT_FALSE(window->value_axis(Quantity::kMass)->isVisible());
   EXPECT_TRUE(window->value_axis(Quantity::kAltitude)->isVisible());
+}
+
+// A log compared with a prediction shows its own events (a state column's changes) on
+// its altitude curve, beside the prediction's markers.
+TEST_F(LogImportTest, ALogBesideAPredictionShowsItsEvents) {
+  ASSERT_TRUE(window->open_file(write_points("A.PRN", 300)));
+  std::string text = "ts,alt(m),state_name\n";
+  text += test::rows(-2, 20, 20, [](int, double t) {
+    const char* state = t < 0 ? "PAD" : t < 1.5 ? "BOOST" : t < 10.67 ? "COAST" : "DROGUE";
+    return test::format("%.2f,%.2f,%s", t, test::true_altitude(t), state);
+  });
+  test::write_text(dir + "/states.csv", text);
+  answer_file_dialog(QString::fromStdString(dir + "/states.csv"));
+  trigger("action_import_log");
+  ASSERT_EQ(window->flight_count(), 2u);
+  QStringList labels;
+  for (std::size_t i = 0; !window->marker_label(i).isEmpty(); ++i)
+    labels << window->marker_label(i);
+  EXPECT_TRUE(labels.filter("Apogee: ").size() == 1) << labels.join(" | ").toStdString();
+  EXPECT_EQ(labels.filter(QRegularExpression("^DROGUE at 1[01]\\.\\d\\d s$")).size(), 1)
+      << labels.join(" | ").toStdString();
+  EXPECT_EQ(labels.filter(QRegularExpression("^COAST at ")).size(), 1);
 }
 
 TEST_F(LogImportTest, UnsureColumnsAreAskedOncePerHeader) {
