@@ -58,7 +58,9 @@ TEST(LineSplitter, CutsTheSameWhateverThePieces) {
       const Cut got = cut(c.text, piece, c.ends);
       EXPECT_EQ(got.lines, c.lines);
       EXPECT_EQ(got.too_long, c.too_long);
-      if (!c.too_long) EXPECT_EQ(got.rest, c.rest);
+      if (!c.too_long) {
+        EXPECT_EQ(got.rest, c.rest);
+      }
     }
   }
 }
