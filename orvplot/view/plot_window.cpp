@@ -835,9 +835,9 @@ void PlotWindow::update_markers() {
   velocity_marks_->clear();
   for (std::size_t i = 0; i < set_.size(); ++i) {
     const Flight& f = flight_at(i);
-    for (const Marker& m : f.markers)
-      if (i == 0 || (f.kind == FlightKind::kLog && m.kind == MarkerKind::kEvent))
-        shown_markers_.push_back({i, m});
+    for (std::size_t k = 0; k < f.markers.size(); ++k)
+      if (i == 0 || (f.kind == FlightKind::kLog && f.markers[k].kind == MarkerKind::kEvent))
+        shown_markers_.push_back({i, k});
   }
   const double fh = unit_factor(Quantity::kAltitude, units_);
   const double fv = unit_factor(Quantity::kVelocity, units_);
@@ -847,7 +847,7 @@ void PlotWindow::update_markers() {
       is_dark(to_qcolor(colors_.background)) ? QColor(220, 220, 220) : QColor(30, 30, 30);
   int burn = 0;
   for (const ShownMarker& shown : shown_markers_) {
-    const Marker& m = shown.marker;
+    const Marker& m = flight_at(shown.flight).markers[shown.marker];
     const FlightData& d = flight_at(shown.flight).data;
     const double t = d.t[m.index];
     QString text;
@@ -890,16 +890,24 @@ void PlotWindow::place_marker_labels() {
   std::vector<std::size_t> shown;
   std::vector<LabelWanted> wanted;
   for (std::size_t i = 0; i < shown_markers_.size(); ++i) {
-    const Marker& m = shown_markers_[i].marker;
-    const Flight& f = flight_at(shown_markers_[i].flight);
-    const FlightData& d = f.data;
+    QGraphicsSimpleTextItem* label = marker_labels_[i];
+    // A flight read again since the labels were made may hold fewer markers or points.
+    const ShownMarker& shown_marker = shown_markers_[i];
+    const bool current = shown_marker.flight < set_.size() &&
+                         shown_marker.marker < flight_at(shown_marker.flight).markers.size();
+    const Flight* f = current ? &flight_at(shown_marker.flight) : nullptr;
+    if (f == nullptr || f->markers[shown_marker.marker].index >= f->data.t.size()) {
+      label->setVisible(false);
+      continue;
+    }
+    const Marker& m = f->markers[shown_marker.marker];
+    const FlightData& d = f->data;
     const bool on_velocity = m.kind == MarkerKind::kMaxVelocity;
     const Quantity q = on_velocity ? Quantity::kVelocity : Quantity::kAltitude;
     const double y = d.column(q)[m.index] * unit_factor(q, units_);
     const QPointF at = chart_->mapToPosition(QPointF(d.t[m.index], y),
                                              on_velocity ? velocity_marks_ : altitude_marks_);
-    QGraphicsSimpleTextItem* label = marker_labels_[i];
-    const bool visible = curve_visible(q) && f.shown && area.adjusted(-1, -1, 1, 1).contains(at);
+    const bool visible = curve_visible(q) && f->shown && area.adjusted(-1, -1, 1, 1).contains(at);
     label->setVisible(visible);
     if (!visible) continue;
     const QRectF box = label->boundingRect();

@@ -299,9 +299,11 @@ class PlotWindow : public QMainWindow {
   std::vector<QGraphicsSimpleTextItem*> marker_labels_;
   // The flight and the marker of each label: every marker of the first flight, and the
   // events of each other log (a log compared with a prediction shows its own events).
+  // Indices, not copies: a reload finds the flight's markers anew, and a label is placed
+  // only by what the flight holds now.
   struct ShownMarker {
     std::size_t flight;
-    Marker marker;
+    std::size_t marker;
   };
   std::vector<ShownMarker> shown_markers_;
   QGraphicsLineItem* cursor_line_ = nullptr;
