@@ -24,7 +24,7 @@ GraphScales graph_scales(const PassResults& coarse, float curve_scale_f) {
   return k;
 }
 
-GraphScales graph_scales(State& s) {
+PassResults kept_results(const State& s) {
   PassResults kept;
   kept.max_alt_m = s.max_alt_m;
   kept.max_vel_mps = s.max_vel_mps;
@@ -32,7 +32,20 @@ GraphScales graph_scales(State& s) {
   kept.min_acc_mps2 = s.min_acc_mps2;
   kept.flight_time = s.flight_time;
   kept.max_drag_n = s.max_drag_n;
-  const GraphScales k = graph_scales(kept, s.curve_scale_f);
+  return kept;
+}
+
+void keep_results(State& s, const PassResults& r) {
+  s.max_alt_m = r.max_alt_m;
+  s.max_vel_mps = r.max_vel_mps;
+  s.max_acc_mps2 = r.max_acc_mps2;
+  s.min_acc_mps2 = r.min_acc_mps2;
+  s.flight_time = r.flight_time;
+  s.max_drag_n = r.max_drag_n;
+}
+
+GraphScales graph_scales(State& s) {
+  const GraphScales k = graph_scales(kept_results(s), s.curve_scale_f);
   s.graph_tmax = k.tmax;
   s.graph_ymax = k.ymax;
   s.graph_ymin = k.ymin;

@@ -91,5 +91,8 @@ class FlightReport : public common::Report {
 GraphScales graph_scales(const PassResults& coarse, float curve_scale_f);
 // The same from the figures kept in `s`; sets graph_tmax, graph_ymax and graph_ymin.
 GraphScales graph_scales(State& s);
+// The figures of the last completed pass as `s` keeps them, and keeping them there.
+PassResults kept_results(const State& s);
+void keep_results(State& s, const PassResults& r);
 
 }  // namespace zeniloft

@@ -245,13 +245,7 @@ bool maincalc(State& s, FlightReport& report, const std::string* comments) {
   const FlightSetup setup = setup_from_state(s);
   PassResults r;
   if (s.final_pass == 1) {
-    PassResults kept;
-    kept.max_alt_m = s.max_alt_m;
-    kept.max_vel_mps = s.max_vel_mps;
-    kept.max_acc_mps2 = s.max_acc_mps2;
-    kept.min_acc_mps2 = s.min_acc_mps2;
-    kept.flight_time = s.flight_time;
-    kept.max_drag_n = s.max_drag_n;
+    const PassResults kept = kept_results(s);
     // Scales the pass never reached leave the kept ones as they were.
     GraphScales scales;
     scales.tmax = s.graph_tmax;
@@ -278,12 +272,7 @@ bool maincalc(State& s, FlightReport& report, const std::string* comments) {
     s.calc_error = static_cast<int16_t>(r.error);
     return false;
   }
-  s.max_alt_m = r.max_alt_m;
-  s.max_acc_mps2 = r.max_acc_mps2;
-  s.min_acc_mps2 = r.min_acc_mps2;
-  s.max_vel_mps = r.max_vel_mps;
-  s.flight_time = r.flight_time;
-  s.max_drag_n = r.max_drag_n;
+  keep_results(s, r);
   return true;
 }
 
