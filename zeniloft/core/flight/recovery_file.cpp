@@ -65,6 +65,8 @@ std::optional<double> parse_speed(std::string_view text) {
                                  {"kt", 1852.0 / 3600.0}});
 }
 
+std::optional<double> parse_plain(std::string_view text) { return parse_with_units(text, {}); }
+
 std::optional<double> parse_seconds(std::string_view text) {
   return parse_with_units(text, {{"s", 1.0}});
 }

@@ -30,6 +30,8 @@ constexpr std::size_t kRecoveryFileMaxBytes = 64 * 1024;
 std::optional<double> parse_length(std::string_view text);
 // A speed in m/s: m/s, km/h, mph or kn (also kt); a number alone is m/s.
 std::optional<double> parse_speed(std::string_view text);
+// A number alone (a Cd).
+std::optional<double> parse_plain(std::string_view text);
 // Seconds: a number, "s" after it or not.
 std::optional<double> parse_seconds(std::string_view text);
 
