@@ -31,7 +31,7 @@ std::optional<double> box_value(const common::TextBox& box,
 RecoveryForm::RecoveryForm() {
   name = "recoveryform";
   caption = "Recovery";
-  rect = {0, 0, 5295, 5880};
+  rect = {0, 0, 5295, 6060};
   control_box = true;
 
   struct Box {
@@ -70,9 +70,9 @@ RecoveryForm::RecoveryForm() {
       {&main_at, "main_at", {3840, 600, 855, 285}, &frame_main},
       {&labels_[7], "label_wind", {120, 4080, 1215, 255}, nullptr},
       {&wind, "wind", {1440, 4050, 1095, 285}, nullptr},
-      {&labels_[8], "label_units", {120, 4440, 4935, 435}, nullptr},
-      {&button_ok, "button_ok", {2640, 5040, 1095, 375}, nullptr},
-      {&button_cancel, "button_cancel", {3840, 5040, 1095, 375}, nullptr},
+      {&labels_[8], "label_units", {120, 4440, 4935, 615}, nullptr},
+      {&button_ok, "button_ok", {2640, 5160, 1095, 375}, nullptr},
+      {&button_cancel, "button_cancel", {3840, 5160, 1095, 375}, nullptr},
   };
   for (const Box& b : boxes) {
     add(*b.control, b.name, b.r);
