@@ -260,6 +260,30 @@ TEST(Descent, DisplayPassFliesOnToTheGround) {
   EXPECT_EQ(alone.landing_speed, d.landing_speed);
 }
 
+// No device set: the same file, byte for byte, as a flight without a recovery, and no
+// descent.
+TEST(Descent, WithoutADeviceNothingChanges) {
+  const std::string dir = fresh_dir("descent_none");
+  auto fly_into = [&](const Recovery* rec, DescentResults* d) {
+    State s = single_c_rocket();
+    s.start_dir = dir;
+    s.write_output = 1;
+    common::ScriptedPlatform platform;
+    test::PlatformReport report(platform);
+    s.final_pass = 0;
+    EXPECT_TRUE(maincalc(s, report));
+    s.final_pass = 1;
+    EXPECT_TRUE(maincalc(s, report, nullptr, rec, d));
+    return read_all(dir + "/" + kDataPointFileName);
+  };
+  const std::string plain = fly_into(nullptr, nullptr);
+  Recovery none;
+  none.wind = 5.0;
+  DescentResults d;
+  EXPECT_EQ(fly_into(&none, &d), plain);
+  EXPECT_FALSE(d.flown);
+}
+
 // Ejected while still climbing: the file keeps the ascent to the ejection, then the
 // climb under the canopy, so its altitude never jumps.
 TEST(Descent, FileFollowsAnEarlyEjection) {
