@@ -118,6 +118,16 @@ TEST_F(CliDescent, TheFileBesideIsUsedAndEachOptionReplacesItsValue) {
               1e-5);
 }
 
+TEST_F(CliDescent, SaveAsKeepsTheRecoveryBesideTheNewFile) {
+  const Json j = run({"--chute", "30cm", "--wind", "3", "--save-as", dir.file("out.znl")});
+  EXPECT_TRUE(j["saved"].boolean);
+  const Recovery kept = read_recovery_file(dir.file("out.znr"));
+  EXPECT_EQ(kept.device.kind, DeviceKind::parachute);
+  EXPECT_DOUBLE_EQ(kept.device.diameter, 0.3);
+  EXPECT_EQ(kept.wind, 3.0);
+  EXPECT_FALSE(common::file_exists(dir.file("rocket.znr"))) << "FILE's own stays as it was";
+}
+
 // The same rocket and parachute through the window's dialog and Calc, and through the
 // command line: the same figures.
 TEST_F(CliDescent, TheWindowAndTheCommandLineAgree) {
