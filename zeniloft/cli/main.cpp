@@ -30,7 +30,10 @@ const Subcommand kSubcommands[] = {
     {"import-eng", "import-eng OUT.MOT FILE.eng ...", zeniloft::import_eng_command},
     {"run",
      "run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g X]\n"
-     "                   [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]",
+     "                   [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n"
+     "                   [--chute LEN [--chute-cd X] | --streamer LEN,LEN [--streamer-cd X]]\n"
+     "                   [--main LEN [--main-cd X] --main-at LEN] [--delay S | --at-apogee]\n"
+     "                   [--wind SPEED]",
      zeniloft::run_command},
     {"batch",
      "batch FILE.ZNL --mode cd|weight|motor [--burn 1|2|3] [--vary 25|50|LOW,HIGH] [--list FILE]",
@@ -72,6 +75,19 @@ common::ProgramHelp help() {
       "      --set CONTROL=TEXT   run: type TEXT into a box of the window, e.g.\n"
       "                           stage_cd(0)=0.6 (repeatable)\n"
       "      --save-as OUT.ZNL    run, fit-cd: save the rocket as OUT (in FILE's folder)\n"
+      "      --chute LEN          run: a parachute of this diameter (m, cm, in or ft)\n"
+      "      --chute-cd X         run: its drag coefficient (default 1.5)\n"
+      "      --streamer L,W       run: a streamer of this length and width instead\n"
+      "      --streamer-cd X      run: its drag coefficient on L x W (default 0.4)\n"
+      "      --main LEN           run: dual deployment: a main parachute of this diameter\n"
+      "      --main-cd X          run: its drag coefficient (default 1.5)\n"
+      "      --main-at LEN        run: the altitude above the pad where the main opens\n"
+      "      --delay S            run: deploy S seconds after the last burnout (ejection)\n"
+      "      --at-apogee          run: deploy at apogee (the default)\n"
+      "      --wind SPEED         run: the wind for the drift (m/s, km/h, mph or kn)\n"
+      "                           A recovery option replaces that value of the recovery\n"
+      "                           kept beside FILE (NAME.ZNR), used when none is given;\n"
+      "                           with a recovery the JSON has a \"descent\" object\n"
       "      --mode cd|weight|motor  batch: what the batch varies\n"
       "      --burn 1|2|3         batch, fit-cd: the burn varied or fitted\n"
       "      --vary 25|50|LOW,HIGH  batch: the range, in per cent or as its two ends\n"

@@ -15,6 +15,7 @@
 #include "common/forms.h"
 #include "common/scripted_platform.h"
 #include "zeniloft/cli/json_out.h"
+#include "zeniloft/cli/recovery_options.h"
 #include "zeniloft/cli/session.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/graph_area.h"
@@ -34,18 +35,24 @@ struct RunOptions {
   std::optional<std::string> const_gas, const_mach, const_g;
   std::vector<std::pair<std::string, std::string>> sets;  // control name, text; in order
   std::optional<std::string> save_as;
+  cli::RecoveryOptions recovery;
 };
 
 constexpr const char* kUsage =
     "usage: zeniloft-cli run FILE.ZNL [--data-points] [--const-gas X] [--const-mach X] [--const-g "
     "X]\n"
-    "                        [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n";
+    "                        [--set CONTROL=TEXT ...] [--save-as OUT.ZNL]\n"
+    "                        (recovery options: see --help)\n";
 
 // Parses the arguments; returns an error text for a usage error.
 std::optional<std::string> parse(const std::vector<std::string>& args, RunOptions& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::optional<std::string>* constant = nullptr;
+    if (std::string bad; cli::take_recovery_option(args, i, o.recovery, bad)) {
+      if (!bad.empty()) return bad;
+      continue;
+    }
     if (a == "--data-points") {
       o.data_points = true;
       continue;
@@ -140,6 +147,11 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
       }
     }
     type_constants(program, o);
+    if (std::optional<std::string> bad =
+            cli::apply_recovery_options(o.recovery, program.recovery)) {
+      err << "zeniloft-cli run: " << *bad << "\n";
+      return 2;
+    }
     // Calc is pressed only when the window would let it be pressed.
     // A fault after the flight itself ended (color.set not written, the graph program
     // not started) fails the run as well: nothing the run reported is ignored.
@@ -164,6 +176,7 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
        << panel("max_acc", f.max_acc) << ", " << panel("time_peak", f.time_peak) << ", "
        << panel("burnout", f.burnout) << ", " << panel("lrod_vel", f.lrod_vel) << ", "
        << panel("rec_delay", f.rec_delay) << "}";
+  if (program.recovery.active()) json << ", \"descent\": " << cli::descent_json(program.descent);
   if (o.save_as) json << ", \"saved\": " << (saved.value_or(false) ? "true" : "false");
   json << ", \"messages\": " << cli::json_messages(platform) << "}\n";
   out << json.str();

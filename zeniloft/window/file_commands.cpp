@@ -11,6 +11,7 @@
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/recovery_dialog.h"
 #include "zeniloft/window/refresh_inputs.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/stage_inputs.h"
@@ -56,6 +57,7 @@ bool write_sim_file(Program& program, const std::string& name) {
     // Through a temporary file renamed over the target: a failed write leaves the old
     // file whole.
     common::write_file_atomic(common::join_path(st.start_dir, name), encode_sim_record(st.sim));
+    save_recovery(program, common::join_path(st.start_dir, name));
   } catch (const common::RuntimeError& e) {
     common::report_fault(program.platform, e.number(), "Save");
     return false;
@@ -160,6 +162,7 @@ bool open_chosen_file(Program& program, const common::FileChoice& chosen) {
     st.sim_path = name;
     sim = decode_sim_record(
         common::read_file(common::join_path(st.start_dir, name), kSimFileRecordSize));
+    open_recovery(program, common::join_path(st.start_dir, name));
     // Motor files are only ever looked up in the start-up directory.
     for (std::string& file : sim.motor_file) file = common::base_name(file);
 

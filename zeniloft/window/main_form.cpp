@@ -162,6 +162,10 @@ MainForm::MainForm() {
   combox.visible = false;
 
   add_labels();
+  // Under the maximum altitude, where the window has room for two lines.
+  add(descent, "descent", {120, 5700, 2535, 555});
+  descent.word_wrap = true;
+  descent.visible = false;
 
   // The batch panel lies over the motor area and its report list over the results, so
   // it comes last; the weight unit of its range inputs is wgt_label(4).
@@ -259,6 +263,7 @@ void MainForm::add_menus() {
 
   add_menu(menuoptions, "menuoptions", "&Options");
   item(menuprops, "menuprops", "&Properties...").shortcut = "F4";
+  item(menurecovery, "menurecovery", "Re&covery...");
   item(menumes, "menumes", "&Measure In");
   static const char* const kMes[4] = {"&English - in,oz,ft", "&Big English - in,lb,ft",
                                       "&Metric - cm,kg,M", "&Small Metric - mm,gm,M"};
@@ -279,7 +284,7 @@ void MainForm::add_menus() {
   static const char* const kLrNames[5] = {"menulr3", "menulr4", "menulr6", "menulr8", "menulr10"};
   for (int i = 0; i < 5; ++i) menulr.children.push_back(&item(menulr_n[i], kLrNames[i], kLr[i]));
   menulr_n[2].checked = true;
-  children(menuoptions, {&menuprops, &menumes, &menures, &menulr});
+  children(menuoptions, {&menuprops, &menurecovery, &menumes, &menures, &menulr});
 
   add_menu(menudisplay, "menudisplay", "&Display");
   item(menucolors, "menucolors", "&Line colors");

@@ -42,8 +42,9 @@ class MainForm : public common::Form {
 
   // --- results -------------------------------------------------------------------------
   common::Label max_alt, max_acc, max_vel, time_peak, burnout, lrod_vel, rec_delay;
-  common::Label res;     // resolution, beside "Res:"
-  common::Label combox;  // hidden notice panel
+  common::Label res;      // resolution, beside "Res:"
+  common::Label combox;   // hidden notice panel
+  common::Label descent;  // the descent under a recovery device, when one is set
 
   // --- batch modes: the panel over the motor area and the report list -----------------
   BatchPanel batch;
@@ -52,7 +53,7 @@ class MainForm : public common::Form {
   common::MenuItem menufile, menuopen, menusave, menusaveas, menuprint, menuprintwin, menuprintdata,
       menuprintbatch, menumotor, menuexit;
   common::MenuItem menubatch, menunormal, menucdmode, menumotormode, menuweightmode;
-  common::MenuItem menuoptions, menuprops, menumes, menures, menulr;
+  common::MenuItem menuoptions, menuprops, menurecovery, menumes, menures, menulr;
   std::array<common::MenuItem, 4> menumes_n;  // menumes1..menumes4: systems 0..3
   std::array<common::MenuItem, 4> menures_n;  // 0.02, 0.01, 0.005, 0.001 s
   std::array<common::MenuItem, 5> menulr_n;   // 3, 4, 6, 8, 10 ft rods

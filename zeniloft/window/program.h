@@ -23,10 +23,12 @@
 #include "common/fault_report.h"
 #include "common/platform.h"
 #include "common/version.h"
+#include "zeniloft/core/flight/descent.h"
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/main_form.h"
 #include "zeniloft/window/properties_form.h"
+#include "zeniloft/window/recovery_form.h"
 
 namespace zeniloft {
 
@@ -43,6 +45,11 @@ class Program {
   MainForm main;
   PropertiesForm props;
   AboutForm about;
+  RecoveryForm recovery_form;
+  // The simulation's recovery device (kept beside its file) and the descent the last
+  // Calc flew under it.
+  Recovery recovery;
+  DescentResults descent;
   Version version;
 
   // Shows the main window while its Load is still running, so the start-up's last

@@ -14,6 +14,7 @@
 #include "zeniloft/window/flight_view.h"
 #include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
+#include "zeniloft/window/recovery_dialog.h"
 #include "zeniloft/window/stage_inputs.h"
 
 namespace zeniloft {
@@ -77,7 +78,10 @@ bool run_pass(Program& program, int16_t final_pass) {
   bool completed;
   if (final_pass == 1) {
     FlightView view(program.platform, st, flight_display(program));
-    completed = maincalc(st, view, &program.main.comments.text);
+    program.descent = DescentResults{};
+    completed =
+        maincalc(st, view, &program.main.comments.text, &program.recovery, &program.descent);
+    show_descent(program);
   } else {
     FlightView view(program.platform, st);
     completed = maincalc(st, view);

@@ -17,6 +17,7 @@
 #include "zeniloft/window/motor_selection.h"
 #include "zeniloft/window/program.h"
 #include "zeniloft/window/properties_dialog.h"
+#include "zeniloft/window/recovery_dialog.h"
 #include "zeniloft/window/result_panels.h"
 #include "zeniloft/window/run_driver.h"
 #include "zeniloft/window/stage_inputs.h"
@@ -56,6 +57,7 @@ void wire_menus(Program& program) {
   f.menuweightmode.on_click = [p] { menuweightmode_click(*p); };
   // Options
   f.menuprops.on_click = [p] { menuprops_click(*p); };
+  f.menurecovery.on_click = [p] { menurecovery_click(*p); };
   for (int s = 0; s < 4; ++s) {
     f.menumes_n[s].on_click = [p, s] {
       menumes_click(*p, s);
@@ -205,6 +207,8 @@ void wire_program(Program& program) {
   wire_result_panels(program);
   wire_batch_panel(program);
   wire_properties_dialog(program);
+  program.recovery_form.button_ok.on_click = [&program] { recovery_ok_click(program); };
+  program.recovery_form.button_cancel.on_click = [&program] { recovery_cancel_click(program); };
 }
 
 }  // namespace zeniloft

@@ -4,6 +4,7 @@
 // no file.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,12 @@ class DataPointWriter : public FlightReport {
   void speed_of_sound(double const_mach) override { inner_.speed_of_sound(const_mach); }
   void step(const FlightStep& p) override {
     inner_.step(p);
+    if (out_.is_open() && p.t <= file_end_) out_.write_point(p.t, p.h, p.v, p.a, p.m);
+  }
+  // A flight that goes on past the pass (its descent): the file takes the pass's steps
+  // up to `t` only, then the points given here, before the results close it.
+  void end_file_at(double t) { file_end_ = t; }
+  void write_file_point(const FlightStep& p) {
     if (out_.is_open()) out_.write_point(p.t, p.h, p.v, p.a, p.m);
   }
   void results(const PassResults& r) override {
@@ -51,6 +58,7 @@ class DataPointWriter : public FlightReport {
   FlightReport& inner_;
   std::string path_, title_, settings_;
   DataPointFile out_;
+  double file_end_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace zeniloft

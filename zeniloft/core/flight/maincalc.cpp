@@ -241,9 +241,11 @@ FlightResults fly(const FlightSetup& setup, FlightReport& report) {
   return r;
 }
 
-bool maincalc(State& s, FlightReport& report, const std::string* comments) {
+bool maincalc(State& s, FlightReport& report, const std::string* comments, const Recovery* recovery,
+              DescentResults* descent) {
   const FlightSetup setup = setup_from_state(s);
   PassResults r;
+  const bool descends = recovery != nullptr && recovery->active() && descent != nullptr;
   if (s.final_pass == 1) {
     const PassResults kept = kept_results(s);
     // Scales the pass never reached leave the kept ones as they were.
@@ -255,9 +257,13 @@ bool maincalc(State& s, FlightReport& report, const std::string* comments) {
       DataPointWriter out(report, common::join_path(common::trim(s.start_dir), kDataPointFileName),
                           data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
                           data_point_settings_line(s.resolution, s.units));
-      r = fly_display_pass(setup, kept, out, scales);
+      r = descends
+              ? fly_display_pass_with_descent(setup, kept, out, &out, scales, *recovery, *descent)
+              : fly_display_pass(setup, kept, out, scales);
     } else {
-      r = fly_display_pass(setup, kept, report, scales);
+      r = descends ? fly_display_pass_with_descent(setup, kept, report, nullptr, scales, *recovery,
+                                                   *descent)
+                   : fly_display_pass(setup, kept, report, scales);
     }
     s.graph_tmax = scales.tmax;
     s.graph_ymax = scales.ymax;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "zeniloft/core/flight/descent.h"
 #include "zeniloft/core/flight/flight_report.h"
 #include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/state.h"
@@ -41,6 +42,10 @@ PassResults fly_display_pass(const FlightSetup& setup, const PassResults& coarse
 // velocity are stored even when it fails later (0 when not reached). Returns whether the pass ran
 // to its end. `comments` is the comment for the data-point file's title line (the text of the
 // window's comments box, which may be newer than sim.comments); null takes sim.comments.
-bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr);
+// With a recovery device in `recovery`, the display pass also flies the descent into
+// `descent` (see fly_display_pass_with_descent), and the data-point file goes on to the
+// landing.
+bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr,
+              const Recovery* recovery = nullptr, DescentResults* descent = nullptr);
 
 }  // namespace zeniloft
