@@ -25,6 +25,7 @@
 #include "common/version.h"
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/window/about_form.h"
+#include "zeniloft/window/fit_cd_form.h"
 #include "zeniloft/window/main_form.h"
 #include "zeniloft/window/properties_form.h"
 
@@ -43,6 +44,7 @@ class Program {
   MainForm main;
   PropertiesForm props;
   AboutForm about;
+  FitCdForm fitcd;  // Options > "Fit Cd to a flight..."
   Version version;
 
   // Shows the main window while its Load is still running, so the start-up's last
