@@ -212,5 +212,18 @@ TEST_F(FitCdDialogTest, ChangingTheApogeeWithdrawsTheResult) {
   EXPECT_EQ(program.state.modified, 0);
 }
 
+// Without a motor there is no Cd to fit: a sentence says so and no dialog opens.
+TEST(FitCdDialogNoMotor, SaysToChooseAMotorFirst) {
+  TempDir dir;
+  common::ScriptedPlatform platform;
+  Program program(platform);
+  apply_start_up_defaults(program, dir.str());
+  common::dispatch::choose_menu(program.main.menufitcd);
+  EXPECT_TRUE(platform.modal_forms_shown.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Fit Cd");
+  EXPECT_EQ(platform.messages[0].text, "No burn has a motor: choose a motor, then fit its Cd.");
+}
+
 }  // namespace
 }  // namespace zeniloft
