@@ -142,6 +142,7 @@ ProgramHelp window_program_help(const std::string& name) {
         "[FILE...] [--log LOG]... [--time-column C] [--altitude-column C]\n"
         "           [--unit m|ft|Pa|hPa|kPa]",
         "--export OUT.png|OUT.svg|OUT.pdf|OUT.csv FILE... [--log LOG]... [...]",
+        "--report OUT.pdf FILE... [--log LOG]... [...]",
         "--summary FILE... [--log LOG]... [--time-column C] [--altitude-column C]\n"
         "           [--unit m|ft|Pa|hPa|kPa]"};
     help.description =
@@ -159,6 +160,9 @@ ProgramHelp window_program_help(const std::string& name) {
         "--unit choose the columns of every log. --export draws the plot into OUT (the\n"
         "suffix chooses PNG, SVG, PDF or CSV) without a window or a display and ends:\n"
         "exit 1 when a file could not be read or OUT not written, 2 for a usage error.\n"
+        "--report writes the one-page flight report (the rocket, the prediction against\n"
+        "the flight, the plot, the events, the fitted Cd, the files and the date) to\n"
+        "OUT.pdf on the locale's paper (Letter in the US, A4 elsewhere) in the same way.\n"
         "\n"
         "--summary prints, without a window or a display, the apogee, its time, the\n"
         "highest velocity and acceleration of each data-point FILE and altimeter LOG as\n"
@@ -170,6 +174,7 @@ ProgramHelp window_program_help(const std::string& name) {
         "      --altitude-column C    the logs' altitude or pressure column, likewise\n"
         "      --unit U               the unit of that column: m, ft, Pa, hPa or kPa\n"
         "      --export OUT           draw into OUT (.png, .svg, .pdf or .csv) and end\n"
+        "      --report OUT.pdf       write the one-page flight report into OUT.pdf and end\n"
         "      --summary              print the flights' figures as JSON and end\n";
   } else if (name == "quillan") {
     help.summary = "Thrust-curve editor for zeniloft's motor files.";

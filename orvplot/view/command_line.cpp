@@ -21,6 +21,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       value_of = &c.unit;
     } else if (a == "--export") {
       value_of = &c.export_path;
+    } else if (a == "--report") {
+      value_of = &c.report_path;
     } else if (a.size() > 1 && a[0] == '-' && a != "--") {
       c.error = "unknown option " + a;
       return c;
@@ -67,6 +69,20 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (c.inputs.empty()) {
       c.error = "--export needs a FILE or --log LOG to draw";
+      return c;
+    }
+  }
+  if (!c.report_path.empty()) {
+    if (!c.export_path.empty()) {
+      c.error = "--report and --export write one file each: give one of them";
+      return c;
+    }
+    if (export_kind(c.report_path) != "pdf") {
+      c.error = "--report writes a .pdf file, not " + c.report_path;
+      return c;
+    }
+    if (c.inputs.empty()) {
+      c.error = "--report needs a FILE or --log LOG to report on";
       return c;
     }
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvplot's command line: `orvplot [FILE...] [--log LOG]... [--time-column C]
-// [--altitude-column C] [--unit U] [--export OUT]`. The column and unit options apply
-// to every log named.
+// [--altitude-column C] [--unit U] [--export OUT | --report OUT.pdf]`. The column and unit options
+// apply to every log named.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ struct CommandLine {
   std::vector<Input> inputs;  // in the order given: the first is the one compared against
   std::string time_column, altitude_column, unit;
   std::string export_path;  // --export: draw to this file (.png, .svg, .pdf, .csv), no window
+  std::string report_path;  // --report: the one-page flight report to this PDF, no window
   std::string error;        // a usage error, one sentence; the rest is then meaningless
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// orvplot [FILE...] [--log LOG]... [--export OUT]: the flight graph viewer zeniloft
-// starts as "orvplot ZLOUTPUT.PRN" in its start-up directory; color.set is read from
-// the directory of the first FILE. With --export the plot goes to a file and no window
-// is shown: it works with no display at all. A window already open on the same FILE
-// takes a later start's files (single_window.h).
+// orvplot [FILE...] [--log LOG]... [--export OUT | --report OUT.pdf]: the flight graph viewer
+// zeniloft starts as "orvplot ZLOUTPUT.PRN" in its start-up directory; color.set is read from the
+// directory of the first FILE. With --export the plot (with --report the one-page flight report, on
+// the locale's paper) goes to a file and no window is shown: it works with no display at all. A
+// window already open on the same FILE takes a later start's files (single_window.h).
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -20,6 +20,7 @@
 #include "orvplot/summary.h"
 #include "orvplot/view/command_line.h"
 #include "orvplot/view/plot_window.h"
+#include "orvplot/view/report.h"
 #include "orvplot/view/single_window.h"
 
 namespace {
@@ -49,15 +50,21 @@ int export_plot(orvplot::PlotWindow& window, const orvplot::CommandLine& c) {
   window.resize(1000, 650);
   window.show();
   const bool read = orvplot::open_inputs(window, c, true);
-  const QString out = QString::fromLocal8Bit(c.export_path.c_str());
+  const std::string& out_path = c.report_path.empty() ? c.export_path : c.report_path;
+  const QString out = QString::fromLocal8Bit(out_path.c_str());
   const std::string kind = orvplot::export_kind(c.export_path);
   bool written = false;
+  if (!c.report_path.empty()) {
+    // The report is of the whole flight, its descent too.
+    window.whole_flight();
+    written = window.export_report(out, orvplot::locale_page_size());
+  }
   if (kind == "png") written = window.export_png(out);
   if (kind == "svg") written = window.export_svg(out);
   if (kind == "pdf") written = window.export_pdf(out);
   if (kind == "csv") written = window.export_csv(out);
   if (!written) {
-    std::cerr << "orvplot: could not write " << c.export_path << " ("
+    std::cerr << "orvplot: could not write " << out_path << " ("
               << window.export_error().toStdString() << ")\n";
     return 1;
   }
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
     std::cerr << "orvplot: " << command.error << " (see orvplot --help)\n";
     return 2;
   }
-  const bool headless = !command.export_path.empty();
+  const bool headless = !command.export_path.empty() || !command.report_path.empty();
   // An export draws off screen: no display is asked for, none need exist.
   if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!headless && !common::qtview::prepare_display(argc, argv)) return 1;

@@ -304,6 +304,8 @@ void PlotWindow::build_actions() {
   QAction* print = file->addAction("&Print...", this, &PlotWindow::print_dialog);
   print->setObjectName("action_print");
   print->setShortcut(QKeySequence::Print);
+  file->addAction("&Flight report...", this, &PlotWindow::report_dialog)
+      ->setObjectName("action_flight_report");
   QAction* png = file->addAction("Export &PNG...", this, [this] {
     export_dialog("Export PNG", "PNG images (*.png)", "png", &PlotWindow::export_png);
   });

@@ -34,6 +34,7 @@
 #include "orvplot/colors_reader.h"
 #include "orvplot/data_point_reader.h"
 #include "orvplot/decimate.h"
+#include "orvplot/flight_report.h"
 #include "orvplot/markers.h"
 #include "orvplot/plot_units.h"
 #include "orvplot/view/flight_list.h"
@@ -47,6 +48,7 @@ class QGraphicsSimpleTextItem;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QPageSize;
 class QMenu;
 class QSplitter;
 class QLabel;
@@ -140,6 +142,10 @@ class PlotWindow : public QMainWindow {
   // there are several flights; false when it cannot be painted. export_pdf makes the
   // same page.
   bool print_to(QPrinter& printer);
+  // The one-page flight report (orvplot/view/report.h) as a PDF of `page`'s paper.
+  bool export_report(const QString& path, const QPageSize& page);
+  // What the report of the flights shown says, dated now.
+  FlightReportData report_data() const;
 
   // Help > Contents: the manual in the desktop's viewer, through `platform()`.
   void show_manual();
@@ -246,6 +252,9 @@ class PlotWindow : public QMainWindow {
   void save_reference_dialog();
   void print_dialog();
   void export_size_dialog();
+  // File > "Flight report...": asks where, on the default printer's paper.
+  void report_dialog();
+  bool paint_report(QPaintDevice& device, const FlightReportData& report);
   // An error box with `text` shown as written (it names files), through the platform.
   void show_failure(const QString& title, const QString& text);
   bool write_export(const QString& path, const QByteArray& bytes);

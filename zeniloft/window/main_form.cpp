@@ -284,7 +284,8 @@ void MainForm::add_menus() {
   static const char* const kLrNames[5] = {"menulr3", "menulr4", "menulr6", "menulr8", "menulr10"};
   for (int i = 0; i < 5; ++i) menulr.children.push_back(&item(menulr_n[i], kLrNames[i], kLr[i]));
   menulr_n[2].checked = true;
-  children(menuoptions, {&menuprops, &menurecovery, &menumes, &menures, &menulr});
+  item(menufitcd, "menufitcd", "&Fit Cd to a flight...");
+  children(menuoptions, {&menuprops, &menurecovery, &menufitcd, &menumes, &menures, &menulr});
 
   add_menu(menudisplay, "menudisplay", "&Display");
   item(menucolors, "menucolors", "&Line colors");

@@ -54,6 +54,7 @@ class MainForm : public common::Form {
       menuprintbatch, menumotor, menuexit;
   common::MenuItem menubatch, menunormal, menucdmode, menumotormode, menuweightmode;
   common::MenuItem menuoptions, menuprops, menurecovery, menumes, menures, menulr;
+  common::MenuItem menufitcd;                 // "Fit Cd to a flight...", after Recovery
   std::array<common::MenuItem, 4> menumes_n;  // menumes1..menumes4: systems 0..3
   std::array<common::MenuItem, 4> menures_n;  // 0.02, 0.01, 0.005, 0.001 s
   std::array<common::MenuItem, 5> menulr_n;   // 3, 4, 6, 8, 10 ft rods

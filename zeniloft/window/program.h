@@ -26,6 +26,7 @@
 #include "zeniloft/core/flight/descent.h"
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/window/about_form.h"
+#include "zeniloft/window/fit_cd_form.h"
 #include "zeniloft/window/main_form.h"
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/recovery_form.h"
@@ -50,6 +51,7 @@ class Program {
   // Calc flew under it.
   Recovery recovery;
   DescentResults descent;
+  FitCdForm fitcd;  // Options > "Fit Cd to a flight..."
   Version version;
 
   // Shows the main window while its Load is still running, so the start-up's last

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every control of zeniloft's main window and of its properties dialog, and the handler
+// Every control of zeniloft's main window, of its properties dialog and of the Cd fit
+// dialog, and the handler
 // each of its events runs. Handlers are named after control and event and live with
 // their area (file_commands, motor_selection, stage_inputs, ...); this file only binds
 // them, so it is where to start when following what a click does. It is also the one
@@ -7,10 +8,13 @@
 // main window. The about box wires its own OK button (about_form.cpp).
 #include "zeniloft/window/wiring.h"
 
+#include <initializer_list>
+
 #include "zeniloft/batch/batch_modes.h"
 #include "zeniloft/batch/batch_run.h"
 #include "zeniloft/window/convert_units.h"
 #include "zeniloft/window/file_commands.h"
+#include "zeniloft/window/fit_cd_dialog.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/main_window.h"
 #include "zeniloft/window/motor_list_box.h"
@@ -58,6 +62,7 @@ void wire_menus(Program& program) {
   // Options
   f.menuprops.on_click = [p] { menuprops_click(*p); };
   f.menurecovery.on_click = [p] { menurecovery_click(*p); };
+  f.menufitcd.on_click = [p] { menufitcd_click(*p); };
   for (int s = 0; s < 4; ++s) {
     f.menumes_n[s].on_click = [p, s] {
       menumes_click(*p, s);
@@ -197,6 +202,23 @@ void wire_properties_dialog(Program& program) {
     box->on_key_press = [p](int& key) { constant_key_press(*p, key); };
 }
 
+void wire_fit_cd_dialog(Program& program) {
+  Program* p = &program;
+  FitCdForm& d = program.fitcd;
+  // The close box hides the dialog as Cancel does; it stays loaded.
+  d.on_query_unload = [p] {
+    fitcd_cancel_click(*p);
+    return true;
+  };
+  d.button_log.on_click = [p] { fitcd_log_click(*p); };
+  d.button_fit.on_click = [p] { fitcd_fit_click(*p); };
+  d.button_use.on_click = [p] { fitcd_use_click(*p); };
+  d.button_cancel.on_click = [p] { fitcd_cancel_click(*p); };
+  d.apogee.on_change = [p] { fitcd_inputs_changed(*p); };
+  for (common::Control* c : std::initializer_list<common::Control*>{&d.unit_m, &d.unit_ft, &d.burn})
+    c->on_click = [p] { fitcd_inputs_changed(*p); };
+}
+
 }  // namespace
 
 void wire_program(Program& program) {
@@ -209,6 +231,7 @@ void wire_program(Program& program) {
   wire_properties_dialog(program);
   program.recovery_form.button_ok.on_click = [&program] { recovery_ok_click(program); };
   program.recovery_form.button_cancel.on_click = [&program] { recovery_cancel_click(program); };
+  wire_fit_cd_dialog(program);
 }
 
 }  // namespace zeniloft
