@@ -106,11 +106,15 @@ std::size_t find_burnout(const FlightData& d, std::size_t top) {
   if (d.v.size() == n) {
     for (std::size_t i = from; i <= top; ++i) speed[i] = d.v[i];
   } else {
+    // Over the samples within the half window on each side, and at least two on each
+    // side; the window's ends only move on as the sample does.
     const LineSums sums(d.t, d.h, 0, n);
+    std::size_t first = 0, past = 0;
     for (std::size_t i = from; i <= top; ++i) {
-      std::size_t a = i, b = i + 1;
-      while (a > 0 && (d.t[i] - d.t[a - 1] <= kSlopeHalfWindowS || i - a < 2)) --a;
-      while (b < n && (d.t[b] - d.t[i] <= kSlopeHalfWindowS || b - i < 3)) ++b;
+      while (first < i && d.t[i] - d.t[first] > kSlopeHalfWindowS) ++first;
+      while (past < n && (past <= i || d.t[past] - d.t[i] <= kSlopeHalfWindowS)) ++past;
+      const std::size_t a = std::min(first, i >= 2 ? i - 2 : 0);
+      const std::size_t b = std::min(n, std::max(past, i + 3));
       const LineSums::Fit f = sums.fit(a, b);
       if (f.ok) speed[i] = f.slope;
     }
@@ -321,7 +325,7 @@ FlightEvents find_flight_events(const FlightData& d, const std::vector<LogEvent>
   // leaving out the first moments after the apogee, while the rocket turns over and the
   // recovery device opens.
   const std::size_t end = landing != kNone ? landing : n - 1;
-  const std::size_t descent_from = drogue != kNone ? drogue : top;
+  const std::size_t descent_from = drogue != kNone ? std::max(drogue, top) : top;
   DescentShape shape;
   if (end > descent_from) {
     const double settle = std::max(kMinPhaseS, 0.1 * (d.t[end] - d.t[descent_from]));
