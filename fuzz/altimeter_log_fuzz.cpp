@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
 #include "orvplot/altimeter_log.h"
+#include "orvplot/flight_events.h"
 #include "orvplot/flight_stats.h"
 #include "orvplot/markers.h"
 
@@ -46,6 +48,13 @@ void check(const orvplot::LogResult& r) {
   const orvplot::FlightStats s = orvplot::flight_stats(d);
   FUZZ_CHECK(std::isfinite(s.apogee_m) && std::isfinite(s.apogee_time_s));
   for (const orvplot::Marker& m : orvplot::find_markers(d)) FUZZ_CHECK(m.index < n);
+  const orvplot::FlightEvents e = orvplot::find_flight_events(d, r.events);
+  for (std::size_t i = 0; i < e.events.size(); ++i) {
+    FUZZ_CHECK(e.events[i].index < n && std::isfinite(e.events[i].t_s));
+    if (i > 0) FUZZ_CHECK(e.events[i].t_s >= e.events[i - 1].t_s);
+  }
+  for (const std::optional<double>& rate : {e.drogue_descent_mps, e.main_descent_mps})
+    FUZZ_CHECK(!rate || (std::isfinite(*rate) && *rate > 0));
 }
 
 }  // namespace

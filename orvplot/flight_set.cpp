@@ -69,13 +69,26 @@ void FlightSet::remove(std::size_t index) {
   flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void SetFlight::set_data(FlightData read) {
+void SetFlight::set_data(FlightData read, std::vector<LogEvent> logged) {
   data = std::move(read);
+  log_events = std::move(logged);
   markers = find_markers(data);
+  events = find_flight_events(data, log_events);
+  if (kind != FlightKind::kLog || data.t.empty()) return;
+  for (const LogEvent& e : log_events) {
+    auto it = std::lower_bound(data.t.begin(), data.t.end(), e.t_s);
+    std::size_t i = static_cast<std::size_t>(it - data.t.begin());
+    if (i == data.t.size() || (i > 0 && e.t_s - data.t[i - 1] <= data.t[i] - e.t_s)) --i;
+    markers.push_back({MarkerKind::kEvent, i, e.name});
+  }
+  // The apogee has its marker already.
+  for (const FlightEvent& e : events.events)
+    if (!e.from_log && e.kind != FlightEventKind::kApogee)
+      markers.push_back({MarkerKind::kEvent, e.index, event_label(e.kind)});
 }
 
-void FlightSet::set_data(std::size_t index, FlightData data) {
-  at(index).set_data(std::move(data));
+void FlightSet::set_data(std::size_t index, FlightData data, std::vector<LogEvent> logged) {
+  at(index).set_data(std::move(data), std::move(logged));
 }
 
 bool FlightSet::keep_reference() {
@@ -85,6 +98,8 @@ bool FlightSet::keep_reference() {
   copy->kind = FlightKind::kReference;
   copy->data = source->data;
   copy->markers = source->markers;
+  copy->log_events = source->log_events;
+  copy->events = source->events;
   std::vector<std::string> taken;
   for (const auto& f : flights_) taken.push_back(f->name);
   copy->name = reference_name(source->name, taken);
@@ -118,7 +133,8 @@ void FlightSet::name_flights() {
 
 std::vector<ComparisonFigures> FlightSet::comparison() const {
   std::vector<ComparisonFigures> rows;
-  for (const auto& f : flights_) rows.push_back({f->name, flight_stats(f->data), !f->data.empty()});
+  for (const auto& f : flights_)
+    rows.push_back({f->name, flight_stats(f->data, f->log_events), !f->data.empty()});
   return rows;
 }
 

@@ -15,6 +15,7 @@
 
 #include "orvplot/altimeter_log.h"
 #include "orvplot/data_point_reader.h"
+#include "orvplot/flight_events.h"
 #include "orvplot/flight_stats.h"
 #include "orvplot/markers.h"
 #include "orvplot/plot_units.h"
@@ -37,12 +38,16 @@ struct SetFlight {
   std::string path, file_name, name;
   FlightData data;
   std::vector<Marker> markers;
-  bool shown = true;  // the user can hide a whole flight
+  std::vector<LogEvent> log_events;  // a log's own events as read
+  FlightEvents events;               // lift-off to landing, named by the log or found
+  bool shown = true;                 // the user can hide a whole flight
   // What the log import asked for, kept so a rewritten log is read the same way.
   LogChoice choice;
 
-  // The flight's data as read, with its markers found anew.
-  void set_data(FlightData read);
+  // The flight's data as read (with a log's own events), its markers and events found
+  // anew. A log's markers add its events: those it names under its own names, the
+  // others found in its data under their plain names ("Burnout", "Landing").
+  void set_data(FlightData read, std::vector<LogEvent> logged = {});
 
   // Whether the flight has values of `q` (a log has no mass, perhaps no velocity).
   bool has(Quantity q) const {
@@ -98,7 +103,7 @@ class FlightSet {
   void remove(std::size_t index);
 
   // The flight's data as read again, with its markers found anew.
-  void set_data(std::size_t index, FlightData data);
+  void set_data(std::size_t index, FlightData data, std::vector<LogEvent> logged = {});
 
   // Keeps a copy of the first file's flight as a reference, named after it; false when
   // there is no file flight with data to keep.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "orvplot/flight_events.h"
 #include "orvplot/markers.h"
 
 namespace orvplot {
@@ -18,10 +19,9 @@ std::optional<double> column_max(const std::vector<double>& col, std::size_t fro
 
 }  // namespace
 
-FlightStats flight_stats(const FlightData& f) {
-  FlightStats s;
+std::size_t apogee_index(const FlightData& f) {
   const std::size_t n = f.size();
-  if (n == 0 || f.h.size() != n) return s;
+  if (f.h.size() != n) return n;
   const bool has_v = f.v.size() == n;
   std::size_t top = n;
   for (std::size_t i = 0; i < n; ++i) {
@@ -32,6 +32,15 @@ FlightStats flight_stats(const FlightData& f) {
         (f.h[i] == f.h[top] && has_v && std::fabs(f.v[i]) < std::fabs(f.v[top])))
       top = i;
   }
+  return top;
+}
+
+FlightStats flight_stats(const FlightData& f, const std::vector<LogEvent>& logged) {
+  FlightStats s;
+  const std::size_t n = f.size();
+  if (n == 0 || f.h.size() != n) return s;
+  const bool has_v = f.v.size() == n;
+  const std::size_t top = apogee_index(f);
   if (top == n) return s;
   s.apogee_m = f.h[top];
   s.apogee_time_s = f.t[top];
@@ -48,6 +57,9 @@ FlightStats flight_stats(const FlightData& f) {
     const std::vector<std::size_t> burnouts = find_burnouts(f.m, f.a);
     if (!burnouts.empty() && burnouts.back() < n) s.burnout_altitude_m = f.h[burnouts.back()];
   }
+  const FlightEvents events = find_flight_events(f, logged);
+  s.drogue_descent_mps = events.drogue_descent_mps;
+  s.main_descent_mps = events.main_descent_mps;
   return s;
 }
 
@@ -71,6 +83,8 @@ StatsDifference stats_difference(const FlightStats& base, const FlightStats& oth
   d.max_velocity_mps = difference(base.max_velocity_mps, other.max_velocity_mps);
   d.max_acceleration_mps2 = difference(base.max_acceleration_mps2, other.max_acceleration_mps2);
   d.burnout_altitude_m = difference(base.burnout_altitude_m, other.burnout_altitude_m);
+  d.drogue_descent_mps = difference(base.drogue_descent_mps, other.drogue_descent_mps);
+  d.main_descent_mps = difference(base.main_descent_mps, other.main_descent_mps);
   return d;
 }
 

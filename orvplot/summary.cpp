@@ -8,6 +8,7 @@
 #include "common/json.h"
 #include "orvplot/altimeter_log.h"
 #include "orvplot/data_point_reader.h"
+#include "orvplot/flight_events.h"
 #include "orvplot/flight_stats.h"
 #include "orvplot/log_columns.h"
 
@@ -23,6 +24,7 @@ struct Flight {
   std::vector<std::string> warnings;
   std::optional<double> raw_apogee_m;  // a log's highest sample as read, where it differs
   std::vector<LogEvent> events;
+  FlightEvents flight_events;  // a log's: lift-off to landing, named or found
 };
 
 std::string json_number(const std::optional<double>& v) {
@@ -47,10 +49,30 @@ std::string flight_json(const Flight& f) {
   else
     s += "null";
   if (f.raw_apogee_m) s += ", \"apogee_raw_m\": " + common::json_real(*f.raw_apogee_m);
+  s += ", \"drogue_descent_mps\": " + json_number(f.stats.drogue_descent_mps) +
+       ", \"main_descent_mps\": " + json_number(f.stats.main_descent_mps);
+  // The log's own events, each with the flight event it names (or null), and in time
+  // order among them the flight events the log does not name but its data shows.
+  struct Listed {
+    double t_s;
+    std::string name;
+    std::optional<FlightEventKind> kind;
+    bool from_log;
+  };
+  std::vector<Listed> listed;
+  for (const LogEvent& e : f.events) listed.push_back({e.t_s, e.name, event_kind_of(e.name), true});
+  for (const FlightEvent& e : f.flight_events.events)
+    if (!e.from_log) listed.push_back({e.t_s, event_label(e.kind), e.kind, false});
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const Listed& a, const Listed& b) { return a.t_s < b.t_s; });
   s += ", \"events\": [";
-  for (std::size_t i = 0; i < f.events.size(); ++i)
-    s += std::string(i ? ", " : "") + "{\"t_s\": " + common::json_real(f.events[i].t_s) +
-         ", \"name\": " + common::json_string(f.events[i].name) + "}";
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const Listed& e = listed[i];
+    s += std::string(i ? ", " : "") + "{\"t_s\": " + common::json_real(e.t_s) +
+         ", \"name\": " + common::json_string(e.name) +
+         ", \"kind\": " + (e.kind ? common::json_string(event_key(*e.kind)) : std::string("null")) +
+         ", \"source\": \"" + (e.from_log ? "log" : "data") + "\"}";
+  }
   s += "], \"warnings\": [";
   for (std::size_t i = 0; i < f.warnings.size(); ++i)
     s += (i ? ", " : "") + common::json_string(f.warnings[i]);
@@ -65,7 +87,9 @@ std::string difference_json(const std::string& file, const StatsDifference& d) {
   return "{\"file\": " + common::json_string(file) + pair("apogee_m", "apogee_pct", d.apogee_m) +
          pair("apogee_time_s", "apogee_time_pct", d.apogee_time_s) +
          pair("max_velocity_mps", "max_velocity_pct", d.max_velocity_mps) +
-         pair("max_acceleration_mps2", "max_acceleration_pct", d.max_acceleration_mps2) + "}";
+         pair("max_acceleration_mps2", "max_acceleration_pct", d.max_acceleration_mps2) +
+         pair("drogue_descent_mps", "drogue_descent_pct", d.drogue_descent_mps) +
+         pair("main_descent_mps", "main_descent_pct", d.main_descent_mps) + "}";
 }
 
 }  // namespace
@@ -134,7 +158,8 @@ int run_summary(const std::vector<std::string>& args, std::ostream& out, std::os
         status = 1;
         continue;
       }
-      f.stats = flight_stats(r.data);
+      f.stats = flight_stats(r.data, r.events);
+      f.flight_events = find_flight_events(r.data, r.events);
       f.liftoff_s = r.liftoff_s;
       f.time_column = r.time_column;
       f.altitude_column = r.altitude_column;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pivara/barrowman.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -122,6 +123,7 @@ class Calculation {
   void run() {
     const double D = value(in_.dia_nose);
     if (missing(D, "dia_nose", "Nose diameter required!")) return;
+    double widest = D;
 
     PartForce nose, conic, fins, tail;
     if (config_.nose_type != 0) {
@@ -143,6 +145,7 @@ class Calculation {
       const double dist = value(in_.dist_conic);
       if (missing(dist, "dist_conic", "CS distance from nose required!")) return;
       conic = transition_part(D, top, bot, len, dist);
+      widest = std::max({widest, top, bot});
       write_cp("cp_conic", checked(conic.x - dist));
       write_force("force_conic", conic.cn);
     }
@@ -162,6 +165,7 @@ class Calculation {
     if (missing(span, "span", "Fin span size required!")) return;
     const double radius = value(in_.dia_fins) / 2.0;
     if (missing(radius, "dia_fins", "Diameter of body at fins required!")) return;
+    widest = std::max(widest, 2 * radius);
 
     if (config_.fin_type != 0) {
       fins = rounded_fins(n, D, fin_dist, root, span);
@@ -189,6 +193,7 @@ class Calculation {
       const double dist = value(in_.dist_tail);
       if (missing(dist, "dist_tail", "BT distance from nose required!")) return;
       tail = transition_part(D, top, bot, len, dist);
+      widest = std::max({widest, top, bot});
       write_cp("cp_tail", checked(tail.x - dist));
       write_force("force_tail", tail.cn);
     }
@@ -206,6 +211,8 @@ class Calculation {
                                   fins.cn * fins.x + tail.cn * tail.x);
     const double x_cp = checked_div(moment, cn);
     write_cp("cp_model", x_cp);
+    out_.cp_model = x_cp;
+    out_.largest_diameter = widest;
     write_cp("cp_last", x_cp);
     write_cp("force_last", cn);
   }

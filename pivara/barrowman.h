@@ -8,6 +8,7 @@
 // result -> captions in the order the window writes them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ struct CalcOutcome {
   std::string comment;
   std::string focus;
   int error_number = 0;
+  // On completion: the model's CP from the nose tip, and the largest body diameter
+  // among the parts read (nose, conic section, body at the fins, boat tail), the
+  // figures the static margin is measured with.
+  std::optional<double> cp_model;
+  double largest_diameter = 0;
 
   // The caption last written to a label, or nullptr when the run did not write it.
   const std::string* caption(const std::string& label) const;

@@ -8,8 +8,10 @@
 
 #include "common/dispatch.h"
 #include "common/files.h"
+#include "common/json.h"
 #include "common/scripted_platform.h"
 #include "pivara/program.h"
+#include "pivara/stability.h"
 
 namespace pivara {
 
@@ -28,6 +30,7 @@ struct Options {
   bool boat_tail = false;
   bool include_last = false;
   std::optional<std::string> last_cp, last_force;
+  std::optional<std::string> cg;
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
@@ -36,6 +39,20 @@ std::string choice_of(const std::string& option, const std::string& value,
   for (const char* a : allowed)
     if (value == a) return value;
   throw UsageError{option + ": unknown value '" + value + "'"};
+}
+
+// Digits with at most one decimal point, and at least one digit: "12", "12.5", ".5".
+bool plain_decimal(const std::string& text) {
+  int points = 0, digits = 0;
+  for (const char c : text) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      ++digits;
+    else
+      return false;
+  }
+  return points <= 1 && digits > 0;
 }
 
 Options parse(const std::vector<std::string>& args) {
@@ -88,6 +105,11 @@ Options parse(const std::vector<std::string>& args) {
         o.last_cp = take_value();
       } else if (last_allowed && arg == "--last-force") {
         o.last_force = take_value();
+      } else if (arg == "--cg") {
+        o.cg = take_value();
+        // Typed into the CG box, whose key filter keeps digits and one point only: a
+        // value it would change is refused here instead of being used changed.
+        if (!plain_decimal(*o.cg)) throw UsageError{arg + ": not a distance '" + *o.cg + "'"};
       } else {
         throw UsageError{o.command + ": unknown option '" + arg + "'"};
       }
@@ -103,6 +125,12 @@ Options parse(const std::vector<std::string>& args) {
     o.fields.emplace_back(name, arg.substr(eq + 1));
   }
   return o;
+}
+
+void type_cg(MainForm& f, const std::string& text) {
+  common::dispatch::focus(f, f.cg);
+  f.cg.text.clear();
+  common::dispatch::type_text(f, f.cg, text);
 }
 
 // The window after start-up, with the user's configuration, typing and Last column.
@@ -126,6 +154,8 @@ void prepare(Program& program, const Options& o) {
     box.text.clear();  // the new text replaces the old, as typing over a selection
     common::dispatch::type_text(f, box, text);
   }
+  // Open clears the window, so open types the CG after opening instead.
+  if (o.cg && o.command != "open") type_cg(f, *o.cg);
   if (o.include_last) f.last.value = 1;
   if (o.last_cp) f.cp_last.caption = *o.last_cp;
   if (o.last_force) f.force_last.caption = *o.last_force;
@@ -166,6 +196,13 @@ void write_calc_json(std::ostream& out, Program& program,
     out << quoted(c->name);
   else
     out << "null";
+  // Only with a CG given (typed, or kept beside an opened design): without one the
+  // output is what it always was.
+  if (const std::optional<double> cg = program.cg_value()) {
+    out << ",\n \"cg\": " << common::json_real(*cg) << ",\n \"margin_calibers\": "
+        << (program.margin_calibres ? common::json_real(*program.margin_calibres) : "null")
+        << ",\n \"stability\": " << quoted(f.stability.caption);
+  }
 }
 
 common::FileChoice choice_for(const std::string& path) {
@@ -198,6 +235,7 @@ int run_open(const Options& o, std::ostream& out) {
   MainForm& f = w.form;
   w.platform.file_answers.push_back(choice_for(o.file));
   common::dispatch::choose_menu(f.menu_open);
+  if (o.cg) type_cg(f, *o.cg);  // in place of the CG kept beside the design, if any
 
   std::ostringstream fields;
   const auto names = MainForm::field_names();
@@ -249,14 +287,15 @@ common::ProgramHelp cli_help() {
   h.name = "pivara-cli";
   h.summary = "Model rocket center-of-pressure calculator for the command line.";
   h.usages = {
-      "calc [CONFIG] [--include-last] [--last-cp TEXT] [--last-force TEXT] [FIELD=TEXT ...]",
-      "open FILE [--include-last] [--last-cp TEXT] [--last-force TEXT]",
-      "save FILE [CONFIG] [FIELD=TEXT ...]"};
+      "calc [CONFIG] [--cg VALUE] [--include-last] [--last-cp TEXT] [--last-force TEXT] "
+      "[FIELD=TEXT ...]",
+      "open FILE [--cg VALUE] [--include-last] [--last-cp TEXT] [--last-force TEXT]",
+      "save FILE [CONFIG] [--cg VALUE] [FIELD=TEXT ...]"};
   h.description =
       "Drives pivara's window without showing it and prints what the window shows as one\n"
       "JSON object: calc types each FIELD (one of the input fields, e.g. dia_nose=1) and\n"
       "presses Calc; open opens a design file as File > Open does and presses Calc; save\n"
-      "types the fields and saves a .PV2 design.\n"
+      "types the fields and saves a .PV2 design (and the CG beside it, NAME.cg).\n"
       "\n"
       "CONFIG is any of --nose, --conic, --fins and --boat-tail. FIELD is one of the\n"
       "window's input fields: " +
@@ -270,6 +309,10 @@ common::ProgramHelp cli_help() {
       "      --conic none|expanding|reducing    calc, save: the conic transition\n"
       "      --fins straight|rounded            calc, save: the fins' shape\n"
       "      --boat-tail                        calc, save: a boat tail\n"
+      "      --cg VALUE                         calc, open, save: the centre of gravity from\n"
+      "                                         the nose tip (open: in place of the one\n"
+      "                                         kept beside the design); adds \"cg\",\n"
+      "                                         \"margin_calibers\" and \"stability\"\n"
       "      --include-last                     calc, open: check Include Last\n"
       "      --last-cp TEXT                     calc, open: the Last column's center of\n"
       "                                         pressure\n"

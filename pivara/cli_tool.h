@@ -3,9 +3,10 @@
 // the window model on the scripted platform, acts as a user would (menus, typing,
 // File > Open, Calc) and prints what the window shows as one JSON object.
 //
-//   pivara-cli calc [CONFIG] [--include-last] [--last-cp TEXT] [--last-force TEXT] [FIELD=TEXT ...]
-//   pivara-cli open FILE [--include-last] [--last-cp TEXT] [--last-force TEXT]
-//   pivara-cli save FILE [CONFIG] [FIELD=TEXT ...]
+//   pivara-cli calc [CONFIG] [--cg VALUE] [--include-last] [--last-cp TEXT] [--last-force TEXT]
+//                   [FIELD=TEXT ...]
+//   pivara-cli open FILE [--cg VALUE] [--include-last] [--last-cp TEXT] [--last-force TEXT]
+//   pivara-cli save FILE [CONFIG] [--cg VALUE] [FIELD=TEXT ...]
 //   CONFIG: --nose none|cone|ogive|parabola --conic none|expanding|reducing
 //           --fins straight|rounded --boat-tail
 #pragma once

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/format.h"
+#include "common/number_text.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
 #include "pivara/design_files.h"
@@ -70,6 +71,9 @@ void Program::open_chosen(const common::FileChoice& chosen) {
   mainform.caption = titled_caption(choice->file_title);
   modified = 0;
   show_design();
+  // The CG kept beside the design, if any; a missing or unreadable one means none.
+  if (const std::optional<double> cg = read_cg_file(cg_file_path(design_path)))
+    mainform.cg.text = common::shortest_text(*cg);
 }
 
 const std::array<DimensionField, kFieldCount - 1>& dimension_fields() {
@@ -150,11 +154,18 @@ bool Program::write_design(const std::string& path, const std::string& file_titl
     report("Save", error);
     return false;
   }
+  // The design is saved; a CG that could not be kept beside it is reported, and the
+  // design stays marked as changed so that the next Save tries again.
+  const int cg_error = write_cg_file(cg_file_path(path), cg_value());
   design = record;
   design_path = path;
   mainform.menu_save.enabled = true;
   mainform.caption = file_title.size() >= 4 ? titled_caption(file_title) : "Pivara - " + file_title;
   modified = 0;
+  if (cg_error != 0) {
+    report("Save", cg_error);
+    modified = 1;
+  }
   return true;
 }
 

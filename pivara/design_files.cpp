@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pivara/design_files.h"
 
+#include <cmath>
 #include <optional>
 
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/list_input.h"
+#include "common/number_text.h"
 #include "common/record.h"
 #include "common/text.h"
 
@@ -129,6 +131,53 @@ DesignReadResult read_design_file(const std::string& path) {
 int write_design_file(const std::string& path, const DesignRecord& design) {
   try {
     common::write_file_atomic(path, write_pv2(design));
+  } catch (const common::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::string cg_file_path(const std::string& design_path) {
+  const std::string name = common::base_name(design_path);
+  const std::size_t dot = name.rfind('.');
+  const std::size_t stem =
+      design_path.size() - name.size() + (dot == std::string::npos ? name.size() : dot);
+  return design_path.substr(0, stem) + ".cg";
+}
+
+std::optional<double> parse_cg_text(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+    ++i;
+  std::size_t end = i;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' &&
+         text[end] != '\n')
+    ++end;
+  const std::optional<double> value = common::parse_double(text.substr(i, end - i));
+  if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<double> read_cg_file(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  try {
+    // One number and a line end: a few hundred bytes hold any that was ever written.
+    bytes = common::read_file(path, 256);
+  } catch (const common::RuntimeError&) {
+    return std::nullopt;
+  }
+  return parse_cg_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+int write_cg_file(const std::string& path, std::optional<double> cg) {
+  try {
+    if (cg) {
+      const std::string text = common::shortest_text(*cg) + "\n";
+      common::write_file_atomic(path, std::vector<unsigned char>(text.begin(), text.end()));
+    } else if (common::file_exists(path)) {
+      common::remove_file(path);
+    }
   } catch (const common::RuntimeError& e) {
     return e.number();
   }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,5 +87,22 @@ DesignReadResult read_design_file(const std::string& path);
 // Whatever the path's extension, the content is a .PV2 record: the window must not
 // pass a .PVO path (a .PVO design is saved through Save As).
 int write_design_file(const std::string& path, const DesignRecord& design);
+
+// The rocket's centre of gravity is kept beside its design in a small text file of its
+// own, NAME.cg next to NAME.PV2 (or NAME.PVO): one number, the distance from the nose
+// tip in the design's length unit, then a line end. The design formats never change,
+// so a design without a CG is saved byte for byte as before and no .cg file is made.
+std::string cg_file_path(const std::string& design_path);
+
+// The CG of a .cg file, read leniently: blanks and line ends around the number are
+// ignored, and anything after it on the line too. A missing, unreadable, empty or
+// garbled file, or a number that is negative or not finite, means no CG.
+std::optional<double> read_cg_file(const std::string& path);
+std::optional<double> parse_cg_text(std::string_view text);
+
+// Writes the CG file of a design (atomically, as the design), or removes a stale one
+// when the design has no CG, so that opening it again does not bring an old CG back.
+// Returns 0 on success, else the runtime error number.
+int write_cg_file(const std::string& path, std::optional<double> cg);
 
 }  // namespace pivara

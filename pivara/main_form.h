@@ -43,6 +43,11 @@ struct MainForm : common::Form {
   common::Button calc;
   common::CheckBox last;
 
+  // The stability margin: the CG typed (from the nose tip), the margin and its verdict.
+  common::Label cg_lbl, margin_lbl;
+  common::TextBox cg;
+  common::Label margin, stability;
+
   // Diagram: tubes, transition, nose outlines, fins, boat tail, fin planform.
   common::ShapeRect payload, body;
   common::LineShape conic1, conic2, conic3, conic4;
@@ -84,6 +89,7 @@ struct MainForm : common::Form {
   void add_diagram();
   void add_fields();
   void add_results();
+  void add_stability();
   void add_menus();
 };
 

@@ -68,6 +68,7 @@ MainForm::MainForm() {
   add_diagram();
   add_fields();
   add_results();
+  add_stability();
   add_menus();
 }
 
@@ -184,6 +185,28 @@ void MainForm::add_results() {
   add(last, "last", Rect{4200, 5880, 1215, 375});
   last.caption = "Include Last";
   last.tab_index = kFieldCount + 1;
+}
+
+// Beside Calc and the model's CP, clear of the fin planform: the CG from the nose tip,
+// and after Calc the margin in calibres with its verdict.
+void MainForm::add_stability() {
+  caption_label(*this, cg_lbl, "cg_lbl", "CG from tip", 4080, 3720, common::kSysWindowText, 1335);
+  add(cg, "cg", Rect{4080, 3960, kFieldWidth + 270, kFieldHeight});
+  cg.font = bold_font();
+  cg.tab_index = kFieldCount + 2;
+  caption_label(*this, margin_lbl, "margin_lbl", "Margin", 4080, 4320, common::kSysWindowText,
+                1335);
+  for (Label* info : {&cg_lbl, &margin_lbl}) {
+    info->tooltip = kInfoTip;
+    info->pointer = common::Pointer::up_arrow;
+  }
+  cell(*this, margin, "margin", 4080, 4560);
+  margin.rect.width = 1215;
+  margin.align = Align::center;
+  margin.font = bold_font();
+  add(stability, "stability", Rect{4080, 4800, 1215, kCaptionHeight});
+  stability.align = Align::center;
+  stability.transparent = true;
 }
 
 void MainForm::add_menus() {

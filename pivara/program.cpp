@@ -12,6 +12,7 @@
 #include "common/help.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
+#include "pivara/stability.h"
 
 namespace pivara {
 
@@ -38,7 +39,10 @@ Program::Program(common::Platform& platform, Version version)
 }
 
 void Program::wire_fields() {
-  for (TextBox* box : mainform.fields()) {
+  auto boxes = mainform.fields();
+  std::vector<TextBox*> all(boxes.begin(), boxes.end());
+  all.push_back(&mainform.cg);
+  for (TextBox* box : all) {
     box->on_key_press = [this, box](int& key) { field_key_press(*box, key); };
     box->on_got_focus = [box] { box->back_color = common::kYellow; };
     box->on_lost_focus = [box] { box->back_color = common::kSysWindowBackground; };
@@ -77,6 +81,13 @@ void Program::wire_labels() {
   f.Label29.on_click = [this] {
     info("Click 'Include Last' to add the last calculations\nto your current calculations.",
          "Include Last");
+  };
+  f.margin_lbl.on_click = [this] { info(kMarginMessage, "Margin"); };
+  f.cg_lbl.on_click = [this] {
+    info(
+        "Centre of gravity: its distance from the tip of the nose,\nwith the motor in and the "
+        "rocket ready to fly.",
+        "CG");
   };
   f.flbl[1].on_click = [this] {
     info("Median line of fin, from 1/2 root to 1/2 tip.\nPivara will figure this for you.",
@@ -158,9 +169,12 @@ void Program::form_activate() {
 void Program::clear_text() {
   MainForm& f = mainform;
   for (TextBox* box : f.fields()) box->text.clear();
-  for (common::Label* l : {&f.length, &f.cp_model, &f.cp_nose, &f.cp_conic, &f.cp_fins, &f.cp_tail,
-                           &f.force_nose, &f.force_conic, &f.force_fins, &f.force_tail})
+  f.cg.text.clear();
+  for (common::Label* l :
+       {&f.length, &f.cp_model, &f.cp_nose, &f.cp_conic, &f.cp_fins, &f.cp_tail, &f.force_nose,
+        &f.force_conic, &f.force_fins, &f.force_tail, &f.margin, &f.stability})
     l->caption.clear();
+  margin_calibres.reset();
   f.caption = startup_caption();
   f.menu_noconic.checked = true;
   f.menu_expanding.checked = f.menu_reducing.checked = false;
@@ -226,7 +240,7 @@ void Program::enter_pressed(TextBox& box) {
     next = &f.bot_tail;
   else if (&box == &f.bot_tail)
     next = &f.dist_tail;
-  else if (&box == &f.dist_tail)
+  else if (&box == &f.dist_tail || &box == &f.cg)
     next = &f.calc;
   if (next != nullptr) mainform.set_focus(next);
 }
@@ -313,6 +327,7 @@ void Program::calc_Click() {
     if (common::Control* c = f.find(label); c != nullptr && c->kind == common::ControlKind::label)
       static_cast<common::Label*>(c)->caption = text;
   }
+  show_margin(out);
   switch (out.stop) {
     case CalcOutcome::Stop::none:
       break;
@@ -330,6 +345,26 @@ void Program::calc_Click() {
       report("Pivara Error", out.error_number);
       break;
   }
+}
+
+std::optional<double> Program::cg_value() const { return cg_from_text(mainform.cg.text); }
+
+// The margin of a completed Calc with a CG given; a Calc that stopped, or one without
+// a CG, leaves the margin and its verdict blank rather than showing an old one.
+void Program::show_margin(const CalcOutcome& out) {
+  MainForm& f = mainform;
+  margin_calibres.reset();
+  f.margin.caption.clear();
+  f.stability.caption.clear();
+  const std::optional<double> cg = cg_value();
+  if (!cg || out.stop != CalcOutcome::Stop::none || !out.cp_model) return;
+  margin_calibres = static_margin(*out.cp_model, *cg, out.largest_diameter);
+  if (!margin_calibres) return;
+  f.margin.caption = margin_caption(*margin_calibres);
+  f.stability.caption = stability_verdict(*margin_calibres);
+  f.stability.fore_color = *margin_calibres < 1    ? common::kRed
+                           : *margin_calibres <= 3 ? kGreen
+                                                   : kDarkRed;
 }
 
 }  // namespace pivara

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/platform.h"
@@ -44,6 +45,8 @@ class Program {
 
   int16_t modified = 0;     // 1 after any key typed since the last clear or open
   std::string design_path;  // the file of the last open or save
+  // The static margin in calibres of the last Calc with a CG given; none otherwise.
+  std::optional<double> margin_calibres;
   float version_number = 0;
 
   // ---- window (start-up, keys, menus, questions) ----
@@ -62,6 +65,8 @@ class Program {
 
   // ---- computation ----
   void calc_Click();
+  // The CG typed into its box, from the nose tip; none when the box is blank.
+  std::optional<double> cg_value() const;
   Configuration configuration() const;
 
   // ---- configuration and diagram ----
@@ -108,6 +113,7 @@ class Program {
   void report(const std::string& title, int error_number);
   bool write_design(const std::string& path, const std::string& file_title);
   void arrows(int index, common::Color color);
+  void show_margin(const CalcOutcome& out);
 
   common::Platform& platform_;
   Version version_;

@@ -28,9 +28,13 @@ struct Figure {
   const char* heading;
 };
 constexpr Figure kFigures[] = {
-    {Quantity::kAltitude, "Apogee"},           {std::nullopt, "Time to apogee"},
-    {Quantity::kVelocity, "Max velocity"},     {Quantity::kAcceleration, "Max acceleration"},
+    {Quantity::kAltitude, "Apogee"},
+    {std::nullopt, "Time to apogee"},
+    {Quantity::kVelocity, "Max velocity"},
+    {Quantity::kAcceleration, "Max acceleration"},
     {Quantity::kAltitude, "Burnout altitude"},
+    {Quantity::kVelocity, "Descent under drogue"},
+    {Quantity::kVelocity, "Descent under main"},
 };
 constexpr std::size_t kFigureCount = std::size(kFigures);
 
@@ -39,8 +43,8 @@ constexpr std::size_t kFigureCount = std::size(kFigures);
 std::array<std::optional<double>, kFigureCount> figures(const ComparisonRow& row, bool has_data) {
   if (!has_data) return {};
   const FlightStats& s = row.stats;
-  return {s.apogee_m, s.apogee_time_s, s.max_velocity_mps, s.max_acceleration_mps2,
-          s.burnout_altitude_m};
+  return {s.apogee_m,           s.apogee_time_s,      s.max_velocity_mps, s.max_acceleration_mps2,
+          s.burnout_altitude_m, s.drogue_descent_mps, s.main_descent_mps};
 }
 
 QString fixed(double v, int decimals) { return QString::fromStdString(fixed_text(v, decimals)); }

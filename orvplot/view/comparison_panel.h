@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison under the plot when it shows several flights: per flight the apogee,
-// the time to apogee, the maximum velocity and acceleration and the burnout altitude,
-// each with its difference to the first flight (absolute and in per cent), in the units
-// chosen for the plot. The same table is copied to the clipboard (tab-separated, for a
-// spreadsheet) and exported as CSV.
+// the time to apogee, the maximum velocity and acceleration, the burnout altitude and
+// the descent rates under drogue and main, each with its difference to the first flight (absolute
+// and in per cent), in the units chosen for the plot. The same table is copied to the clipboard
+// (tab-separated, for a spreadsheet) and exported as CSV.
 #pragma once
 
 #include <QFont>

@@ -187,7 +187,7 @@ void PlotWindow::read_flight(Flight& f) {
   if (f.kind == FlightKind::kLog) {
     // A log read again is read as it was imported: the same columns and unit.
     LogResult r = read_log_with_progress(path, f.choice);
-    f.set_data(std::move(r.data));
+    f.set_data(std::move(r.data), std::move(r.events));
     read_message_ = QString::fromStdString(r.message);
   } else {
     ReadResult r = read_with_progress(path);

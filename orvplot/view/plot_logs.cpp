@@ -177,25 +177,13 @@ bool PlotWindow::import_log(const QString& path, const QString& time_column,
   // A log cut short (a time going backwards) draws what was read before the cut, and
   // the notice names the line; it still counts as not read, as --summary counts it.
   const bool whole = r.status == ReadStatus::kOk;
-  flight->set_data(std::move(r.data));
-  add_event_markers(*flight, r.events);
+  flight->set_data(std::move(r.data), std::move(r.events));
   set_.adopt(std::move(flight));
   relayout_ = true;
   show_data();
   watch();
   set_notice(said.isEmpty() ? QString() : why);
   return whole;
-}
-
-void PlotWindow::add_event_markers(Flight& flight, const std::vector<LogEvent>& events) {
-  const std::vector<double>& t = flight.data.t;
-  if (t.empty()) return;
-  for (const LogEvent& e : events) {
-    auto it = std::lower_bound(t.begin(), t.end(), e.t_s);
-    std::size_t i = static_cast<std::size_t>(it - t.begin());
-    if (i == t.size() || (i > 0 && e.t_s - t[i - 1] <= t[i] - e.t_s)) --i;
-    flight.markers.push_back({MarkerKind::kEvent, i, e.name});
-  }
 }
 
 void PlotWindow::import_log_dialog() {

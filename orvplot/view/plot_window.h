@@ -247,8 +247,6 @@ class PlotWindow : public QMainWindow {
   void add_flight_dialog();
   void import_log_dialog();
   void import_log_columns_dialog();
-  // The log's events and states as markers of the flight, each on its nearest sample.
-  static void add_event_markers(Flight& flight, const std::vector<LogEvent>& events);
   void save_reference_dialog();
   void print_dialog();
   void export_size_dialog();

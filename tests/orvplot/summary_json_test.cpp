@@ -146,6 +146,80 @@ TEST(SummaryJson, EveryFieldOfEveryFlightAndDifference) {
   }
 }
 
+// A prediction that goes on to its landing under one chute, and a log that names its
+// boost, drogue and main in a state column: the events each lists, named or found, and
+// the descent rates of both with their difference.
+TEST(SummaryJson, FlightEventsAndDescentRates) {
+  const std::string dir = test::fresh_dir();
+  const double top_time = 1.5 + 90 / 9.81, top = 480.34;
+  // The prediction: up as the fixture flies, then down at 6 m/s to the ground.
+  std::string prn = "Events test\r\n.05,3\r\n";
+  for (int i = 1; 0.05 * i <= top_time + top / 6; ++i) {
+    const double t = 0.05 * i;
+    const double h = t <= top_time ? test::true_altitude(t) : top - 6 * (t - top_time);
+    prn += test::format("%.2f,%.4f,%.3f,%.3f,0.400\r\n", t, std::max(0.0, h),
+                        t <= top_time ? test::true_velocity(t) : -6.0, test::true_acceleration(t));
+  }
+  test::write_text(dir + "/P.PRN", prn);
+  // The log: down at 20 m/s to 150 m (27.2 s), then at 5 m/s to the ground (57.2 s).
+  const double main_time = top_time + (top - 150) / 20;
+  test::write_text(dir + "/dual.csv",
+                   "Time (s),Altitude (m),State\n" + test::rows(-2, 62, 20, [&](int, double t) {
+                     const double h = t <= top_time    ? test::true_altitude(t)
+                                      : t <= main_time ? top - 20 * (t - top_time)
+                                                       : std::max(0.0, 150 - 5 * (t - main_time));
+                     const char* state = t < 0           ? "PAD"
+                                         : t < 1.0       ? "BOOST"
+                                         : t < top_time  ? "ASCENT"
+                                         : t < main_time ? "DROGUE"
+                                                         : "MAIN";
+                     return test::format("%.2f,%.2f,%s", t, h, state);
+                   }));
+
+  std::ostringstream out, err;
+  ASSERT_EQ(run_summary({dir + "/P.PRN", "--log", dir + "/dual.csv"}, out, err), 0) << err.str();
+  const std::optional<Json> doc = parse_json(out.str());
+  ASSERT_TRUE(doc) << out.str();
+  const Json& prediction = (*doc)["flights"][0];
+  const Json& log = (*doc)["flights"][1];
+  EXPECT_EQ(prediction["events"].size(), 0u);  // a simulation lists none
+  EXPECT_TRUE(prediction["drogue_descent_mps"].is_null());
+  expect_number(prediction["main_descent_mps"], 6.0, 0.01, "predicted main");
+
+  struct Listed {
+    const char* name;
+    const char* kind;  // nullptr: names no flight event
+    const char* source;
+  };
+  const Listed want[] = {{"PAD", nullptr, "log"},      {"BOOST", "liftoff", "log"},
+                         {"ASCENT", nullptr, "log"},   {"Burnout", "burnout", "data"},
+                         {"Apogee", "apogee", "data"}, {"DROGUE", "drogue", "log"},
+                         {"MAIN", "main", "log"},      {"Landing", "landing", "data"}};
+  const Json& events = log["events"];
+  ASSERT_EQ(events.size(), std::size(want)) << out.str();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i]["name"].text, want[i].name);
+    if (want[i].kind)
+      EXPECT_EQ(events[i]["kind"].text, want[i].kind);
+    else
+      EXPECT_TRUE(events[i]["kind"].is_null());
+    EXPECT_EQ(events[i]["source"].text, want[i].source);
+    if (i > 0) EXPECT_GE(events[i]["t_s"].number, events[i - 1]["t_s"].number);
+  }
+  // Mean speeds over each phase: the drogue's from its state (the first row past the top)
+  // to the main's; the main's from 150 m to where the altitude comes within 2 m of the
+  // ground.
+  expect_number(log["drogue_descent_mps"], 20.0, 0.3, "drogue");
+  expect_number(log["main_descent_mps"], 5.0, 0.1, "main");
+  const Json& d = (*doc)["differences"][0];
+  EXPECT_TRUE(d["drogue_descent_mps"].is_null());
+  EXPECT_TRUE(d["drogue_descent_pct"].is_null());
+  expect_number(d["main_descent_mps"], log["main_descent_mps"].number - 6.0, 1e-6, "main diff");
+  expect_number(d["main_descent_pct"], (log["main_descent_mps"].number - 6.0) / 6.0 * 100, 1e-4,
+                "main pct");
+}
+
 // One flight: listed, and nothing to compare it with.
 TEST(SummaryJson, OneFlightHasNoDifferences) {
   const std::string dir = test::fresh_dir();

@@ -172,12 +172,23 @@ TEST_F(Summary, EventsAndTheRawPeakInTheJson) {
   EXPECT_NEAR(values_of(r.out, "apogee_m")[0], 480.3, 0.3) << r.out;
   ASSERT_EQ(values_of(r.out, "apogee_raw_m").size(), 1u) << r.out;  // the simulation has none
   EXPECT_NEAR(values_of(r.out, "apogee_raw_m")[0], 520.3, 0.3);
+  // The log's three states, and among them in time order the lift-off, burnout and
+  // apogee its data shows (it names none of them).
   const std::vector<double> t = values_of(r.out, "t_s");
-  ASSERT_EQ(t.size(), 3u) << r.out;
-  EXPECT_NEAR(t[2], 10.7 - values_of(r.out, "liftoff_s")[0], 1e-6);
+  ASSERT_EQ(t.size(), 6u) << r.out;
+  EXPECT_NEAR(t[5], 10.7 - values_of(r.out, "liftoff_s")[0], 1e-6);
   EXPECT_NE(r.out.find("\"events\": [{\"t_s\": "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"name\": \"ascent \\\"1\\\"\"}"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"name\": \"drogue\"}]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"name\": \"ascent \\\"1\\\"\", \"kind\": null, \"source\": \"log\"}"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"name\": \"Burnout\", \"kind\": \"burnout\", \"source\": \"data\"}"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"name\": \"drogue\", \"kind\": \"drogue\", \"source\": \"log\"}]"),
+            std::string::npos)
+      << r.out;
+  // Under the drogue from its state to the end: the fixture's 8 m/s parachute.
+  EXPECT_NEAR(values_of(r.out, "drogue_descent_mps")[0], 8.0, 0.1) << r.out;
 }
 
 TEST_F(Summary, UsageErrorsExitTwoAndPrintNothing) {

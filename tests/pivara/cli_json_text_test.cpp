@@ -50,5 +50,61 @@ TEST(CliJsonText, ACaptionAndAFileNameComeBackExactly) {
   std::filesystem::remove_all(dir);
 }
 
+const std::vector<std::string> kReference = {"dia_nose=1",   "len_nose=3", "num_fins=4",
+                                             "dist_fins=10", "root=2",     "tip=1",
+                                             "span=1.5",     "sweep=1",    "dia_fins=1"};
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(CliJsonText, CgGivesTheMarginAsTheWindowShowsIt) {
+  // Without a CG the JSON holds no word of it.
+  const Json plain = run_json(with({"calc"}, kReference));
+  EXPECT_FALSE(plain.has("cg"));
+  EXPECT_FALSE(plain.has("margin_calibers"));
+
+  // The reference rocket's CP lies 9.9058 from the tip, its body is 1 across.
+  const Json calc = run_json(with({"calc", "--cg", "8.5"}, kReference));
+  EXPECT_EQ(calc["cg"].number, 8.5);
+  EXPECT_NEAR(calc["margin_calibers"].number, 1.4058, 1e-4);
+  EXPECT_EQ(calc["stability"].text, "stable");
+  EXPECT_EQ(calc["captions"]["cp_model"].text, "9.91");
+
+  // A Calc that stops early has no margin to give.
+  const Json stopped = run_json({"calc", "--cg=8.5", "dia_nose=1"});
+  EXPECT_EQ(stopped["cg"].number, 8.5);
+  EXPECT_TRUE(stopped["margin_calibers"].is_null());
+  EXPECT_EQ(stopped["stability"].text, "");
+
+  std::random_device rd;
+  const auto dir = std::filesystem::temp_directory_path() / ("pivara_cg_" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "R.PV2").string();
+  // save keeps the CG beside the design; open brings it back, and --cg overrides it.
+  EXPECT_TRUE(run_json(with({"save", file, "--cg", "10.4"}, kReference))["saved"].boolean);
+  EXPECT_TRUE(std::filesystem::exists(dir / "R.cg"));
+  const Json opened = run_json({"open", file});
+  EXPECT_EQ(opened["cg"].number, 10.4);
+  EXPECT_NEAR(opened["margin_calibers"].number, -0.4942, 1e-4);
+  EXPECT_EQ(opened["stability"].text, "unstable");
+  const Json overridden = run_json({"open", file, "--cg", "6.4"});
+  EXPECT_EQ(overridden["cg"].number, 6.4);
+  EXPECT_EQ(overridden["stability"].text, "overstable");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CliJsonText, CgMustBeAPlainDistance) {
+  for (const char* bad : {"", "-1", "1e2", "8,5", "1.2.3", ".", "abc"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run_cli({"calc", "--cg", bad}, out, err), 2) << bad;
+    EXPECT_EQ(out.str(), "") << bad;
+    EXPECT_NE(err.str().find("--cg"), std::string::npos) << bad;
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(run_cli({"calc", "--cg"}, out, err), 2);
+}
+
 }  // namespace
 }  // namespace pivara

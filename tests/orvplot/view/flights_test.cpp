@@ -269,9 +269,13 @@ TEST_F(FlightsTest, TheComparisonTableListsFiguresAndDifferencesInTheChosenUnits
   EXPECT_EQ(heading[7], "Max velocity (m/s)");
   EXPECT_EQ(heading[10], "Max acceleration (m/s²)");
   EXPECT_EQ(heading[13], "Burnout altitude (m)");
-  // The first flight: its figures, no differences to itself.
-  EXPECT_EQ(table()[1], (QStringList{"A.PRN", "300.0", "", "", "5.00", "", "", "119.8", "", "",
-                                     "-24.0", "", "", "", "", ""}));
+  EXPECT_EQ(heading[16], "Descent under drogue (m/s)");
+  EXPECT_EQ(heading[19], "Descent under main (m/s)");
+  // The first flight: its figures, no differences to itself; no descent in files that
+  // stop at the apogee.
+  EXPECT_EQ(table()[1],
+            (QStringList{"A.PRN", "300.0", "", "", "5.00", "", "", "119.8", "", "", "-24.0",
+                         "",      "",      "", "", "",     "", "", "",      "", "", ""}));
   // Velocities 2 * apogee / 5 at the first line (of a parabola through 0 at 0 s);
   // the acceleration is the same in all three: a difference of 0, 0 %.
   EXPECT_EQ(table()[2][1], "330.0");
@@ -284,7 +288,7 @@ TEST_F(FlightsTest, TheComparisonTableListsFiguresAndDifferencesInTheChosenUnits
   QTableWidget* widget = window->comparison()->table_widget();
   // The widget shows the same figures, each difference with its per cent in one cell.
   ASSERT_EQ(widget->rowCount(), 3);
-  ASSERT_EQ(widget->columnCount(), 11);
+  ASSERT_EQ(widget->columnCount(), 15);
   EXPECT_EQ(widget->horizontalHeaderItem(1)->text(), "Apogee (m)");
   EXPECT_EQ(widget->item(1, 1)->text(), "330.0");
   EXPECT_EQ(widget->item(1, 2)->text(), "+30.0 (+10.0 %)");

@@ -17,6 +17,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <random>
 #include <thread>
 
 #include "orvplot/view/comparison_panel.h"
@@ -150,6 +151,68 @@ TEST_F(LogImportTest, ALogBesideAPredictionShowsItsEvents) {
   EXPECT_EQ(labels.filter(QRegularExpression("^DROGUE at 1[01]\\.\\d\\d s$")).size(), 1)
       << labels.join(" | ").toStdString();
   EXPECT_EQ(labels.filter(QRegularExpression("^COAST at ")).size(), 1);
+}
+
+// A log without an event column: lift-off, burnout, main and landing found in its noisy
+// altitudes are marked with plain labels, and its descent rates stand in the comparison.
+// Written again with a state column, the events it names are marked as it names them.
+TEST_F(LogImportTest, FlightEventsFoundInALogAreMarkedAndKeptOnARewrite) {
+  ASSERT_TRUE(window->open_file(write_points("A.PRN", 300)));
+  // Up as the fixture flies, down at 20 m/s to 150 m, then at 5 m/s to the ground (at
+  // 57.2 s), and 5 s at rest there.
+  auto altitude = [](double t) {
+    const double top_time = 1.5 + 90 / 9.81, main_time = top_time + (480.34 - 150) / 20;
+    if (t <= top_time) return test::true_altitude(t);
+    if (t <= main_time) return 480.34 - 20 * (t - top_time);
+    return std::max(0.0, 150 - 5 * (t - main_time));
+  };
+  auto write_log = [&](bool states) {
+    std::mt19937 random(5);
+    std::normal_distribution<double> noise(0.0, 0.4);
+    std::string text = states ? "Time (s),Altitude (m),State\n" : "Time (s),Altitude (m)\n";
+    // The log written again is a second longer: the window has read it when its length
+    // has changed.
+    text += test::rows(-2, states ? 63 : 62, 20, [&](int, double t) {
+      const double h = altitude(t) + noise(random);
+      const char* state = t < 0 ? "PAD" : t < 10.7 ? "BOOST" : t < 27 ? "DROGUE" : "MAIN";
+      return states ? test::format("%.2f,%.2f,%s", t, h, state) : test::format("%.2f,%.2f", t, h);
+    });
+    test::write_text(dir + "/dual.csv", text);
+  };
+  auto labels = [&] {
+    QStringList all;
+    for (std::size_t i = 0; !window->marker_label(i).isEmpty(); ++i) all << window->marker_label(i);
+    return all;
+  };
+  write_log(false);
+  answer_file_dialog(QString::fromStdString(dir + "/dual.csv"));
+  trigger("action_import_log");
+  ASSERT_EQ(window->flight_count(), 2u);
+  const QStringList found = labels();
+  const std::string said = found.join(" | ").toStdString();
+  for (const char* pattern : {"^Lift-off at 0\\.00 s$", "^Burnout at 1\\.\\d\\d s$",
+                              "^Main at 2[67]\\.\\d\\d s$", "^Landing at 5[67]\\.\\d\\d s$"})
+    EXPECT_EQ(found.filter(QRegularExpression(pattern)).size(), 1) << pattern << ": " << said;
+  EXPECT_TRUE(found.filter("Drogue").isEmpty()) << said;  // nothing marks it in the data
+  // The comparison: the log's rates beside the prediction's (which stops at the apogee).
+  const std::vector<QStringList>& table = window->comparison()->table();
+  ASSERT_EQ(table.size(), 3u);
+  ASSERT_EQ(table[0][16], "Descent under drogue (m/s)");
+  ASSERT_EQ(table[0][19], "Descent under main (m/s)");
+  EXPECT_EQ(table[1][16], "");
+  EXPECT_EQ(table[1][19], "");
+  EXPECT_NEAR(table[2][16].toDouble(), 20.0, 0.3);
+  EXPECT_NEAR(table[2][19].toDouble(), 5.0, 0.3);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::size_t samples = window->flight(1).data.size();
+  write_log(true);
+  ASSERT_TRUE(wait_for([&] { return window->flight(1).data.size() > samples; }));
+  const QStringList named = labels();
+  EXPECT_EQ(named.filter(QRegularExpression("^DROGUE at 10\\.\\d\\d s$")).size(), 1);
+  EXPECT_EQ(named.filter(QRegularExpression("^MAIN at 2[67]\\.\\d\\d s$")).size(), 1);
+  EXPECT_TRUE(named.filter(QRegularExpression("^Main at ")).isEmpty());  // named, not found
+  EXPECT_EQ(named.filter(QRegularExpression("^Landing at ")).size(), 1);
 }
 
 TEST_F(LogImportTest, UnsureColumnsAreAskedOncePerHeader) {
