@@ -60,34 +60,6 @@ std::string simulation_file_of(const std::string& title_line) {
   return name;
 }
 
-DescentFigures descent_figures(const FlightData& f) {
-  DescentFigures d;
-  const std::size_t n = f.size();
-  if (n < 2 || f.h.size() != n) return d;
-  const FlightStats s = flight_stats(f);
-  if (!(s.apogee_m > 0)) return d;
-  std::size_t top = 0;
-  while (top < n && !(f.t[top] == s.apogee_time_s && f.h[top] == s.apogee_m)) ++top;
-  // On the ground: within 2 % of the apogee (or a metre) of the pad, where an altimeter's
-  // reading at rest wanders and a prediction ends at 0.
-  const double ground = std::max(1.0, 0.02 * s.apogee_m);
-  std::size_t land = top;
-  while (land < n && !(std::isfinite(f.h[land]) && f.h[land] <= ground)) ++land;
-  if (land >= n || !(f.t[land] > s.apogee_time_s)) return d;
-  d.total_time_s = f.t[land];
-  // The last stretch above the ground: from the last sample at or above the lower of a
-  // quarter of the apogee and 100 m down to the landing.
-  const double from_height = std::min(0.25 * s.apogee_m, 100.0);
-  std::size_t from = land;
-  while (from > top && !(std::isfinite(f.h[from]) && f.h[from] >= from_height)) --from;
-  const double dt = f.t[land] - f.t[from];
-  if (from < land && dt > 0) {
-    const double rate = (f.h[from] - f.h[land]) / dt;
-    if (std::isfinite(rate)) d.descent_rate_mps = rate;
-  }
-  return d;
-}
-
 FlightReportData flight_report(const FlightSet& set, const SimulationFacts& facts,
                                const std::string& date) {
   FlightReportData r;
@@ -95,7 +67,8 @@ FlightReportData flight_report(const FlightSet& set, const SimulationFacts& fact
   const SetFlight* predicted = first_of(set, FlightKind::kSimulation);
   const SetFlight* flown = first_of(set, FlightKind::kLog);
   std::optional<FlightStats> ps, fs;
-  DescentFigures pd, fd;
+  const FlightEvents* pe = nullptr;
+  const FlightEvents* fe = nullptr;
   if (predicted) {
     r.predicted_name = predicted->name;
     r.simulation = simulation_file_of(predicted->data.title);
@@ -103,13 +76,13 @@ FlightReportData flight_report(const FlightSet& set, const SimulationFacts& fact
     if (dash != std::string::npos)
       r.comments = common::trim(predicted->data.title.substr(dash + 3));
     ps = flight_stats(predicted->data);
-    pd = descent_figures(predicted->data);
+    pe = &predicted->events;
     add_events(*predicted, "prediction", r.events);
   }
   if (flown) {
     r.flown_name = flown->name;
     fs = flight_stats(flown->data);
-    fd = descent_figures(flown->data);
+    fe = &flown->events;
     add_events(*flown, "flight", r.events);
   }
   r.motors = facts.motors;
@@ -118,6 +91,16 @@ FlightReportData flight_report(const FlightSet& set, const SimulationFacts& fact
   auto of = [](const std::optional<FlightStats>& s, auto member) -> std::optional<double> {
     if (!s) return std::nullopt;
     return (*s).*member;
+  };
+  // The descent as the flight's events find it (flight_events.h), as the comparison
+  // table and --summary give it: the rate under each device, the landing's time.
+  auto rate = [](const FlightEvents* e, std::optional<double> FlightEvents::*member) {
+    return e ? (*e).*member : std::nullopt;
+  };
+  auto landing = [](const FlightEvents* e) -> std::optional<double> {
+    const FlightEvent* l = e ? e->find(FlightEventKind::kLanding) : nullptr;
+    if (!l) return std::nullopt;
+    return l->t_s;
   };
   r.figures = {
       {"Apogee", Quantity::kAltitude, of(ps, &FlightStats::apogee_m),
@@ -128,8 +111,11 @@ FlightReportData flight_report(const FlightSet& set, const SimulationFacts& fact
        fs ? fs->max_velocity_mps : std::nullopt},
       {"Max acceleration", Quantity::kAcceleration, ps ? ps->max_acceleration_mps2 : std::nullopt,
        fs ? fs->max_acceleration_mps2 : std::nullopt},
-      {"Descent rate", Quantity::kVelocity, pd.descent_rate_mps, fd.descent_rate_mps},
-      {"Total time", std::nullopt, pd.total_time_s, fd.total_time_s},
+      {"Descent under drogue", Quantity::kVelocity, rate(pe, &FlightEvents::drogue_descent_mps),
+       rate(fe, &FlightEvents::drogue_descent_mps)},
+      {"Descent under main", Quantity::kVelocity, rate(pe, &FlightEvents::main_descent_mps),
+       rate(fe, &FlightEvents::main_descent_mps)},
+      {"Total time", std::nullopt, landing(pe), landing(fe)},
       // No file orvplot reads holds the horizontal way a rocket goes.
       {"Drift", Quantity::kAltitude, std::nullopt, std::nullopt},
   };

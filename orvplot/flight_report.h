@@ -55,15 +55,6 @@ struct FlightReportData {
 // base name, never a path, or "" when the title names none.
 std::string simulation_file_of(const std::string& title_line);
 
-// The figures of one flight's descent: where it comes to the ground after its apogee
-// (total time from lift-off) and its mean descent rate over the last part of the way
-// down (below a quarter of the apogee or 100 m, whichever is lower), where the steady
-// rate under the last canopy shows. Empty for a flight that stops before it comes down.
-struct DescentFigures {
-  std::optional<double> total_time_s, descent_rate_mps;
-};
-DescentFigures descent_figures(const FlightData& f);
-
 // The report of `set`: the prediction is its first data-point file with data, the
 // flight its first altimeter log with data. `date` is printed as given.
 FlightReportData flight_report(const FlightSet& set, const SimulationFacts& facts,

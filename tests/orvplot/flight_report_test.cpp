@@ -72,25 +72,26 @@ TEST(FlightReport, SimulationFileIsTheTitlesBaseName) {
   for (const auto& [title, file] : cases) EXPECT_EQ(simulation_file_of(title), file) << title;
 }
 
-// The descent's figures by hand: the prediction lands when it comes within 2 % of the
-// apogee of the pad, and the rate is the mean from the last sample at or above the lower
-// of a quarter of the apogee and 100 m.
-TEST(FlightReport, DescentFiguresByHand) {
-  EXPECT_FALSE(descent_figures(prediction(300, false)).total_time_s);
-  EXPECT_FALSE(descent_figures(prediction(300, false)).descent_rate_mps);
-  EXPECT_FALSE(descent_figures(FlightData{}).total_time_s);
+// The descent's figures are the flight's events': the rate under each device and the
+// landing's time, by hand on a prediction that falls at 20 m/s to a quarter of its apogee
+// and at 5 m/s from there to the ground.
+TEST(FlightReport, DescentFiguresAreTheFlightsEvents) {
+  FlightSet set = make_set();
+  set.set_data(set.open("/f/ZLOUTPUT.PRN", "ZLOUTPUT.PRN"), prediction(300, true));
+  const auto t = table_of(set, {});
+  ASSERT_EQ(t[5][0], "Descent under drogue (m/s)");
+  ASSERT_EQ(t[6][0], "Descent under main (m/s)");
+  ASSERT_EQ(t[7][0], "Total time (s)");
+  EXPECT_NEAR(std::stod(t[5][1]), 20.0, 0.2);
+  EXPECT_NEAR(std::stod(t[6][1]), 5.0, 0.05);
+  // 225 m at 20 m/s, then 75 m at 5 m/s: on the ground 26.25 s after the apogee (the
+  // landing is the first sample near the ground, within a step or two at 5 m/s).
+  EXPECT_NEAR(std::stod(t[7][1]), 5.0 + 11.25 + 15.0, 0.15);
 
-  // 300 m: 225 m at 20 m/s (11.25 s) then 75 m at 5 m/s; ground below 6 m: 69 m more,
-  // 13.8 s; the last stretch starts at 75 m, under the slow canopy all the way.
-  const DescentFigures d = descent_figures(prediction(300, true));
-  ASSERT_TRUE(d.total_time_s && d.descent_rate_mps);
-  EXPECT_NEAR(*d.total_time_s, 5.0 + 11.25 + 13.8, 0.03);
-  EXPECT_NEAR(*d.descent_rate_mps, 5.0, 0.03);
-
-  // 800 m: the stretch starts at 100 m, still under the slow canopy (which opens at 200 m).
-  const DescentFigures high = descent_figures(prediction(800, true));
-  ASSERT_TRUE(high.descent_rate_mps);
-  EXPECT_NEAR(*high.descent_rate_mps, 5.0, 0.01);
+  FlightSet at_apogee = make_set();
+  at_apogee.set_data(at_apogee.open("/f/Z.PRN", "Z.PRN"), prediction(300, false));
+  const auto a = table_of(at_apogee, {});
+  for (int i = 5; i <= 7; ++i) EXPECT_EQ(a[i][1], "-") << a[i][0];
 }
 
 // The table: the prediction against the flight, a dash for what the files do not give.
@@ -126,15 +127,21 @@ TEST(FlightReport, TablePutsThePredictionBesideTheFlight) {
       {"Time to apogee (s)", "5.00", "5.00", "0.00 (0.0 %)"},
       {"Max velocity (m/s)", "120.0", "108.0", "-12.0 (-10.0 %)"},
       {"Max acceleration (m/s²)", "50.0", "50.0", "0.0 (0.0 %)"},
-      {"Descent rate (m/s)", "-", "5.0", "-"},
+      {"Descent under drogue (m/s)", "-", "", "-"},
+      {"Descent under main (m/s)", "-", "5.0", "-"},
       {"Total time (s)", "-", "", "-"},
       {"Drift (m)", "-", "-", "-"},
   };
   ASSERT_EQ(table.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (i == 6) {
-      // 202.5 m at 20 m/s, then down to 2 % of the apogee at 5 m/s, to a step.
-      EXPECT_NEAR(std::stod(table[i][2]), 5.0 + 202.5 / 20 + (67.5 - 5.4) / 5, 0.03);
+    if (i == 5) {  // the log's own "Main" event ends the drogue's stretch
+      EXPECT_NEAR(std::stod(table[i][2]), 20.0, 0.5);
+      EXPECT_EQ(table[i][3], "-");
+      continue;
+    }
+    if (i == 7) {
+      // 202.5 m at 20 m/s, then 67.5 m at 5 m/s to the ground.
+      EXPECT_NEAR(std::stod(table[i][2]), 5.0 + 202.5 / 20 + 67.5 / 5, 0.15);
       EXPECT_EQ(table[i][3], "-");
       continue;
     }
@@ -161,7 +168,7 @@ TEST(FlightReport, OneSideOnlyLeavesTheOtherEmpty) {
   FlightSet only_log = make_set();
   const std::size_t l = only_log.add(FlightKind::kLog, "/f/log.csv", "log.csv");
   only_log.set_data(l, prediction(100, true));
-  only_log.at(l).markers.push_back({MarkerKind::kEvent, 1u << 30, "Landing"});
+  only_log.at(l).markers.push_back({MarkerKind::kEvent, 1u << 30, "Stale"});
   const auto t = table_of(only_log, {});
   EXPECT_EQ(r_names(only_log), "|log.csv");
   for (std::size_t i = 1; i < t.size(); ++i) {
@@ -169,7 +176,7 @@ TEST(FlightReport, OneSideOnlyLeavesTheOtherEmpty) {
     EXPECT_EQ(t[i][3], "-") << t[i][0];
   }
   EXPECT_EQ(t[1][2], "100.0");
-  for (const ReportEvent& e : flight_report(only_log, {}, "").events) EXPECT_NE(e.name, "Landing");
+  for (const ReportEvent& e : flight_report(only_log, {}, "").events) EXPECT_NE(e.name, "Stale");
 
   FlightSet only_sim = make_set();
   only_sim.set_data(only_sim.open("/f/Z.PRN", "Z.PRN"), prediction(100, false));
