@@ -74,6 +74,7 @@ struct BatchResult {
   std::string label;   // up to 10 characters
   float value = 0.0f;  // maximum altitude of the simulation
 };
+using BatchRows = std::array<BatchResult, kBatchRows>;
 
 struct State {
   // --- simulation record, burn table, motor record buffer -------------------------
@@ -154,7 +155,7 @@ struct State {
   float version_number = 4.0f;  // major + minor/10 + revision/100
 
   // --- batch results ----------------------------------------------------------------------
-  std::array<BatchResult, kBatchRows> batch_result;
+  BatchRows batch_result;
 };
 
 }  // namespace zeniloft
