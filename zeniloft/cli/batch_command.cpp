@@ -169,7 +169,7 @@ BatchOutcome go(Program& program, BatchMode mode, Batch& batch) {
     const FlightConstants constants = cli::flight_constants(st);
     // The panels keep their text when a flight shows none: Open left them empty.
     ResultCaptions shown;
-    for (const ResultPanel& panel : kResultPanels) shown.*panel.caption = "";
+    for (const PanelCaption& panel : kResultPanels) shown.*panel.caption = "";
     for (int k = 0; k <= n; ++k) {
       SimRecord sim = gathered;
       std::string label;
@@ -192,7 +192,7 @@ BatchOutcome go(Program& program, BatchMode mode, Batch& batch) {
       const PassResults& kept = r.display.completed ? r.display : r.coarse;
       if (r.display.completed) {
         const ResultCaptions c = result_captions(r.display, st.units, constants.mach, constants.g);
-        for (const ResultPanel& panel : kResultPanels)
+        for (const PanelCaption& panel : kResultPanels)
           if (c.*panel.caption) shown.*panel.caption = c.*panel.caption;
       }
       batch.report.push_back(

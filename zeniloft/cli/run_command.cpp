@@ -114,7 +114,7 @@ void type_constants(Program& program, const RunOptions& o) {
 // The panels' texts as a JSON object, in the order of kResultPanels.
 std::string panels_json(const ResultCaptions& captions) {
   std::string json = "{";
-  for (const ResultPanel& p : kResultPanels) {
+  for (const PanelCaption& p : kResultPanels) {
     if (json.size() > 1) json += ", ";
     json +=
         std::string("\"") + p.name + "\": " + cli::json_string((captions.*p.caption).value_or(""));

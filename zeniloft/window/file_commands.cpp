@@ -176,7 +176,7 @@ bool open_chosen_file(Program& program, const common::FileChoice& chosen) {
     f.menumotormode.enabled = true;
     f.menuweightmode.enabled = true;
     f.menucdmode.enabled = true;
-    for (const ResultPanel& panel : kResultPanels) {
+    for (const PanelCaption& panel : kResultPanels) {
       common::Control* label = f.find(panel.name);
       if (label != nullptr && label->kind == common::ControlKind::label)
         static_cast<common::Label*>(label)->caption.clear();

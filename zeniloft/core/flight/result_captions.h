@@ -26,12 +26,12 @@ struct ResultCaptions {
 };
 
 // The panels by the names of the window's labels, in the order zeniloft-cli prints them:
-// what shows, clears or prints every panel goes through this list.
-struct ResultPanel {
+// Open clears every panel and the tools print every panel through this list.
+struct PanelCaption {
   const char* name;
   std::optional<std::string> ResultCaptions::*caption;
 };
-inline constexpr ResultPanel kResultPanels[] = {
+inline constexpr PanelCaption kResultPanels[] = {
     {"max_alt", &ResultCaptions::max_alt},     {"max_vel", &ResultCaptions::max_vel},
     {"max_acc", &ResultCaptions::max_acc},     {"time_peak", &ResultCaptions::time_peak},
     {"burnout", &ResultCaptions::burnout},     {"lrod_vel", &ResultCaptions::lrod_vel},
