@@ -128,7 +128,9 @@ void BM_ThreeStagePass(benchmark::State& state) {
                   &time_peak,
                   &burnout,
                   &lrod_vel,
-                  &rec_delay};
+                  &rec_delay,
+                  GraphColors{},
+                  PanelUnits{}};
   FlightView view(p, s, d);
   for (auto _ : state) {
     g_window->first->restore(s);

@@ -113,7 +113,8 @@ void drawdat(Program& program) {
   strip->set_fore_color(common::kSysWindowBackground);
   st.graph_ymax = static_cast<float>(kBarHeight);
 
-  const common::Color bar_colors[4] = {st.color_acc, st.color_alt, st.color_drag, st.color_vel};
+  const common::Color bar_colors[4] = {program.shown.colors.acc, program.shown.colors.alt,
+                                       program.shown.colors.drag, program.shown.colors.vel};
   strip->box(0.0, 0.0, st.batch_result[0].value, kBarHeight, bar_colors[0], true);
   strip->set_current(chart_max / 100.0, 0.0);
   strip->print(label_field(st.batch_result[0].label));

@@ -183,7 +183,7 @@ bool open_chosen_file(Program& program, const common::FileChoice& chosen) {
     }
     for (int i = 0; i < 4; ++i) f.wgt_label[i].caption = weight_unit_label(st.units);
     for (int i = 0; i < 3; ++i) f.in_label[i].caption = length_unit_label(st.units);
-    st.max_alt_unit = st.max_acc_unit = st.max_vel_unit = st.burnout_unit = st.lrod_vel_unit = 0;
+    program.shown.panel_units = PanelUnits{};
     st.modified = 0;
     return true;
   } catch (const common::RuntimeError& e) {

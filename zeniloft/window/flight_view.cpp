@@ -24,6 +24,7 @@ void FlightPlot::clear(const FlightDisplay& display) {
 void FlightPlot::prepare(const State& s, const GraphScales& scales, const FlightDisplay& display) {
   graph_ = display.graph;
   timeline_ = display.timeline;
+  colors_ = display.colors;
   scales_ = scales;
   const double ymax = scales.ymax;
   tmax_ = scales.tmax;
@@ -54,9 +55,7 @@ void FlightPlot::prepare(const State& s, const GraphScales& scales, const Flight
 }
 
 void show_results(const State& s, const FlightDisplay& display, const PassResults& r) {
-  const ResultCaptions c = result_captions(
-      r, s.units, s.const_mach, s.const_g,
-      PanelUnits{s.max_alt_unit, s.max_vel_unit, s.max_acc_unit, s.burnout_unit, s.lrod_vel_unit});
+  const ResultCaptions c = result_captions(r, s.units, s.const_mach, s.const_g, display.units);
   auto show = [](common::Label* label, const std::optional<std::string>& text) {
     if (text) set_caption(label, *text);
   };

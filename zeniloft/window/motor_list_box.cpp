@@ -54,7 +54,7 @@ void load_combo(Program& program) {
     const long count =
         std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     combo.clear();
-    st.list_file = common::trim(st.motor_file);
+    program.shown.list_file = common::trim(st.motor_file);
     combo.items.reserve(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) {
       st.motor_rec = decode_motor_record(
@@ -77,7 +77,7 @@ namespace {
 bool find_motor_line(Program& program, int16_t& pos, bool click) {
   State& st = program.state;
   const common::ComboBox& combo = program.main.motordes;
-  st.motor_found = 0;
+  program.shown.motor_found = 0;
   pos = 0;
   const std::string wanted = common::trim(st.motor_name);
   const int lines = std::min(combo.list_count(), kMaxMotorLines);
@@ -89,7 +89,7 @@ bool find_motor_line(Program& program, int16_t& pos, bool click) {
       } else {
         mark_motor_line(program.main.motordes, i);
       }
-      st.motor_found = 1;
+      program.shown.motor_found = 1;
       return true;
     }
   }
@@ -118,7 +118,7 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
   const std::string file = common::trim(sim.motor_file[b]);
-  const bool other = file != st.list_file;
+  const bool other = file != program.shown.list_file;
   if (reload == ListReload::always ||
       (reload == ListReload::other_file && (other || f.motordes.list_count() == 0)) ||
       (reload == ListReload::other_file_checked && other)) {

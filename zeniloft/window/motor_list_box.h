@@ -33,8 +33,8 @@ void motordes_click(Program& program);
 void load_combo(Program& program);
 
 // Looks for the trimmed `motor_name` among the lines. Found: `pos` = its 1-based line,
-// the line selected, `motor_found` = 1, and true. Not found: a beep and "Find Combo"
-// message, `pos` = 1, `motor_found` = 0, and false.
+// the line selected, `shown.motor_found` = 1, and true. Not found: a beep and "Find Combo"
+// message, `pos` = 1, `shown.motor_found` = 0, and false.
 bool find_combo(Program& program, int16_t& pos);
 
 // get_motor_record of the core against the list's selected line, faults shown in

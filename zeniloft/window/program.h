@@ -26,6 +26,7 @@
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/main_form.h"
+#include "zeniloft/window/presentation.h"
 #include "zeniloft/window/properties_form.h"
 
 namespace zeniloft {
@@ -40,6 +41,7 @@ class Program {
 
   common::Platform& platform;
   State state;
+  Presentation shown;
   MainForm main;
   PropertiesForm props;
   AboutForm about;

@@ -40,6 +40,8 @@ FlightDisplay flight_display(Program& program) {
   d.graph = f.Picture3.canvas.get();
   d.timeline = f.Picture4.canvas.get();
   d.show_results_in(f);
+  d.colors = program.shown.colors;
+  d.units = program.shown.panel_units;
   return d;
 }
 

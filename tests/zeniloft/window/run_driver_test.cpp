@@ -198,7 +198,7 @@ TEST_F(RunTest, MotorFileUnreadableAtCalcStopsTheRun) {
 }
 
 TEST_F(RunTest, ColorFileFollowsColoursAndBackground) {
-  program.state.color_drag = 0x123456;
+  program.shown.colors.drag = 0x123456;
   program.main.Picture3.back_color = 0;  // black
   EXPECT_EQ(color_file_text(program), " 1193046 \r\n 16711680 \r\n 255 \r\n 32768 \r\n 0 \r\n");
 }

@@ -3,6 +3,7 @@
 // shows and what zeniloft-cli prints, made in one place.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,11 @@ namespace zeniloft {
 
 // The unit each panel's selector chose by clicking; 0 keeps the measurement system's.
 struct PanelUnits {
-  int max_alt = 0;
-  int max_vel = 0;
-  int max_acc = 0;
-  int burnout = 0;
-  int lrod_vel = 0;
+  int16_t max_alt = 0;
+  int16_t max_vel = 0;
+  int16_t max_acc = 0;
+  int16_t burnout = 0;
+  int16_t lrod_vel = 0;
 };
 
 // A panel's text, or nothing when the panel keeps the text it had (a measurement
