@@ -3,12 +3,12 @@
 #include "common/list_input.h"
 
 #include "common/format.h"
+#include "common/text.h"
 
 namespace common {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace

@@ -35,6 +35,12 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
+std::string_view trim_line(std::string_view s) {
+  while (!s.empty() && (is_blank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (is_blank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
 bool ends_with_no_case(std::string_view text, std::string_view tail) {
   if (text.size() < tail.size()) return false;
   const std::string_view end = text.substr(text.size() - tail.size());

@@ -16,6 +16,11 @@ std::string upper(std::string_view s);
 // Text with blanks removed at both ends (tabs and other characters stay).
 std::string trim(std::string_view s);
 
+// A blank between fields of a line: a space or a tab.
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+// A line of a text file without the spaces, tabs and carriage returns at both ends.
+std::string_view trim_line(std::string_view s);
+
 // Whether `text` ends with `tail`, letter case aside ("MyMotors.Mot" and ".mot").
 bool ends_with_no_case(std::string_view text, std::string_view tail);
 

@@ -7,23 +7,16 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/text.h"
 
 namespace orvplot {
 namespace {
 
 constexpr std::size_t kColorLines = 5;
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // The whole line is one integer, an optional sign before it.
 bool parse_integer(std::string_view text, long long& out) {
-  text = trim(text);
+  text = common::trim_line(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   const char* end = text.data() + text.size();

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/feet.h"
 #include "common/number_text.h"
 #include "common/text.h"
 
 namespace orvplot {
 namespace {
 
-constexpr double kFoot = 0.3048;
+using common::kMetersPerFoot;
 constexpr double kG0 = 9.80665;
 
 bool contains(std::string_view text, std::string_view part) {
@@ -56,7 +57,7 @@ bool word_ends(const std::vector<std::string>& words, std::string_view part) {
   return false;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+using common::is_blank;
 
 }  // namespace
 
@@ -98,7 +99,7 @@ ColumnMeaning column_meaning(std::string_view name) {
       first == "vz" || first == "vx" || first == "vy" || (first == "v" && speed_unit)) {
     m.quantity = LogQuantity::kVelocity;
     if (any_of(w, {"fps"}) || feet)
-      m.to_si = kFoot;
+      m.to_si = kMetersPerFoot;
     else if (any_of(w, {"mph"}))
       m.to_si = 0.44704;
     else if (any_of(w, {"kmh", "kph"}) || (any_of(w, {"km"}) && any_of(w, {"h"})))
@@ -114,7 +115,7 @@ ColumnMeaning column_meaning(std::string_view name) {
     else if (any_of(w, {"mg"}))
       m.to_si = kG0 / 1000.0;
     else if (feet)
-      m.to_si = kFoot;
+      m.to_si = kMetersPerFoot;
     else if (metres)
       m.to_si = 1.0;
     m.axis = any_of(w, {"x", "y", "z", "accx", "accy", "accz", "accelx", "accely", "accelz"});
@@ -131,7 +132,7 @@ ColumnMeaning column_meaning(std::string_view name) {
     else
       m.quantity = LogQuantity::kAltitude;
     if (feet)
-      m.to_si = kFoot;
+      m.to_si = kMetersPerFoot;
     else if (metres)
       m.to_si = 1.0;
     return m;
@@ -154,7 +155,7 @@ std::optional<double> log_unit_factor(std::string_view unit, bool& pressure) {
   const std::string u = common::lower(common::trim(unit));
   pressure = false;
   if (u == "m") return 1.0;
-  if (u == "ft") return kFoot;
+  if (u == "ft") return kMetersPerFoot;
   pressure = true;
   if (u == "pa") return 1.0;
   if (u == "hpa" || u == "mbar") return 100.0;

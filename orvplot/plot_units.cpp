@@ -3,13 +3,14 @@
 
 #include <cmath>
 
+#include "common/feet.h"
 #include "common/format.h"
 
 namespace orvplot {
 namespace {
 
 // Exact by definition of the international foot, pound and mile.
-constexpr double kMetersPerFoot = 0.3048;
+using common::kMetersPerFoot;
 constexpr double kKilogramsPerPound = 0.45359237;
 constexpr double kMetersPerSecondPerMph = 0.44704;
 

@@ -42,7 +42,7 @@ bool parse_single(const std::string& text, const std::string& field, float& out,
 }
 
 // "3-5-7", "5,8", "P" or "4-7-P" (plugged); empty means no delay.
-void parse_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal>& refusals) {
+void take_delays(const std::string& text, MotorRecord& rec, std::vector<Refusal>& refusals) {
   const zeniloft::DelayList d = zeniloft::parse_delays(text);
   if (!d.bad.empty()) {
     refusals.push_back(
@@ -146,7 +146,7 @@ BuiltRecord build_record(const MotorRecord& original, const RecordForm& shown,
   if (form.description != shown.description) rec.comments = common::trim(form.description);
   if (form.diameter != shown.diameter) parse_single(form.diameter, "Diameter", rec.dia_mm, r);
   if (form.length != shown.length) parse_single(form.length, "Length", rec.len_mm, r);
-  if (form.delays != shown.delays) parse_delays(form.delays, rec, r);
+  if (form.delays != shown.delays) take_delays(form.delays, rec, r);
   if (form.prop_mass != shown.prop_mass)
     parse_single(form.prop_mass, "Propellant mass", rec.prop_weight, r);
   if (form.loaded_mass != shown.loaded_mass)

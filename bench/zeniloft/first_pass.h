@@ -3,9 +3,27 @@
 // benchmark iteration of the display pass starts from the same maxima.
 #pragma once
 
+#include "zeniloft/core/flight/flight_setup.h"
+#include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/flight/state.h"
 
 namespace zeniloft::bench {
+
+// The coarse pass of the flight `s` sets up, its maxima kept in `s` (calc_error set
+// when it fails), as the window keeps them.
+inline void coarse_pass(State& s, FlightReport& report) {
+  const PassResults r = fly_pass(setup_from_state(s), report);
+  if (r.completed) keep_results(s, r);
+  s.calc_error = static_cast<int16_t>(r.error);
+}
+
+// The display pass of the flight `s` sets up, scaled by the maxima `s` keeps.
+inline void display_pass(State& s, FlightReport& report) {
+  GraphScales scales;
+  const PassResults r = fly_display_pass(setup_from_state(s), kept_results(s), report, scales);
+  if (r.completed) keep_results(s, r);
+  s.calc_error = static_cast<int16_t>(r.error);
+}
 
 struct Maxima {
   float alt, vel, acc, acc_lo, time, drag;

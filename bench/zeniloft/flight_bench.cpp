@@ -8,7 +8,10 @@
 
 #include "bench/zeniloft/first_pass.h"
 #include "common/canvas.h"
+#include "common/files.h"
 #include "common/scripted_platform.h"
+#include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/data_point_report.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/flight/state.h"
 #include "zeniloft/window/flight_view.h"
@@ -64,8 +67,7 @@ void BM_CoarsePass(benchmark::State& state) {
   p.record_canvases = false;
   FlightView view(p, s);
   for (auto _ : state) {
-    s.final_pass = 0;
-    maincalc(s, view);
+    bench::coarse_pass(s, view);
     benchmark::DoNotOptimize(s.max_alt_m);
   }
   report(state, p, s);
@@ -82,8 +84,7 @@ void BM_DisplayPass(benchmark::State& state) {
   State s = rocket(burns, scale, static_cast<float>(state.range(3)) / 100.0f);
   common::ScriptedPlatform p;
   FlightView coarse(p, s);
-  s.final_pass = 0;
-  maincalc(s, coarse);
+  bench::coarse_pass(s, coarse);
   const Maxima first(s);
   p.events_processed = 0;
 
@@ -111,11 +112,9 @@ void BM_DisplayPass(benchmark::State& state) {
       state.ResumeTiming();
     }
     first.restore(s);
-    s.final_pass = 1;
-    maincalc(s, view);
+    bench::display_pass(s, view);
     benchmark::DoNotOptimize(s.max_alt_m);
   }
-  s.final_pass = 0;
   report(state, p, s);
 }
 
@@ -127,8 +126,7 @@ void BM_DisplayPassDataPoints(benchmark::State& state) {
   s.start_dir = dir.string();
   common::ScriptedPlatform p;
   FlightView coarse(p, s);
-  s.final_pass = 0;
-  maincalc(s, coarse);
+  bench::coarse_pass(s, coarse);
   const Maxima first(s);
   p.events_processed = 0;
   common::NullCanvas graph, strip;
@@ -138,11 +136,11 @@ void BM_DisplayPassDataPoints(benchmark::State& state) {
   FlightView view(p, s, d);
   for (auto _ : state) {
     first.restore(s);
-    s.final_pass = 1;
-    s.write_output = 1;
-    maincalc(s, view);
+    DataPointWriter out(view, common::join_path(s.start_dir, kDataPointFileName),
+                        data_point_title_line(s.sim_title, s.sim.comments),
+                        data_point_settings_line(s.resolution, s.units));
+    bench::display_pass(s, out);
   }
-  s.final_pass = 0;
   report(state, p, s);
   std::filesystem::remove_all(dir);
 }

@@ -128,12 +128,13 @@ void BM_ThreeStagePass(benchmark::State& state) {
                   &time_peak,
                   &burnout,
                   &lrod_vel,
-                  &rec_delay};
+                  &rec_delay,
+                  GraphColors{},
+                  PanelUnits{}};
   FlightView view(p, s, d);
   for (auto _ : state) {
     g_window->first->restore(s);
-    s.final_pass = 1;
-    maincalc(s, view);
+    bench::display_pass(s, view);
     if (kind == kImage) {
       // What the picture box shows: the finished picture.
       benchmark::DoNotOptimize(image_graph.image().constBits());

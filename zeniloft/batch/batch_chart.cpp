@@ -46,23 +46,28 @@ double chart_scale_step(double chart_max) {
   return tick_step;
 }
 
-double chart_maximum(const State& st) {
+double chart_maximum(const BatchRows& rows) {
   double chart_max = 0.0;
   for (int i = 0; i < kChartRows; ++i) {
-    if (st.batch_result[i].value > chart_max) chart_max = st.batch_result[i].value;
+    if (rows[i].value > chart_max) chart_max = rows[i].value;
   }
   return chart_max;
+}
+
+void chart_rows_in_shown_units(BatchRows& rows, int units) {
+  if (!is_english(units)) return;
+  for (int i = 0; i < kChartRows; ++i) {
+    float& value = rows[i].value;
+    value = common::to_single(static_cast<double>(value) * kFeetPerMeter);
+  }
 }
 
 void drawdat(Program& program) {
   State& st = program.state;
   MainForm& f = program.main;
 
-  for (int i = 0; i < kChartRows; ++i) {
-    float& value = st.batch_result[i].value;
-    if (is_english(st.units)) value = common::to_single(static_cast<double>(value) * kFeetPerMeter);
-  }
-  const double chart_max = chart_maximum(st);
+  chart_rows_in_shown_units(st.batch_result, st.units);
+  const double chart_max = chart_maximum(st.batch_result);
 
   common::Canvas* plot = f.Picture3.canvas.get();
   common::Canvas* strip = f.Picture4.canvas.get();
@@ -108,7 +113,8 @@ void drawdat(Program& program) {
   strip->set_fore_color(common::kSysWindowBackground);
   st.graph_ymax = static_cast<float>(kBarHeight);
 
-  const common::Color bar_colors[4] = {st.color_acc, st.color_alt, st.color_drag, st.color_vel};
+  const common::Color bar_colors[4] = {program.shown.colors.acc, program.shown.colors.alt,
+                                       program.shown.colors.drag, program.shown.colors.vel};
   strip->box(0.0, 0.0, st.batch_result[0].value, kBarHeight, bar_colors[0], true);
   strip->set_current(chart_max / 100.0, 0.0);
   strip->print(label_field(st.batch_result[0].label));

@@ -3,10 +3,11 @@
 // graph area (the first on the strip above the plot) and a scale strip under it.
 #pragma once
 
+#include "zeniloft/core/flight/state.h"
+
 namespace zeniloft {
 
 class Program;
-struct State;
 
 // The distance between the scale's ticks for the longest bar.
 double chart_tick_step(double chart_max);
@@ -16,7 +17,11 @@ double chart_scale_step(double chart_max);
 
 // The longest bar: the largest value of batch_result rows 0..10 as the table holds
 // them, 0 when none is positive.
-double chart_maximum(const State& st);
+double chart_maximum(const BatchRows& rows);
+// The rows as the chart shows them and keeps them: in the English systems the
+// altitudes are turned into feet. Raises common::RuntimeError (6) for a value too
+// large to turn into feet.
+void chart_rows_in_shown_units(BatchRows& rows, int units);
 
 // Draws the chart of batch_result rows 0..10 (`drawdat`). In the English systems the
 // rows are turned into feet first and keep those values. Raises common::RuntimeError

@@ -67,7 +67,8 @@ class SavedInput {
   int16_t recnum_ = 0;
 };
 
-// The range of a Weight or Cd batch for the current value w; false when it is empty.
+}  // namespace
+
 bool batch_range(const BatchPanel& p, double w, double& low, double& high) {
   if (p.opt_vary1.value) {
     low = 0.75 * w;
@@ -81,6 +82,8 @@ bool batch_range(const BatchPanel& p, double w, double& low, double& high) {
   }
   return high - low > 0.0;
 }
+
+namespace {
 
 // Adds a report row and scrolls the list to it, leaving no current line.
 void add_report_row(common::ListBox& list, const std::string& row) {
@@ -175,14 +178,15 @@ BatchOutcome button_go_click(Program& program) {
         return BatchOutcome::stopped;
       }
       st.calc_error = 0;
-      if (!run_pass(program, 0)) {
+      const FlightSetup setup = window_flight_setup(program);
+      if (!fly_window_pass(program, setup, 0).completed) {
         st.final_pass = 0;
         base_value.restore();
         p.button_go.enabled = true;
         return BatchOutcome::stopped;
       }
       st.write_output = 0;
-      run_pass(program, 1);
+      fly_window_pass(program, setup, 1);
       st.final_pass = 0;
 
       add_report_row(p.List1, report_row(label, f.max_vel.caption, f.max_acc.caption,

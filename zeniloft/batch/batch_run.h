@@ -7,6 +7,7 @@
 namespace zeniloft {
 
 class Program;
+struct BatchPanel;
 
 // How a batch run ended.
 enum class BatchOutcome {
@@ -16,6 +17,10 @@ enum class BatchOutcome {
   refused,  // not in a batch mode, a batch or Calc under way, or more motors listed than a batch
             // keeps
 };
+
+// The range of a Weight or Cd batch for the current value w, as the panel's options
+// and range boxes give it; false when it is empty.
+bool batch_range(const BatchPanel& p, double w, double& low, double& high);
 
 // The Click of button_go. Faults of its own are reported as "Batch Sim".
 BatchOutcome button_go_click(Program& program);

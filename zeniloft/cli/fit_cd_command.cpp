@@ -139,15 +139,15 @@ CdFit fit_opened_file(Program& program, int burn, double measured_m) {
   int last_burn = 0;
   for (int b = 0; b < 3; ++b)
     if (!common::trim(st.sim.motor_name[b]).empty()) last_burn = b;
-  const int mode = st.sim.burn_mode >= 1 && st.sim.burn_mode <= 3 ? st.sim.burn_mode : 1;
+  const BurnMode mode =
+      burn_mode_of(st.sim.burn_mode >= 1 && st.sim.burn_mode <= 3 ? st.sim.burn_mode : 1);
   fit.burn = burn < 0 ? apogee_burn_of(mode, last_burn) : burn;
   if (fit.burn < 0 || fit.burn > last_burn || common::trim(st.sim.motor_name[fit.burn]).empty()) {
     fit.outcome = CdFitOutcome::no_motor;
     return fit;
   }
-  const FlightConstants constants{st.const_gas, st.const_mach, st.const_g, st.mach_lo, st.mach_hi};
   const std::optional<FlightSetup> setup =
-      load_flight(st.sim, st.start_dir, program.report, constants);
+      load_flight(st.sim, st.start_dir, program.report, cli::flight_constants(st));
   if (!setup) return fit;
   return fit_cd(*setup, fit.burn, measured_m, program.report);
 }

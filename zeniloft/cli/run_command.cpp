@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// zeniloft-cli run: opens a simulation file and presses Calc, exactly as the window
-// would, and prints the results, the panels and the messages as one JSON object.
+// zeniloft-cli run: opens a simulation file as the window opens it (with the boxes and
+// constants given typed in), flies it as Calc flies it with the flight core (load_flight,
+// fly), and prints the results, the panels and the messages as one JSON object.
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,9 +15,16 @@
 #include "common/files.h"
 #include "common/forms.h"
 #include "common/scripted_platform.h"
+#include "common/text.h"
 #include "zeniloft/cli/json_out.h"
 #include "zeniloft/cli/recovery_options.h"
 #include "zeniloft/cli/session.h"
+#include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/data_point_report.h"
+#include "zeniloft/core/flight/descent.h"
+#include "zeniloft/core/flight/load_flight.h"
+#include "zeniloft/core/flight/maincalc.h"
+#include "zeniloft/core/flight/result_captions.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/graph_area.h"
 #include "zeniloft/window/program.h"
@@ -111,8 +119,82 @@ void type_constants(Program& program, const RunOptions& o) {
   }
 }
 
-std::string panel(const char* name, const common::Label& label) {
-  return std::string("\"") + name + "\": " + cli::json_string(label.caption);
+// The panels' texts as a JSON object, in the order of kResultPanels.
+std::string panels_json(const ResultCaptions& captions) {
+  std::string json = "{";
+  for (const PanelCaption& p : kResultPanels) {
+    if (json.size() > 1) json += ", ";
+    json +=
+        std::string("\"") + p.name + "\": " + cli::json_string((captions.*p.caption).value_or(""));
+  }
+  return json + "}";
+}
+
+// What Calc leaves behind: the figures the state keeps, the panels, how it ended.
+struct Calc {
+  bool completed = false;
+  int error = 0;
+  PassResults kept;     // the last completed pass's 32-bit figures
+  PassResults display;  // burnout altitude and rod velocity, reached even by a failed pass
+  ResultCaptions panels;
+  DescentResults descent;  // flown when the program has a recovery device
+};
+
+// Calc on the inputs the window holds: gathered as Calc gathers them, set up by the
+// core from the motor files of the start-up directory and flown, the data-point file
+// written when asked, then color.set and the graph program as Calc hands them over.
+Calc calc(Program& program, bool data_points) {
+  State& st = program.state;
+  Calc c;
+  try {
+    gather_inputs(program);
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Setup Calc");
+    return c;
+  }
+  const std::optional<FlightSetup> setup =
+      load_gathered_flight(st.sim, st.start_dir, program.report, cli::flight_constants(st));
+  if (!setup) return c;
+  // A motor found by its designation keeps the record number it was found at.
+  for (int b = 0; b <= setup->last_burn; ++b)
+    if (setup->burn[b].record_number > 0)
+      st.sim.recnum[b] = static_cast<int16_t>(setup->burn[b].record_number);
+
+  cli::MessageReport report(program.platform);
+  const bool descends = program.recovery.active();
+  FlightResults r;
+  if (data_points) {
+    DataPointWriter writer(report,
+                           common::join_path(common::trim(st.start_dir), kDataPointFileName),
+                           data_point_title_line(st.sim_title, program.main.comments.text),
+                           data_point_settings_line(st.resolution, st.units));
+    r = descends ? fly_with_descent(*setup, program.recovery, writer, c.descent, &writer)
+                 : fly(*setup, writer);
+  } else {
+    r = descends ? fly_with_descent(*setup, program.recovery, report, c.descent)
+                 : fly(*setup, report);
+  }
+  if (!r.coarse.completed) {
+    c.error = r.coarse.error;
+    return c;
+  }
+  c.kept = r.coarse;
+  c.display = r.display;
+  if (r.display.completed) {
+    c.kept = r.display;
+    c.panels = result_captions(r.display, st.units, st.const_mach, st.const_g);
+  } else {
+    c.error = r.display.error;
+  }
+  c.completed = r.display.completed;
+  if (!data_points) return c;
+  try {
+    hand_over_to_graph(program);
+  } catch (const common::RuntimeError& e) {
+    common::report_fault(program.platform, e.number(), "Setup Calc");
+    c.completed = false;
+  }
+  return c;
 }
 
 }  // namespace
@@ -132,12 +214,11 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
   common::ScriptedPlatform& platform = session.platform;
   Program& program = session.program;
   session.start(o.file);
-  State& st = program.state;
   MainForm& f = program.main;
   if (o.data_points) f.menuoutput.checked = true;
 
   const bool opened = session.open(o.file);
-  bool completed = false;
+  Calc c;
   std::optional<bool> saved;
   if (opened) {
     for (const auto& [name, text] : o.sets) {
@@ -155,28 +236,25 @@ int run_command(const std::vector<std::string>& args, std::ostream& out, std::os
     // Calc is pressed only when the window would let it be pressed.
     // A fault after the flight itself ended (color.set not written, the graph program
     // not started) fails the run as well: nothing the run reported is ignored.
-    if (f.button_calc.enabled) completed = setup_calc(program) == RunOutcome::completed;
+    if (f.button_calc.enabled) c = calc(program, o.data_points);
     if (o.save_as) {
       saved = session.save_as(*o.save_as);
     }
   }
 
   std::ostringstream json;
-  json << "{\"completed\": " << (completed ? "true" : "false")
-       << ", \"calc_error\": " << st.calc_error
-       << ", \"max_alt_m\": " << cli::json_real(st.max_alt_m)
-       << ", \"max_vel_mps\": " << cli::json_real(st.max_vel_mps)
-       << ", \"max_acc_mps2\": " << cli::json_real(st.max_acc_mps2)
-       << ", \"min_acc_mps2\": " << cli::json_real(st.min_acc_mps2)
-       << ", \"flight_time\": " << cli::json_real(st.flight_time)
-       << ", \"max_drag_n\": " << cli::json_real(st.max_drag_n)
-       << ", \"lrod_vel_mps\": " << cli::json_real(st.lrod_vel_mps)
-       << ", \"burnout_alt\": " << cli::json_real(st.burnout_alt) << ", \"panels\": {"
-       << panel("max_alt", f.max_alt) << ", " << panel("max_vel", f.max_vel) << ", "
-       << panel("max_acc", f.max_acc) << ", " << panel("time_peak", f.time_peak) << ", "
-       << panel("burnout", f.burnout) << ", " << panel("lrod_vel", f.lrod_vel) << ", "
-       << panel("rec_delay", f.rec_delay) << "}";
-  if (program.recovery.active()) json << ", \"descent\": " << cli::descent_json(program.descent);
+  const bool completed = c.completed;
+  json << "{\"completed\": " << (completed ? "true" : "false") << ", \"calc_error\": " << c.error
+       << ", \"max_alt_m\": " << cli::json_real(c.kept.max_alt_m)
+       << ", \"max_vel_mps\": " << cli::json_real(c.kept.max_vel_mps)
+       << ", \"max_acc_mps2\": " << cli::json_real(c.kept.max_acc_mps2)
+       << ", \"min_acc_mps2\": " << cli::json_real(c.kept.min_acc_mps2)
+       << ", \"flight_time\": " << cli::json_real(c.kept.flight_time)
+       << ", \"max_drag_n\": " << cli::json_real(c.kept.max_drag_n)
+       << ", \"lrod_vel_mps\": " << cli::json_real(c.display.rod_velocity)
+       << ", \"burnout_alt\": " << cli::json_real(c.display.burnout_altitude)
+       << ", \"panels\": " << panels_json(c.panels);
+  if (program.recovery.active()) json << ", \"descent\": " << cli::descent_json(c.descent);
   if (o.save_as) json << ", \"saved\": " << (saved.value_or(false) ? "true" : "false");
   json << ", \"messages\": " << cli::json_messages(platform) << "}\n";
   out << json.str();

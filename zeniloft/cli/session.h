@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "common/fault_report.h"
 #include "common/scripted_platform.h"
+#include "zeniloft/core/flight/flight_report.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/window/program.h"
 
 namespace zeniloft::cli {
@@ -47,6 +50,21 @@ class Session {
   QuietPlatform platform;
   Program program;
 };
+
+// A flight's faults shown in message boxes, as the window shows them.
+class MessageReport : public FlightReport {
+ public:
+  explicit MessageReport(common::Platform& platform) : platform_(platform) {}
+  void fault(const common::Fault& f) override { common::report_fault(platform_, f); }
+
+ private:
+  common::Platform& platform_;
+};
+
+// The constants of the properties dialog, as the flight takes them.
+inline FlightConstants flight_constants(const State& st) {
+  return {st.const_gas, st.const_mach, st.const_g, st.mach_lo, st.mach_hi};
+}
 
 // The user clicks into a box of the main window, types the text over what it held and
 // leaves it, which stores the value. Returns a reason when the box does not exist or

@@ -20,9 +20,9 @@ std::string color_line(common::Color c) {
 }  // namespace
 
 std::string color_file_text(const Program& program) {
-  const State& st = program.state;
-  return color_line(st.color_drag) + color_line(st.color_alt) + color_line(st.color_acc) +
-         color_line(st.color_vel) + color_line(program.main.Picture3.back_color);
+  const GraphColors& colors = program.shown.colors;
+  return color_line(colors.drag) + color_line(colors.alt) + color_line(colors.acc) +
+         color_line(colors.vel) + color_line(program.main.Picture3.back_color);
 }
 
 void save_colors(const Program& program) {

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/record.h"
 #include "common/unsaved_changes.h"
+#include "zeniloft/core/flight/result_captions.h"
 #include "zeniloft/core/simfile/sim_file.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/graph_area.h"
@@ -178,12 +179,14 @@ bool open_chosen_file(Program& program, const common::FileChoice& chosen) {
     f.menumotormode.enabled = true;
     f.menuweightmode.enabled = true;
     f.menucdmode.enabled = true;
-    for (common::Label* panel :
-         {&f.max_alt, &f.max_vel, &f.max_acc, &f.time_peak, &f.burnout, &f.lrod_vel, &f.rec_delay})
-      panel->caption.clear();
+    for (const PanelCaption& panel : kResultPanels) {
+      common::Control* label = f.find(panel.name);
+      if (label != nullptr && label->kind == common::ControlKind::label)
+        static_cast<common::Label*>(label)->caption.clear();
+    }
     for (int i = 0; i < 4; ++i) f.wgt_label[i].caption = weight_unit_label(st.units);
     for (int i = 0; i < 3; ++i) f.in_label[i].caption = length_unit_label(st.units);
-    st.max_alt_unit = st.max_acc_unit = st.max_vel_unit = st.burnout_unit = st.lrod_vel_unit = 0;
+    program.shown.panel_units = PanelUnits{};
     st.modified = 0;
     return true;
   } catch (const common::RuntimeError& e) {

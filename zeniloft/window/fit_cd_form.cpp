@@ -76,7 +76,7 @@ void fitform_show(FitCdForm& form, const std::vector<std::string>& motor_caption
   }
   if (last >= 0) {
     const int mode = burn_mode >= 1 && burn_mode <= 3 ? burn_mode : 1;
-    const int apogee_burn = apogee_burn_of(mode, last);
+    const int apogee_burn = apogee_burn_of(burn_mode_of(mode), last);
     for (std::size_t i = 0; i < form.burns.size(); ++i)
       if (form.burns[i] == apogee_burn) form.burn.list_index = static_cast<int>(i);
     if (form.burn.list_index < 0) form.burn.list_index = static_cast<int>(form.burns.size()) - 1;

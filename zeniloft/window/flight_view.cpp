@@ -2,7 +2,7 @@
 #include "zeniloft/window/flight_view.h"
 
 #include "common/fault_report.h"
-#include "zeniloft/core/units/units.h"
+#include "zeniloft/core/flight/result_captions.h"
 
 namespace zeniloft {
 
@@ -24,6 +24,7 @@ void FlightPlot::clear(const FlightDisplay& display) {
 void FlightPlot::prepare(const State& s, const GraphScales& scales, const FlightDisplay& display) {
   graph_ = display.graph;
   timeline_ = display.timeline;
+  colors_ = display.colors;
   scales_ = scales;
   const double ymax = scales.ymax;
   tmax_ = scales.tmax;
@@ -54,33 +55,17 @@ void FlightPlot::prepare(const State& s, const GraphScales& scales, const Flight
 }
 
 void show_results(const State& s, const FlightDisplay& display, const PassResults& r) {
-  double burnout = r.burnout_altitude;
-  double rod = r.rod_velocity;
-
-  // A system the state does not know leaves those five panels as they were.
-  if (is_measure_system(s.units)) {
-    const ResultUnits u = result_units(s.units);
-    set_caption(display.max_alt, altitude_caption(r.altitude, u.altitude));
-    set_caption(display.max_vel, velocity_caption(r.top_velocity, u.velocity, s.const_mach));
-    set_caption(display.max_acc,
-                acceleration_caption(r.top_acceleration, u.acceleration, s.const_g));
-    set_caption(display.burnout, altitude_caption(burnout, u.altitude));
-    set_caption(display.lrod_vel, velocity_caption(rod, u.velocity, s.const_mach));
-  }
-  set_caption(display.time_peak, seconds_caption(r.time_to_peak));
-  set_caption(display.rec_delay, seconds_caption(r.recommended_delay));
-
-  // A panel whose unit the user picked by clicking keeps that unit.
-  auto rewrite = [](common::Label* label, int selector, const std::string& text) {
-    if (selector != 0 && !text.empty()) set_caption(label, text);
+  const ResultCaptions c = result_captions(r, s.units, s.const_mach, s.const_g, display.units);
+  auto show = [](common::Label* label, const std::optional<std::string>& text) {
+    if (text) set_caption(label, *text);
   };
-  rewrite(display.max_alt, s.max_alt_unit, altitude_caption(r.altitude, s.max_alt_unit));
-  rewrite(display.max_acc, s.max_acc_unit,
-          acceleration_caption(r.top_acceleration, s.max_acc_unit, s.const_g));
-  rewrite(display.max_vel, s.max_vel_unit,
-          velocity_caption(r.top_velocity, s.max_vel_unit, s.const_mach));
-  rewrite(display.burnout, s.burnout_unit, altitude_caption(burnout, s.burnout_unit));
-  rewrite(display.lrod_vel, s.lrod_vel_unit, velocity_caption(rod, s.lrod_vel_unit, s.const_mach));
+  show(display.max_alt, c.max_alt);
+  show(display.max_vel, c.max_vel);
+  show(display.max_acc, c.max_acc);
+  show(display.burnout, c.burnout);
+  show(display.lrod_vel, c.lrod_vel);
+  show(display.time_peak, c.time_peak);
+  show(display.rec_delay, c.rec_delay);
 }
 
 void FlightView::fault(const common::Fault& f) { common::report_fault(platform_, f); }

@@ -12,6 +12,7 @@
 #include "common/platform.h"
 #include "zeniloft/core/flight/flight_report.h"
 #include "zeniloft/core/flight/state.h"
+#include "zeniloft/window/presentation.h"
 
 namespace zeniloft {
 
@@ -27,6 +28,8 @@ struct FlightDisplay {
   common::Label* burnout = nullptr;
   common::Label* lrod_vel = nullptr;
   common::Label* rec_delay = nullptr;
+  GraphColors colors;  // of the curves
+  PanelUnits units;    // the units the panels were switched to
 
   // Points the seven result panels at the labels of the same names in `panels` (the
   // main window, or a stand-in with those members).
@@ -64,14 +67,14 @@ class FlightPlot {
   }
 
   // The four curves from the previous point to this step's point.
-  void step(const State& s, double t, double h, double v, double a, double d) {
+  void step(double t, double h, double v, double a, double d) {
     if (graph_) {
       double acc_point = scales_.acceleration * a;
       if (acc_point < ymin_) acc_point = ymin_;
-      graph_->line(prev_t_, prev_v_, t, v, s.color_vel);
-      graph_->line(prev_t_, scales_.acceleration * prev_a_, t, acc_point, s.color_acc);
-      graph_->line(prev_t_, scales_.altitude * prev_h_, t, scales_.altitude * h, s.color_alt);
-      graph_->line(prev_t_, scales_.drag * prev_d_, t, scales_.drag * d, s.color_drag);
+      graph_->line(prev_t_, prev_v_, t, v, colors_.vel);
+      graph_->line(prev_t_, scales_.acceleration * prev_a_, t, acc_point, colors_.acc);
+      graph_->line(prev_t_, scales_.altitude * prev_h_, t, scales_.altitude * h, colors_.alt);
+      graph_->line(prev_t_, scales_.drag * prev_d_, t, scales_.drag * d, colors_.drag);
     }
     prev_t_ = t;
     prev_h_ = h;
@@ -89,6 +92,7 @@ class FlightPlot {
  private:
   common::Canvas* graph_ = nullptr;
   common::Canvas* timeline_ = nullptr;
+  GraphColors colors_;
   GraphScales scales_;
   double tmax_ = 0, ymin_ = 0;
   double row_lo_[3] = {0, 0, 0}, row_hi_[3] = {1, 1, 1};
@@ -96,8 +100,8 @@ class FlightPlot {
 };
 
 // Writes the seven result panels from a display pass's results: first in the
-// measurement system's units (s.units), then again in the unit each panel's selector
-// chose.
+// measurement system's units (s.units), then again in the unit each panel was switched
+// to (display.units).
 void show_results(const State& s, const FlightDisplay& display, const PassResults& r);
 
 // The window's side of a flight pass: pending events run between steps, faults are
@@ -116,7 +120,7 @@ class FlightView : public FlightReport {
   }
   void burn_bar(int burn, double ignition, double t) override { plot_.burn_bar(burn, ignition, t); }
   void speed_of_sound(double const_mach) override { plot_.sound_line(const_mach); }
-  void step(const FlightStep& p) override { plot_.step(state_, p.t, p.h, p.v, p.a, p.drag); }
+  void step(const FlightStep& p) override { plot_.step(p.t, p.h, p.v, p.a, p.drag); }
   void results(const PassResults& r) override { show_results(state_, display_, r); }
 
  private:

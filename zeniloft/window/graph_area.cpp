@@ -10,18 +10,18 @@ namespace zeniloft {
 
 namespace {
 
-common::Color& curve_color(State& st, GraphCurve curve) {
+common::Color& curve_color(GraphColors& colors, GraphCurve curve) {
   switch (curve) {
     case GraphCurve::altitude:
-      return st.color_alt;
+      return colors.alt;
     case GraphCurve::velocity:
-      return st.color_vel;
+      return colors.vel;
     case GraphCurve::acceleration:
-      return st.color_acc;
+      return colors.acc;
     case GraphCurve::drag:
       break;
   }
-  return st.color_drag;
+  return colors.drag;
 }
 
 const char* curve_name(GraphCurve curve) {
@@ -50,7 +50,7 @@ void set_background(Program& program, common::Color color) {
 }  // namespace
 
 void menucolor_click(Program& program, GraphCurve curve) {
-  common::Color& color = curve_color(program.state, curve);
+  common::Color& color = curve_color(program.shown.colors, curve);
   try {
     // A cancelled chooser hands back nothing and the colour stays.
     const std::optional<common::Color> chosen =
@@ -77,10 +77,10 @@ void menuwhite_click(Program& program) {
 common::Color graph_background(const Program& program) { return program.main.Picture3.back_color; }
 
 void set_colors(Program& program) {
-  program.main.linealt.fore_color = program.state.color_alt;
-  program.main.lineacc.fore_color = program.state.color_acc;
-  program.main.linevel.fore_color = program.state.color_vel;
-  program.main.linedrag.fore_color = program.state.color_drag;
+  program.main.linealt.fore_color = program.shown.colors.alt;
+  program.main.lineacc.fore_color = program.shown.colors.acc;
+  program.main.linevel.fore_color = program.shown.colors.vel;
+  program.main.linedrag.fore_color = program.shown.colors.drag;
 }
 
 void clear_graph(Program& program) {

@@ -22,12 +22,15 @@ std::string selected_designation(const common::ComboBox& motordes) {
   return line_designation(motordes.items[static_cast<std::size_t>(i)]);
 }
 
-void select_motor_line(Program& program, int index) {
-  common::ComboBox& combo = program.main.motordes;
-  if (index < 0 || index >= combo.list_count()) return;
+bool mark_motor_line(common::ComboBox& combo, int index) {
+  if (index < 0 || index >= combo.list_count()) return false;
   combo.list_index = index;
   combo.text = combo.items[static_cast<std::size_t>(index)];
-  motordes_click(program);
+  return true;
+}
+
+void select_motor_line(Program& program, int index) {
+  if (mark_motor_line(program.main.motordes, index)) motordes_click(program);
 }
 
 void motordes_click(Program& program) {
@@ -51,7 +54,7 @@ void load_combo(Program& program) {
     const long count =
         std::min(motor_record_count(bytes.size()), static_cast<long>(kMaxMotorLines));
     combo.clear();
-    st.list_file = common::trim(st.motor_file);
+    program.shown.list_file = common::trim(st.motor_file);
     combo.items.reserve(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) {
       st.motor_rec = decode_motor_record(
@@ -68,18 +71,25 @@ void load_combo(Program& program) {
   if (combo.list_count() > 0) select_motor_line(program, 0);
 }
 
-bool find_combo(Program& program, int16_t& pos) {
+namespace {
+
+// find_combo, the line found selected as a click selects it (`click`), or only marked.
+bool find_motor_line(Program& program, int16_t& pos, bool click) {
   State& st = program.state;
   const common::ComboBox& combo = program.main.motordes;
-  st.motor_found = 0;
+  program.shown.motor_found = 0;
   pos = 0;
   const std::string wanted = common::trim(st.motor_name);
   const int lines = std::min(combo.list_count(), kMaxMotorLines);
   for (int i = 0; i < lines; ++i) {
     if (line_designation(combo.items[static_cast<std::size_t>(i)]) == wanted) {
       pos = static_cast<int16_t>(i + 1);
-      select_motor_line(program, i);
-      st.motor_found = 1;
+      if (click) {
+        select_motor_line(program, i);
+      } else {
+        mark_motor_line(program.main.motordes, i);
+      }
+      program.shown.motor_found = 1;
       return true;
     }
   }
@@ -89,6 +99,10 @@ bool find_combo(Program& program, int16_t& pos) {
   pos = 1;
   return false;
 }
+
+}  // namespace
+
+bool find_combo(Program& program, int16_t& pos) { return find_motor_line(program, pos, true); }
 
 bool get_motor_record(Program& program, int16_t& rec) {
   return get_motor_record(program.state, rec, selected_designation(program.main.motordes),
@@ -104,7 +118,7 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
   const std::string file = common::trim(sim.motor_file[b]);
-  const bool other = file != st.list_file;
+  const bool other = file != program.shown.list_file;
   if (reload == ListReload::always ||
       (reload == ListReload::other_file && (other || f.motordes.list_count() == 0)) ||
       (reload == ListReload::other_file_checked && other)) {
@@ -123,15 +137,16 @@ MotorLookup show_burn_motor(Program& program, int b, ListReload reload, bool cle
     load_combo(program);
   }
   int16_t rec = sim.recnum[b];
+  // The burn's line is only marked: its record is read and drawn once, below.
   if (rec >= 1 && rec <= f.motordes.list_count()) {
-    select_motor_line(program, rec - 1);
+    mark_motor_line(f.motordes, rec - 1);
   } else if (rec == 0 && clear_without_record) {
     f.motordes.list_index = -1;
     f.motordes.text.clear();
   }
   st.motor_name = common::trim(sim.motor_name[b]);
   if (st.motor_name != selected_designation(f.motordes)) {
-    if (!find_combo(program, rec)) return MotorLookup::stopped;
+    if (!find_motor_line(program, rec, false)) return MotorLookup::stopped;
     sim.recnum[b] = rec;
   }
   f.recnum.caption = std::to_string(rec);

@@ -20,6 +20,9 @@ std::string selected_designation(const common::ComboBox& motordes);
 // Selects line `index` of `motordes` by program, which runs the selection handler as
 // a user's click would. An index outside the list selects nothing and runs nothing.
 void select_motor_line(Program& program, int index);
+// Selects line `index` without running the handler; false (and nothing selected) for
+// an index outside the list.
+bool mark_motor_line(common::ComboBox& combo, int index);
 
 // The selection handler of `motordes`: shows the record number, reads the record and
 // draws it (whatever the read returned).
@@ -30,8 +33,8 @@ void motordes_click(Program& program);
 void load_combo(Program& program);
 
 // Looks for the trimmed `motor_name` among the lines. Found: `pos` = its 1-based line,
-// the line selected, `motor_found` = 1, and true. Not found: a beep and "Find Combo"
-// message, `pos` = 1, `motor_found` = 0, and false.
+// the line selected, `shown.motor_found` = 1, and true. Not found: a beep and "Find Combo"
+// message, `pos` = 1, `shown.motor_found` = 0, and false.
 bool find_combo(Program& program, int16_t& pos);
 
 // get_motor_record of the core against the list's selected line, faults shown in
@@ -71,7 +74,7 @@ enum class MotorLookup {
 // `clear_without_record`, a record number of 0 clears the selection instead, so the
 // motor is found by its designation); when that line shows another designation,
 // find_combo looks the burn's up and sim.recnum[b] takes its line; recnum shows the
-// record number, and the record is read and drawn.
+// record number, and the record is read and drawn, once.
 MotorLookup show_burn_motor(Program& program, int b, ListReload reload,
                             bool clear_without_record = false);
 

@@ -10,6 +10,7 @@
 #include "common/format.h"
 #include "common/record.h"
 #include "common/text.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/window/file_commands.h"
 #include "zeniloft/window/motor_list_box.h"
 #include "zeniloft/window/program.h"
@@ -49,13 +50,6 @@ void fill_from_row_above(std::array<common::TextBox, 3>& boxes,
   if (!empty_or_zero(boxes[b].text)) return;
   boxes[b].text = boxes[b - 1].text;
   values[b] = common::to_single(common::text_to_number(boxes[b].text));
-}
-
-// Whether burn b flies in burn 1's airframe (the arrangement chosen in the properties
-// dialog), so its airframe boxes stay as they are.
-bool shares_first_airframe(const Program& program, int b) {
-  const int mode = program.props.burn_mode();
-  return (mode == 2 && b == 1) || (mode == 3 && (b == 1 || b == 2));
 }
 
 }  // namespace
@@ -111,7 +105,7 @@ void button_input_click(Program& program, int b) {
         sim.stage_cd[0] = 0.75f;
       }
     } else {
-      if (shares_first_airframe(program, b)) return;
+      if (shares_first_airframe(burn_mode_of(program.props.burn_mode()), b)) return;
       fill_from_row_above(f.stage_weight, sim.stage_weight, b);
       fill_from_row_above(f.stage_dia, sim.stage_dia, b);
       fill_from_row_above(f.stage_cd, sim.stage_cd, b);

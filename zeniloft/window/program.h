@@ -28,6 +28,7 @@
 #include "zeniloft/window/about_form.h"
 #include "zeniloft/window/fit_cd_form.h"
 #include "zeniloft/window/main_form.h"
+#include "zeniloft/window/presentation.h"
 #include "zeniloft/window/properties_form.h"
 #include "zeniloft/window/recovery_form.h"
 
@@ -43,6 +44,7 @@ class Program {
 
   common::Platform& platform;
   State state;
+  Presentation shown;
   MainForm main;
   PropertiesForm props;
   AboutForm about;

@@ -56,31 +56,31 @@ constexpr Step kAccelerationSteps[] = {
 
 void max_alt_click(Program& program) {
   const State& st = program.state;
-  cycle(program, program.main.max_alt, program.state.max_alt_unit, kAltitudeSteps, 4,
+  cycle(program, program.main.max_alt, program.shown.panel_units.max_alt, kAltitudeSteps, 4,
         [&st](int unit) { return altitude_caption(st.max_alt_m, unit); });
 }
 
 void burnout_click(Program& program) {
   const State& st = program.state;
-  cycle(program, program.main.burnout, program.state.burnout_unit, kAltitudeSteps, 4,
+  cycle(program, program.main.burnout, program.shown.panel_units.burnout, kAltitudeSteps, 4,
         [&st](int unit) { return altitude_caption(st.burnout_alt, unit); });
 }
 
 void max_vel_click(Program& program) {
   const State& st = program.state;
-  cycle(program, program.main.max_vel, program.state.max_vel_unit, kVelocitySteps, 5,
+  cycle(program, program.main.max_vel, program.shown.panel_units.max_vel, kVelocitySteps, 5,
         [&st](int unit) { return velocity_caption(st.max_vel_mps, unit, st.const_mach); });
 }
 
 void lrod_vel_click(Program& program) {
   const State& st = program.state;
-  cycle(program, program.main.lrod_vel, program.state.lrod_vel_unit, kVelocitySteps, 5,
+  cycle(program, program.main.lrod_vel, program.shown.panel_units.lrod_vel, kVelocitySteps, 5,
         [&st](int unit) { return velocity_caption(st.lrod_vel_mps, unit, st.const_mach); });
 }
 
 void max_acc_click(Program& program) {
   const State& st = program.state;
-  cycle(program, program.main.max_acc, program.state.max_acc_unit, kAccelerationSteps, 5,
+  cycle(program, program.main.max_acc, program.shown.panel_units.max_acc, kAccelerationSteps, 5,
         [&st](int unit) { return acceleration_caption(st.max_acc_mps2, unit, st.const_g); });
 }
 

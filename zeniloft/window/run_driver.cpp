@@ -5,9 +5,12 @@
 
 #include "common/errors.h"
 #include "common/fault_report.h"
+#include "common/files.h"
 #include "common/format.h"
 #include "common/record.h"
+#include "common/text.h"
 #include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/data_point_report.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/units/units.h"
 #include "zeniloft/window/colors_file.h"
@@ -38,6 +41,8 @@ FlightDisplay flight_display(Program& program) {
   d.graph = f.Picture3.canvas.get();
   d.timeline = f.Picture4.canvas.get();
   d.show_results_in(f);
+  d.colors = program.shown.colors;
+  d.units = program.shown.panel_units;
   return d;
 }
 
@@ -71,23 +76,55 @@ bool load_burn(Program& program, int b) {
 
 }  // namespace
 
-bool run_pass(Program& program, int16_t final_pass) {
+PassResults fly_window_pass(Program& program, const FlightSetup& setup, int16_t final_pass) {
   State& st = program.state;
+  MainForm& f = program.main;
   st.final_pass = final_pass;
-  program.main.button_calc.enabled = false;
-  bool completed;
+  f.button_calc.enabled = false;
+  PassResults r;
   if (final_pass == 1) {
     FlightView view(program.platform, st, flight_display(program));
     program.descent = DescentResults{};
-    completed =
-        maincalc(st, view, &program.main.comments.text, &program.recovery, &program.descent);
+    const bool descends = program.recovery.active();
+    // Scales the pass never reaches leave the graph's extent as it was.
+    GraphScales scales;
+    scales.tmax = st.graph_tmax;
+    scales.ymax = st.graph_ymax;
+    scales.ymin = st.graph_ymin;
+    if (st.write_output == 1) {
+      DataPointWriter out(view, common::join_path(common::trim(st.start_dir), kDataPointFileName),
+                          data_point_title_line(st.sim_title, f.comments.text),
+                          data_point_settings_line(st.resolution, st.units));
+      r = descends ? fly_display_pass_with_descent(setup, kept_results(st), out, &out, scales,
+                                                   program.recovery, program.descent)
+                   : fly_display_pass(setup, kept_results(st), out, scales);
+    } else {
+      r = descends ? fly_display_pass_with_descent(setup, kept_results(st), view, nullptr, scales,
+                                                   program.recovery, program.descent)
+                   : fly_display_pass(setup, kept_results(st), view, scales);
+    }
+    st.graph_tmax = scales.tmax;
+    st.graph_ymax = scales.ymax;
+    st.graph_ymin = scales.ymin;
+    // What the display pass reached is kept even when it failed later on.
+    st.burnout_alt = r.burnout_altitude;
+    st.lrod_vel_mps = r.rod_velocity;
     show_descent(program);
   } else {
     FlightView view(program.platform, st);
-    completed = maincalc(st, view);
+    r = fly_pass(setup, view);
   }
-  program.main.button_calc.enabled = true;
-  return completed;
+  f.button_calc.enabled = true;
+  if (r.completed) {
+    keep_results(st, r);
+  } else {
+    st.calc_error = static_cast<int16_t>(r.error);
+  }
+  return r;
+}
+
+bool run_pass(Program& program, int16_t final_pass) {
+  return fly_window_pass(program, window_flight_setup(program), final_pass).completed;
 }
 
 bool load_burns(Program& program) {
@@ -142,10 +179,8 @@ void gather_inputs(Program& program) {
   sim.stage_sep = d.stage_sep();
   sim.burn_mode = d.burn_mode();
   // Burns that ignite with burn 1 fly in its airframe: their own boxes are emptied.
-  int last_shared = 0;
-  if (d.radio_b2.value) last_shared = 1;
-  if (d.radio_b3.value) last_shared = 2;
-  for (int b = 1; b <= last_shared; ++b) {
+  for (int b = 0; b < 3; ++b) {
+    if (!shares_first_airframe(burn_mode_of(sim.burn_mode), b)) continue;
     clear_box(f.stage_weight[b], sim.stage_weight[b]);
     clear_box(f.stage_cd[b], sim.stage_cd[b]);
     clear_box(f.stage_dia[b], sim.stage_dia[b]);
@@ -176,13 +211,26 @@ CdFit fit_cd(Program& program, int burn, double measured_m) {
     return fit;
   }
   st.last_burn = static_cast<int16_t>(last_burn_shown(program));
-  fit.burn = burn < 0 ? apogee_burn_of(st.sim.burn_mode, st.last_burn) : burn;
+  fit.burn = burn < 0 ? apogee_burn_of(burn_mode_of(st.sim.burn_mode), st.last_burn) : burn;
   if (fit.burn < 0 || fit.burn > st.last_burn || common::trim(f.motor[fit.burn].caption).empty()) {
     fit.outcome = CdFitOutcome::no_motor;
     return fit;
   }
   if (!load_burns(program)) return fit;
   return fit_cd(window_flight_setup(program), fit.burn, measured_m, program.report);
+}
+
+void hand_over_to_graph(Program& program) {
+  MainForm& f = program.main;
+  f.combox.caption = "Loading Orvend Graph...";
+  f.combox.visible = true;
+  save_colors(program);
+  program.platform.do_events_now();
+  // By argument vector, never through a shell: the program is found beside ours (never
+  // in the start-up directory), and runs there, where its file is.
+  const bool started = program.platform.start_program({kGraphProgram, kDataPointFileName});
+  f.combox.visible = false;
+  if (!started) common::raise(common::kFileNotFound);
 }
 
 RunOutcome setup_calc(Program& program) {
@@ -198,22 +246,15 @@ RunOutcome setup_calc(Program& program) {
     if (!load_burns(program)) return RunOutcome::stopped;
 
     st.calc_error = 0;
-    if (!run_pass(program, 0)) return RunOutcome::first_pass_failed;
+    const FlightSetup setup = window_flight_setup(program);
+    if (!fly_window_pass(program, setup, 0).completed) return RunOutcome::first_pass_failed;
     st.write_output = f.menuoutput.checked ? 1 : 0;
-    outcome = run_pass(program, 1) ? RunOutcome::completed : RunOutcome::display_pass_failed;
+    outcome = fly_window_pass(program, setup, 1).completed ? RunOutcome::completed
+                                                           : RunOutcome::display_pass_failed;
     st.final_pass = 0;
     st.graph_drawn = 1;
     if (!f.menuoutput.checked) return outcome;
-
-    f.combox.caption = "Loading Orvend Graph...";
-    f.combox.visible = true;
-    save_colors(program);
-    program.platform.do_events_now();
-    // By argument vector, never through a shell: the program is found beside ours (never
-    // in the start-up directory), and runs there, where its file is.
-    const bool started = program.platform.start_program({kGraphProgram, kDataPointFileName});
-    f.combox.visible = false;
-    if (!started) common::raise(common::kFileNotFound);
+    hand_over_to_graph(program);
     return outcome;
   } catch (const common::RuntimeError& e) {
     f.combox.visible = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "zeniloft/core/flight/cd_fit.h"
+#include "zeniloft/core/flight/flight_report.h"
 #include "zeniloft/core/flight/flight_setup.h"
 
 namespace zeniloft {
@@ -41,8 +42,16 @@ int last_burn_shown(const Program& program);
 // (a motor not found or not readable; reported where it failed, or silent).
 bool load_burns(Program& program);
 
-// One flight pass (0 coarse, 1 display) with button_calc disabled while it runs.
-// False when the pass reported a fault (calc_error is set).
+// One pass of `setup` in the window (0 coarse, 1 display) with button_calc disabled
+// while it runs. The display pass is scaled by the figures the state keeps from the
+// coarse pass, draws on the flight graph and the timeline, fills the panels and, when
+// write_output is 1, writes the data-point file into the start-up directory. What the
+// pass found is kept in the state when it completes; else calc_error takes its error.
+// The display pass's burnout altitude and rod velocity are kept either way.
+PassResults fly_window_pass(Program& program, const FlightSetup& setup, int16_t final_pass);
+
+// fly_window_pass of the flight the window's inputs describe. False when the pass
+// reported a fault.
 bool run_pass(Program& program, int16_t final_pass);
 
 // The flight Calc would fly, as values: the burn table of load_burns and the gathered
@@ -54,6 +63,10 @@ FlightSetup window_flight_setup(const Program& program);
 // Calc reports them. Nothing when Calc or a batch is under way. The simulation's own
 // Cd is left as it was: the caller puts the result into the window.
 CdFit fit_cd(Program& program, int burn, double measured_m);
+
+// After a flight with Output to Orvend Graph: color.set written and the graph program
+// started on the data-point file. Raises common::RuntimeError when either fails.
+void hand_over_to_graph(Program& program);
 
 // The Click of button_calc. Faults of its own are reported as "Setup Calc".
 RunOutcome setup_calc(Program& program);

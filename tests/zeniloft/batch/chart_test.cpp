@@ -58,7 +58,7 @@ TEST_F(ChartTest, BarsLabelsAndColours) {
   EXPECT_NE(std::find(plot.ops.begin(), plot.ops.end(), "fore_color &H80000005"), plot.ops.end());
 
   // Colours after the first: altitude, drag, velocity, then acceleration and round again.
-  EXPECT_EQ(st.color_alt, 0xFF0000u);
+  EXPECT_EQ(program.shown.colors.alt, 0xFF0000u);
   const std::vector<std::string> boxes = {
       "box 0 0 500 8 &HFF0000 filled",    // row 1
       "box 0 10 800 18 &HC000C0 filled",  // row 3

@@ -10,18 +10,27 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/dispatch.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "tests/zeniloft/cli/sample_files.h"
 #include "tests/zeniloft/window/test_support.h"
+#include "zeniloft/batch/batch_chart.h"
+#include "zeniloft/batch/batch_entries.h"
+#include "zeniloft/batch/batch_modes.h"
+#include "zeniloft/batch/batch_run.h"
 #include "zeniloft/cli/json_out.h"
+#include "zeniloft/cli/session.h"
 #include "zeniloft/core/flight/load_flight.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/motors/motor_list.h"
+#include "zeniloft/window/run_driver.h"
+#include "zeniloft/window/start_up.h"
 
 namespace zeniloft {
 
 int run_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int batch_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 namespace {
 
@@ -268,6 +277,192 @@ TEST_F(Samples, LoadedAndFlownGivesTheRunsFigures) {
       EXPECT_EQ(json_member(json, "lrod_vel_mps"), cli::json_real(d.rod_velocity));
       EXPECT_EQ(json_member(json, "burnout_alt"), cli::json_real(d.burnout_altitude));
     }
+  }
+}
+
+// What Calc in the window leaves behind, printed as zeniloft-cli run prints it.
+std::string window_json(const cli::Session& session, bool completed) {
+  const Program& program = session.program;
+  const State& st = program.state;
+  const MainForm& f = program.main;
+  auto panel = [](const char* name, const common::Label& label) {
+    return std::string("\"") + name + "\": " + cli::json_string(label.caption);
+  };
+  return std::string("{\"completed\": ") + (completed ? "true" : "false") +
+         ", \"calc_error\": " + std::to_string(st.calc_error) +
+         ", \"max_alt_m\": " + cli::json_real(st.max_alt_m) +
+         ", \"max_vel_mps\": " + cli::json_real(st.max_vel_mps) +
+         ", \"max_acc_mps2\": " + cli::json_real(st.max_acc_mps2) +
+         ", \"min_acc_mps2\": " + cli::json_real(st.min_acc_mps2) +
+         ", \"flight_time\": " + cli::json_real(st.flight_time) +
+         ", \"max_drag_n\": " + cli::json_real(st.max_drag_n) +
+         ", \"lrod_vel_mps\": " + cli::json_real(st.lrod_vel_mps) +
+         ", \"burnout_alt\": " + cli::json_real(st.burnout_alt) + ", \"panels\": {" +
+         panel("max_alt", f.max_alt) + ", " + panel("max_vel", f.max_vel) + ", " +
+         panel("max_acc", f.max_acc) + ", " + panel("time_peak", f.time_peak) + ", " +
+         panel("burnout", f.burnout) + ", " + panel("lrod_vel", f.lrod_vel) + ", " +
+         panel("rec_delay", f.rec_delay) + "}" +
+         ", \"messages\": " + cli::json_messages(session.platform) + "}\n";
+}
+
+// The run flies with the core; a user opens the same file in the window, turns the
+// output on and presses Calc: both print the same JSON and write the same data points,
+// in every measurement system, for a flight that fails as for one that flies.
+TEST_F(Samples, TheWindowsCalcGivesWhatTheRunGives) {
+  std::vector<std::pair<std::string, SimRecord>> cases;
+  for (const Sample& s : samples()) {
+    const SimRecord sim =
+        decode_sim_record(common::read_file((fs::path(samples_dir()) / s.file).string()));
+    for (int16_t units = 0; units < 4; ++units) {
+      SimRecord in = sim;
+      in.units = units;
+      cases.emplace_back(std::string(s.file) + " in system " + std::to_string(units), in);
+    }
+  }
+  SimRecord second_missing =
+      decode_sim_record(common::read_file((fs::path(samples_dir()) / "TWOSTAGE.ZNL").string()));
+  second_missing.motor_name[1] = "Z99";
+  cases.emplace_back("a second burn's motor missing", second_missing);
+  SimRecord wrong_record = second_missing;
+  wrong_record.motor_name[1] = "A8";
+  wrong_record.recnum[1] = 1;  // found by its designation instead
+  cases.emplace_back("a record number that is not the motor's", wrong_record);
+  SimRecord no_drag =
+      decode_sim_record(common::read_file((fs::path(samples_dir()) / "SINGLE.ZNL").string()));
+  no_drag.stage_dia[0] = 0.0f;
+  cases.emplace_back("a first pass that fails", no_drag);
+
+  for (const auto& [name, sim] : cases) {
+    SCOPED_TRACE(name);
+    testing::write_bytes(dir.file("IN.ZNL"), encode_sim_record(sim));
+    std::ostringstream out, err;
+    const int status = run_command(
+        {dir.file("IN.ZNL"), "--data-points", "--save-as", dir.file("RUN.ZNL")}, out, err);
+    const std::string run_points = common::file_exists(dir.file("ZLOUTPUT.PRN"))
+                                       ? testing::read_text(dir.file("ZLOUTPUT.PRN"))
+                                       : "";
+    fs::remove(dir.file("ZLOUTPUT.PRN"));
+
+    cli::Session session;
+    session.start(dir.file("IN.ZNL"));
+    session.program.main.menuoutput.checked = true;
+    bool completed = false;
+    if (session.open(dir.file("IN.ZNL")))
+      completed = setup_calc(session.program) == RunOutcome::completed;
+    const bool saved = session.save_as(dir.file("WINDOW.ZNL"));
+    std::string json = window_json(session, completed);
+    json.insert(json.rfind(", \"messages\""),
+                std::string(", \"saved\": ") + (saved ? "true" : "false"));
+    EXPECT_EQ(out.str(), json);
+    EXPECT_EQ(status, completed && saved ? 0 : 1);
+    const std::string window_points = common::file_exists(dir.file("ZLOUTPUT.PRN"))
+                                          ? testing::read_text(dir.file("ZLOUTPUT.PRN"))
+                                          : "";
+    fs::remove(dir.file("ZLOUTPUT.PRN"));
+    EXPECT_EQ(run_points, window_points);
+    EXPECT_EQ(common::read_file(dir.file("RUN.ZNL")), common::read_file(dir.file("WINDOW.ZNL")));
+  }
+}
+
+// What Go in the window's batch panel leaves behind, printed as zeniloft-cli batch
+// prints it.
+std::string window_batch_json(const cli::Session& session, std::optional<BatchOutcome> outcome) {
+  const Program& program = session.program;
+  const BatchPanel& p = program.main.batch;
+  const std::vector<std::string>& report = p.List1.items;
+  const int rows = outcome ? std::max(0, static_cast<int>(report.size()) - 7) : 0;
+  std::string json = "{\"report\": [";
+  for (std::size_t i = 0; i < report.size(); ++i)
+    json += (i == 0 ? "\n  " : ",\n  ") + cli::json_string(report[i]);
+  json += "],\n \"batch_result\": [";
+  for (int k = 0; k < rows; ++k) {
+    const BatchResult& row = program.state.batch_result[static_cast<std::size_t>(k)];
+    std::string label = row.label.substr(0, 10);
+    label.resize(10, ' ');
+    json += (k == 0 ? "\n  " : ",\n  ") + std::string("{\"label\": ") + cli::json_string(label) +
+            ", \"value\": " + cli::json_real(row.value) + "}";
+  }
+  const double chart_max =
+      outcome == BatchOutcome::completed ? chart_maximum(program.state.batch_result) : 0.0;
+  json += "],\n \"chart_max\": " + cli::json_real(static_cast<float>(chart_max));
+  json += ",\n \"tick_step\": " +
+          cli::json_real(chart_max > 0.0 ? static_cast<float>(chart_scale_step(chart_max)) : 0.0f);
+  json += ",\n \"range\": {\"low\": " + cli::json_string(p.owgt_low.text) +
+          ", \"high\": " + cli::json_string(p.owgt_high.text) + "}";
+  json += ",\n \"messages\": " + cli::json_messages(session.platform) + "}\n";
+  return json;
+}
+
+// The batch flies with the core; a user opens the same file in the window, chooses the
+// mode, the burn and the range in the batch panel and presses Go: both print the same
+// report, table, chart and messages, for a batch that stops as for one that completes.
+TEST_F(Samples, TheWindowsBatchGivesWhatTheBatchGives) {
+  // A motor batch over every seventh motor of the catalogue, one it cannot find last.
+  std::string list;
+  for (std::size_t i = 0; i < motors.size(); i += 7)
+    list += batch_entry(motor_line(motors[i]), static_cast<int>(i + 1)) + "\r\n";
+  list += batch_entry("EST  Z99", 3) + "\r\n";
+  testing::write_bytes(dir.file("mine.set"), std::vector<unsigned char>(list.begin(), list.end()));
+
+  struct Case {
+    const char* file;
+    BatchMode mode;
+    int burn;          // 1-based
+    const char* vary;  // "25", "50", "" for the range boxes
+    const char* low;   // typed into the range boxes when not empty
+    const char* high;
+    int16_t units;
+  };
+  const Case cases[] = {
+      {"SINGLE.ZNL", BatchMode::cd, 1, "", "", "", 3},
+      {"SINGLE.ZNL", BatchMode::weight, 1, "50", "", "", 0},
+      {"THREESTG.ZNL", BatchMode::weight, 2, "", "20", "60", 1},
+      {"TWOSTAGE.ZNL", BatchMode::cd, 2, "25", "", "", 2},
+      {"CLUSTER.ZNL", BatchMode::motor, 1, "", "", "", 0},
+      {"SINGLE.ZNL", BatchMode::cd, 1, "", "0", "0", 3},  // an empty range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " mode " + mode_word(c.mode) + " burn " +
+                 std::to_string(c.burn) + " system " + std::to_string(c.units));
+    SimRecord sim =
+        decode_sim_record(common::read_file((fs::path(samples_dir()) / c.file).string()));
+    sim.units = c.units;
+    testing::write_bytes(dir.file("IN.ZNL"), encode_sim_record(sim));
+    std::vector<std::string> args{dir.file("IN.ZNL"), "--mode",
+                                  c.mode == BatchMode::cd       ? "cd"
+                                  : c.mode == BatchMode::weight ? "weight"
+                                                                : "motor",
+                                  "--burn", std::to_string(c.burn)};
+    if (*c.vary) args.insert(args.end(), {"--vary", c.vary});
+    if (*c.low) args.insert(args.end(), {"--vary", std::string(c.low) + "," + c.high});
+    if (c.mode == BatchMode::motor) args.insert(args.end(), {"--list", dir.file("mine.set")});
+    std::ostringstream out, err;
+    const int status = batch_command(args, out, err);
+
+    cli::Session session;
+    Program& program = session.program;
+    session.start(dir.file("IN.ZNL"), [&] {
+      load_start_up_batch_list(program, c.mode == BatchMode::motor ? dir.file("mine.set") : "");
+    });
+    ASSERT_TRUE(session.open(dir.file("IN.ZNL")));
+    MainForm& f = program.main;
+    BatchPanel& p = f.batch;
+    common::dispatch::choose_menu(c.mode == BatchMode::cd       ? f.menucdmode
+                                  : c.mode == BatchMode::weight ? f.menuweightmode
+                                                                : f.menumotormode);
+    common::OptionButton* burns[3] = {&p.Opt_burn1, &p.Opt_burn2, &p.Opt_burn3};
+    common::dispatch::click(f, *burns[c.burn - 1]);
+    if (std::string(c.vary) == "25") common::dispatch::click(f, p.opt_vary1);
+    if (std::string(c.vary) == "50") common::dispatch::click(f, p.Opt_vary2);
+    if (*c.low) {
+      common::dispatch::focus(f, p.owgt_low);
+      common::dispatch::type_text(f, p.owgt_low, c.low);
+      common::dispatch::focus(f, p.owgt_high);
+      common::dispatch::type_text(f, p.owgt_high, c.high);
+    }
+    const BatchOutcome outcome = button_go_click(program);
+    EXPECT_EQ(out.str(), window_batch_json(session, outcome));
+    EXPECT_EQ(status, outcome == BatchOutcome::completed ? 0 : 1);
   }
 }
 

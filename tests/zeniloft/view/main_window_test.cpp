@@ -146,7 +146,7 @@ TEST_F(ZeniloftWindowTest, CalcFliesAndAResultPanelClickChangesItsUnit) {
   ASSERT_TRUE(alt->text().endsWith(QStringLiteral(" meters"))) << alt->text().toStdString();
   QTest::mouseClick(alt, Qt::LeftButton);
   EXPECT_TRUE(alt->text().endsWith(QStringLiteral(" miles"))) << alt->text().toStdString();
-  EXPECT_EQ(program->state.max_alt_unit, 3);
+  EXPECT_EQ(program->shown.panel_units.max_alt, 3);
 }
 
 // The program's start-up directory is its current directory, where outside programs

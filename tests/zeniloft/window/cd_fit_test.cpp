@@ -29,8 +29,8 @@ TEST(CdFitStages, TheCdThatFliesABurnAndTheApogeeStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "mode " << c.mode << " last " << c.last_burn << " burn " << c.burn);
-    EXPECT_EQ(cd_burn_of(c.mode, c.burn), c.cd_burn);
-    EXPECT_EQ(apogee_burn_of(c.mode, c.last_burn), c.apogee_burn);
+    EXPECT_EQ(cd_burn_of(burn_mode_of(c.mode), c.burn), c.cd_burn);
+    EXPECT_EQ(apogee_burn_of(burn_mode_of(c.mode), c.last_burn), c.apogee_burn);
   }
 }
 

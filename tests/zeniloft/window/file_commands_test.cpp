@@ -61,9 +61,9 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
                               &panels.time_peak, &panels.burnout, &panels.lrod_vel,
                               &panels.rec_delay};
   for (common::Label* l : results) l->caption = "12.0 meters";
-  State& st = program.state;
-  int16_t* selectors[] = {&st.max_alt_unit, &st.max_acc_unit, &st.max_vel_unit, &st.burnout_unit,
-                          &st.lrod_vel_unit};
+  PanelUnits& chosen = program.shown.panel_units;
+  int16_t* selectors[] = {&chosen.max_alt, &chosen.max_acc, &chosen.max_vel, &chosen.burnout,
+                          &chosen.lrod_vel};
   for (int16_t* u : selectors) *u = 2;
   program.state.modified = 1;
   platform.message_answers = {common::kAnswerNo};  // "Save changes?": No

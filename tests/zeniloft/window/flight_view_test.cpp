@@ -75,15 +75,16 @@ TEST(ResultPanels, EachMeasurementSystemWithItsSuffixes) {
 TEST(ResultPanels, ChosenUnitsOverrideTheSystem) {
   State s;
   s.units = 0;  // English, but the selectors win
-  s.max_alt_unit = kAltMiles;
-  s.max_vel_unit = kVelMach;
-  s.max_acc_unit = kAccGravities;
-  s.burnout_unit = kAltMeters;
-  s.lrod_vel_unit = kVelMph;
+  Panels p;
+  FlightDisplay d = p.display();
+  d.units.max_alt = kAltMiles;
+  d.units.max_vel = kVelMach;
+  d.units.max_acc = kAccGravities;
+  d.units.burnout = kAltMeters;
+  d.units.lrod_vel = kVelMph;
   s.burnout_alt = 300.0f;
   s.lrod_vel_mps = 100.0f;
-  Panels p;
-  show_results(s, p.display(),
+  show_results(s, d,
                PassResults{1000.0, 331.46, 98.0621, 20.0, 5.0, s.burnout_alt, s.lrod_vel_mps});
   EXPECT_EQ(p.max_alt.caption, "0.6 miles");
   EXPECT_EQ(p.max_vel.caption, "1.0 Mach");
@@ -94,10 +95,11 @@ TEST(ResultPanels, ChosenUnitsOverrideTheSystem) {
 
 TEST(ResultPanels, MachWithoutSpeedOfSoundFailsThePass) {
   State s = single_c_rocket();
-  s.max_vel_unit = kVelMach;
   common::ScriptedPlatform p;
   Panels panels;
-  FlightView view(p, s, panels.display());
+  FlightDisplay d = panels.display();
+  d.units.max_vel = kVelMach;
+  FlightView view(p, s, d);
   s.final_pass = 0;
   maincalc(s, view);
   ASSERT_EQ(s.calc_error, 0);
@@ -186,7 +188,7 @@ TEST(FlightGraph, StrongDecelerationStopsAtAQuarterBelowZero) {
   d.graph = &graph;
   prepare(plot, s, d);
   graph.ops.clear();
-  plot.step(s, 0.1, 1.0, 10.0, -1000.0, 0.5);
+  plot.step(0.1, 1.0, 10.0, -1000.0, 0.5);
   ASSERT_EQ(graph.ops.size(), 4u);
   EXPECT_FLOAT_EQ(static_cast<float>(graph.current_y), 20.0f);  // last: the drag line
   double x1, y1, x2, y2;

@@ -14,20 +14,20 @@ namespace {
 struct ColorCase {
   const char* name;
   common::MenuItem MainForm::*menu;
-  common::Color State::*color;
+  common::Color GraphColors::*color;
   common::LineShape MainForm::*legend;
   common::Color initial;
   const char* title;
 };
 
 const ColorCase kColors[] = {
-    {"altitude", &MainForm::menucolalt, &State::color_alt, &MainForm::linealt, 0x00FF0000,
+    {"altitude", &MainForm::menucolalt, &GraphColors::alt, &MainForm::linealt, 0x00FF0000,
      "Altitude"},
-    {"velocity", &MainForm::menucolvel, &State::color_vel, &MainForm::linevel, 0x00008000,
+    {"velocity", &MainForm::menucolvel, &GraphColors::vel, &MainForm::linevel, 0x00008000,
      "Velocity"},
-    {"acceleration", &MainForm::menucolacc, &State::color_acc, &MainForm::lineacc, 0x000000FF,
+    {"acceleration", &MainForm::menucolacc, &GraphColors::acc, &MainForm::lineacc, 0x000000FF,
      "Acceleration"},
-    {"drag", &MainForm::menucoldrag, &State::color_drag, &MainForm::linedrag, 0x00C000C0, "Drag"},
+    {"drag", &MainForm::menucoldrag, &GraphColors::drag, &MainForm::linedrag, 0x00C000C0, "Drag"},
 };
 
 class LineColor : public ::testing::TestWithParam<ColorCase> {};
@@ -40,11 +40,11 @@ TEST_P(LineColor, TheChosenColourGoesToTheCurveAndItsLegendOnly) {
   ASSERT_EQ(s.platform.colors_offered.size(), 1u);
   EXPECT_EQ(s.platform.colors_offered[0], c.initial);
   EXPECT_EQ(s.platform.color_titles, std::vector<std::string>{c.title});
-  EXPECT_EQ(s.st.*c.color, 0x00123456u);
+  EXPECT_EQ(s.program.shown.colors.*c.color, 0x00123456u);
   EXPECT_EQ((s.f.*c.legend).fore_color, 0x00123456u);
   for (const ColorCase& other : kColors) {
     if (other.color == c.color) continue;
-    EXPECT_EQ(s.st.*other.color, other.initial) << other.name;
+    EXPECT_EQ(s.program.shown.colors.*other.color, other.initial) << other.name;
     EXPECT_EQ((s.f.*other.legend).fore_color, other.initial) << other.name;
   }
 }
@@ -54,7 +54,7 @@ TEST_P(LineColor, CancellingKeepsTheColourAndTheLegend) {
   Session s;
   s.platform.color_answers.push_back(std::nullopt);
   common::dispatch::choose_menu(s.f.*c.menu);
-  EXPECT_EQ(s.st.*c.color, c.initial);
+  EXPECT_EQ(s.program.shown.colors.*c.color, c.initial);
   EXPECT_EQ((s.f.*c.legend).fore_color, c.initial);
 }
 
@@ -69,7 +69,7 @@ TEST(LineColor, TheNextChooserStartsFromTheColourChosenBefore) {
   common::dispatch::choose_menu(s.f.menucolalt);
   ASSERT_EQ(s.platform.colors_offered.size(), 2u);
   EXPECT_EQ(s.platform.colors_offered[1], 0x00000080u);
-  EXPECT_EQ(s.st.color_alt, 0x00000080u);
+  EXPECT_EQ(s.program.shown.colors.alt, 0x00000080u);
 }
 
 const common::RecordingCanvas& canvas(const common::PictureBox& box) {

@@ -126,7 +126,7 @@ TEST_F(FindCombo, SelectsTheFirstMatchingLine) {
   int16_t pos = -1;
   find_combo(b.program, pos);
   EXPECT_EQ(pos, 2);
-  EXPECT_EQ(b.st.motor_found, 1);
+  EXPECT_EQ(b.program.shown.motor_found, 1);
   EXPECT_EQ(b.panel.motordes.list_index, 1);
   EXPECT_EQ(b.panel.recnum.caption, "2");  // the selection handler ran
   EXPECT_EQ(common::trim(b.st.motor_rec.mfg), "Estes");
@@ -136,17 +136,17 @@ TEST_F(FindCombo, IsCaseSensitive) {
   b.st.motor_name = "c6-5";
   int16_t pos = 0;
   find_combo(b.program, pos);
-  EXPECT_EQ(b.st.motor_found, 0);
+  EXPECT_EQ(b.program.shown.motor_found, 0);
 }
 
 TEST_F(FindCombo, MissingDesignationBeepsAndReports) {
   b.panel.motordes.list_index = 3;
-  b.st.motor_found = 1;
+  b.program.shown.motor_found = 1;
   b.st.motor_name = "Z99-1";
   int16_t pos = 0;
   find_combo(b.program, pos);
   EXPECT_EQ(pos, 1);
-  EXPECT_EQ(b.st.motor_found, 0);
+  EXPECT_EQ(b.program.shown.motor_found, 0);
   EXPECT_EQ(b.panel.motordes.list_index, 3);
   EXPECT_EQ(b.platform.beeps, 1);
   ASSERT_EQ(b.platform.messages.size(), 1u);

@@ -37,27 +37,27 @@ TEST_F(ResultPanelsTest, EachClickTakesOneStepAndAFullCycleComesBack) {
   const Case cases[] = {
       {"altitude from meters",
        &f.max_alt,
-       &st.max_alt_unit,
+       &program.shown.panel_units.max_alt,
        "1000.0 meters",
        {{"0.6 miles", 3}, {"3280.8 feet", 1}, {"1000.0 meters", 2}}},
       {"burnout from feet",
        &f.burnout,
-       &st.burnout_unit,
+       &program.shown.panel_units.burnout,
        "98.4 feet",
        {{"30.0 meters", 2}, {"0.0 miles", 3}, {"98.4 feet", 1}}},
       {"velocity from M/sec",
        &f.max_vel,
-       &st.max_vel_unit,
+       &program.shown.panel_units.max_vel,
        "331.5 M/sec",
        {{"740.6  MPH", 3}, {"1.0 Mach", 4}, {"1087.5 ft/sec", 1}, {"331.5 M/sec", 2}}},
       {"rod velocity from MPH",
        &f.lrod_vel,
-       &st.lrod_vel_unit,
+       &program.shown.panel_units.lrod_vel,
        "223.4  MPH",
        {{"0.3 Mach", 4}, {"328.1 ft/sec", 1}, {"100.0 M/sec", 2}, {"223.4  MPH", 3}}},
       {"acceleration from Mps^2",
        &f.max_acc,
-       &st.max_acc_unit,
+       &program.shown.panel_units.max_acc,
        "98.1 Mps^2",
        {{"10.0 gravities", 3}, {"321.7 fps^2", 1}, {"98.1 Mps^2", 2}}},
   };
@@ -78,19 +78,19 @@ TEST_F(ResultPanelsTest, EmptyPanelStaysEmpty) {
     click(program.main, *panel);
     EXPECT_EQ(panel->caption, "");
   }
-  EXPECT_EQ(program.state.max_alt_unit, 0);
-  EXPECT_EQ(program.state.max_vel_unit, 0);
-  EXPECT_EQ(program.state.max_acc_unit, 0);
+  EXPECT_EQ(program.shown.panel_units.max_alt, 0);
+  EXPECT_EQ(program.shown.panel_units.max_vel, 0);
+  EXPECT_EQ(program.shown.panel_units.max_acc, 0);
 }
 
 TEST_F(ResultPanelsTest, ZeroSpeedOfSoundIsReportedAndThePanelKept) {
   program.state.const_mach = 0.0f;
   program.state.max_vel_mps = 50.0f;
   program.main.max_vel.caption = "111.7  MPH";
-  program.state.max_vel_unit = 3;
+  program.shown.panel_units.max_vel = 3;
   click(program.main, program.main.max_vel);
   EXPECT_EQ(program.main.max_vel.caption, "111.7  MPH");
-  EXPECT_EQ(program.state.max_vel_unit, 3);
+  EXPECT_EQ(program.shown.panel_units.max_vel, 3);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "# 11 - Division by zero");
 }

@@ -198,7 +198,7 @@ TEST_F(RunTest, MotorFileUnreadableAtCalcStopsTheRun) {
 }
 
 TEST_F(RunTest, ColorFileFollowsColoursAndBackground) {
-  program.state.color_drag = 0x123456;
+  program.shown.colors.drag = 0x123456;
   program.main.Picture3.back_color = 0;  // black
   EXPECT_EQ(color_file_text(program), " 1193046 \r\n 16711680 \r\n 255 \r\n 32768 \r\n 0 \r\n");
 }
@@ -274,6 +274,50 @@ TEST_F(RunTest, CurveWithoutAnEndStopsTheRunAfterDrawReportsIt) {
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().title, "Draw");
   EXPECT_EQ(program.state.graph_drawn, 0);
+}
+
+// A motor whose curve cannot be worked out is reported once per command, whether its
+// record number finds it or its designation does, for the first burn as for a later one.
+TEST_F(RunTest, ACurveThatCannotBeDrawnIsReportedOncePerCommand) {
+  std::vector<std::pair<float, float>> endless;
+  for (int i = 1; i <= 20; ++i) endless.push_back({0.1f * static_cast<float>(i), 5.0f});
+  auto catalogue = testing::small_catalogue();
+  catalogue.push_back(testing::make_motor("X1", endless, 0.02f, 0.01f));
+  testing::write_motor_file(dir.file("MASTER.MOT"), catalogue);
+  struct Case {
+    const char* label;
+    int burn;
+    int16_t recnum;
+    int open_messages;  // what Open reports: it draws burn 1's motor only
+  };
+  const Case cases[] = {
+      {"burn 2 by its record number", 1, 4, 0},
+      {"burn 2 by its designation", 1, 0, 0},
+      {"burn 2 by its designation, another line's number", 1, 2, 0},
+      {"burn 1 by its record number", 0, 4, 1},
+      {"burn 1 by its designation", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    common::ScriptedPlatform p;
+    Program prog(p);
+    apply_start_up_defaults(prog, dir.str());
+    load_start_up_motor_file(prog);
+    SimRecord s = testing::single_c6();
+    s.motor_file[c.burn] = "MASTER";
+    s.motor_name[c.burn] = "X1";
+    s.recnum[c.burn] = c.recnum;
+    s.num_motor[c.burn] = 1;
+    testing::write_bytes(dir.file("x1.znl"), encode_sim_record(s));
+    p.file_answers.push_back(common::FileChoice{dir.file("x1.znl"), dir.str(), "x1.znl"});
+    p.messages.clear();
+    ASSERT_TRUE(menuopen_click(prog));
+    EXPECT_EQ(static_cast<int>(p.messages.size()), c.open_messages);
+    p.messages.clear();
+    EXPECT_EQ(setup_calc(prog), RunOutcome::stopped);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].title, "Draw");
+  }
 }
 
 // Only a curve that draw cannot work out stops the run; any other odd curve flies, and

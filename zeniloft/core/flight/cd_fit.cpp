@@ -60,15 +60,13 @@ struct Point {
 
 }  // namespace
 
-int cd_burn_of(int burn_mode, int burn) {
-  if (burn_mode == 3) return 0;
-  if (burn_mode == 2 && burn == 1) return 0;
-  return burn;
+int cd_burn_of(BurnMode burn_mode, int burn) {
+  return shares_first_airframe(burn_mode, burn) ? 0 : burn;
 }
 
-int apogee_burn_of(int burn_mode, int last_burn) {
-  if (burn_mode == 3) return 0;
-  if (burn_mode == 2) return last_burn == 2 ? 2 : 0;
+int apogee_burn_of(BurnMode burn_mode, int last_burn) {
+  if (burn_mode == BurnMode::cluster) return 0;
+  if (burn_mode == BurnMode::burns_1_and_2) return last_burn == 2 ? 2 : 0;
   return last_burn;
 }
 
@@ -78,7 +76,7 @@ int fit_burn_of(const FlightSetup& setup, int burn) {
 
 CdFit fit_cd(const FlightSetup& setup, int burn, double measured_m, common::Report& report) {
   CdFit fit;
-  const int mode = setup.burn_mode;
+  const BurnMode mode = setup.burn_mode;
   fit.burn = burn;
   if (fit.burn < 0 || fit.burn > setup.last_burn) {
     fit.outcome = CdFitOutcome::no_motor;

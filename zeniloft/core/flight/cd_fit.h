@@ -30,11 +30,11 @@ constexpr int kMostFitRuns = 80;
 
 // The burn (0-based) whose Cd a stage flies with: burns that ignite with burn 1 fly in
 // its airframe (burn 2 in burn mode 2, burns 2 and 3 in a cluster).
-int cd_burn_of(int burn_mode, int burn);
+int cd_burn_of(BurnMode burn_mode, int burn);
 
 // The burn whose stage carries the rocket to apogee: the last burn with a stage of its
 // own, for burns 0..last_burn flown in `burn_mode`.
-int apogee_burn_of(int burn_mode, int last_burn);
+int apogee_burn_of(BurnMode burn_mode, int last_burn);
 
 // How a fit ended.
 enum class CdFitOutcome {

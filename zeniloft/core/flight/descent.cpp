@@ -48,7 +48,7 @@ Airframe final_airframe(const FlightSetup& setup) {
   if (setup.last_burn != 0) {
     while (stage < kBurnSlots - 1 && sched.sep[stage] < static_cast<float>(kNeverSeparates)) {
       ++stage;
-      if (stage == 1 && setup.burn_mode == 2) stage = 2;
+      if (stage == 1 && setup.burn_mode == BurnMode::burns_1_and_2) stage = 2;
     }
   }
   stage = std::min(stage, std::max(setup.last_burn, 0));
@@ -269,13 +269,14 @@ PassResults fly_display_pass_with_descent(const FlightSetup& setup, const PassRe
 }
 
 FlightResults fly_with_descent(const FlightSetup& setup, const Recovery& recovery,
-                               FlightReport& report, DescentResults& descent) {
+                               FlightReport& report, DescentResults& descent,
+                               DataPointWriter* file) {
   FlightResults r;
   descent = DescentResults{};
   r.coarse = fly_pass(setup, report);
   if (r.coarse.completed)
-    r.display = fly_display_pass_with_descent(setup, r.coarse, report, nullptr, r.scales, recovery,
-                                              descent);
+    r.display =
+        fly_display_pass_with_descent(setup, r.coarse, report, file, r.scales, recovery, descent);
   return r;
 }
 

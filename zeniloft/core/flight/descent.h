@@ -98,8 +98,10 @@ PassResults fly_display_pass_with_descent(const FlightSetup& setup, const PassRe
                                           GraphScales& scales, const Recovery& recovery,
                                           DescentResults& descent);
 
-// Both passes of `setup` and the descent, for a tool without a window.
+// Both passes of `setup` and the descent, for a tool without a window; `file`, when
+// given, is the data-point file the report is or wraps (see above).
 FlightResults fly_with_descent(const FlightSetup& setup, const Recovery& recovery,
-                               FlightReport& report, DescentResults& descent);
+                               FlightReport& report, DescentResults& descent,
+                               DataPointWriter* file = nullptr);
 
 }  // namespace zeniloft

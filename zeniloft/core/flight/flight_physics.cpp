@@ -20,17 +20,17 @@ BurnSchedule burn_schedule(const FlightSetup& s) {
     dl[b] = s.burn[b].motor.delay;
   }
   switch (s.burn_mode) {
-    case 1:  // separate stages: each delay counts from the previous burnout
+    case BurnMode::separate_stages:  // each delay counts from the previous burnout
       p.ign[0] = 0.0;
       p.bo[0] = bt[0];
       p.ign[1] = p.bo[0] + dl[1];
       p.bo[1] = p.ign[1] + bt[1];
       p.ign[2] = p.bo[1] + dl[2];
       p.bo[2] = p.ign[2] + bt[2];
-      if (s.stage_sep == 1) {
+      if (s.stage_sep == StageSeparation::at_ignition) {
         p.sep[0] = to_single(p.ign[1]);
         p.sep[1] = to_single(p.ign[2]);
-      } else if (s.stage_sep == 2) {
+      } else if (s.stage_sep == StageSeparation::at_burnout) {
         p.sep[0] = to_single(p.bo[0]);
         p.sep[1] = to_single(p.bo[1]);
       }
@@ -38,16 +38,17 @@ BurnSchedule burn_schedule(const FlightSetup& s) {
       if (last_burn == 1) p.sep[1] = static_cast<float>(kNeverSeparates);
       p.sep[2] = static_cast<float>(kNeverSeparates);
       break;
-    case 2: {  // burns 1 and 2 at liftoff, burn 3 after the later of their burnouts
+    case BurnMode::burns_1_and_2: {  // burns 1 and 2 at liftoff, burn 3 after the later of their
+                                     // burnouts
       p.ign[0] = 0.0;
       p.bo[0] = bt[0];
       p.ign[1] = dl[1];
       p.bo[1] = dl[1] + bt[1];
       double reference = p.bo[0] > p.bo[1] ? p.bo[0] : p.bo[1];
       p.ign[2] = reference + dl[2];
-      if (s.stage_sep == 1) {
+      if (s.stage_sep == StageSeparation::at_ignition) {
         p.sep[0] = to_single(p.ign[2]);
-      } else if (s.stage_sep == 2) {
+      } else if (s.stage_sep == StageSeparation::at_burnout) {
         p.sep[0] = to_single(reference);
       }
       p.bo[2] = p.ign[2] + bt[2];
@@ -57,7 +58,8 @@ BurnSchedule burn_schedule(const FlightSetup& s) {
       p.sep[2] = static_cast<float>(kNeverSeparates);
       break;
     }
-    case 3:  // a cluster: every delay counts from liftoff, the stack never separates
+    case BurnMode::cluster:  // a cluster: every delay counts from liftoff, the stack never
+                             // separates
       for (int b = 0; b < 3; ++b) {
         p.ign[b] = dl[b];
         p.bo[b] = bt[b] + dl[b];

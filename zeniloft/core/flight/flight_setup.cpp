@@ -12,8 +12,8 @@ FlightSetup setup_from_state(const State& s) {
     f.burn[b].cd = s.sim.stage_cd[b];
   }
   f.last_burn = s.last_burn;
-  f.burn_mode = s.sim.burn_mode;
-  f.stage_sep = s.sim.stage_sep;
+  f.burn_mode = burn_mode_of(s.sim.burn_mode);
+  f.stage_sep = stage_separation_of(s.sim.stage_sep);
   f.units = s.units;
   f.check_mach = s.sim.check_mach != 0;
   f.check_dens = s.sim.check_dens != 0;

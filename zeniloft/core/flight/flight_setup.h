@@ -19,7 +19,35 @@ struct BurnSetup {
   float diameter = 0.0f;  // current length unit
   float weight = 0.0f;    // current weight unit, without motors
   float cd = 0.0f;
+  int record_number = 0;  // 1-based, of the motor in its file, when read from one
 };
+
+// How the burns of a flight light. A simulation record stores it as its number (1..3);
+// a number outside the options converts as it is and lights nothing.
+enum class BurnMode : int16_t {
+  separate_stages = 1,  // each burn lights after the one below burns out and its delay
+  burns_1_and_2 = 2,    // burns 1 and 2 at liftoff, burn 3 as a stage above them
+  cluster = 3,          // every burn at liftoff (after its delay), one airframe
+};
+// When a spent stage drops off. Stored as its number (1, 2); another number never
+// drops a stage.
+enum class StageSeparation : int16_t {
+  at_ignition = 1,  // when the next burn lights
+  at_burnout = 2,   // drag separation when the stage burns out
+};
+
+constexpr BurnMode burn_mode_of(int stored) { return static_cast<BurnMode>(stored); }
+constexpr StageSeparation stage_separation_of(int stored) {
+  return static_cast<StageSeparation>(stored);
+}
+
+// Whether burn `b` (0-based) flies in burn 1's airframe: burn 2 when burns 1 & 2 light
+// at liftoff, burns 2 and 3 in a cluster. Such a burn has no diameter, weight or Cd of
+// its own.
+constexpr bool shares_first_airframe(BurnMode mode, int b) {
+  return (mode == BurnMode::burns_1_and_2 && b == 1) ||
+         (mode == BurnMode::cluster && (b == 1 || b == 2));
+}
 
 struct FlightConstants {
   float gas = 1.205f;    // sea-level air density, kg/m^3
@@ -32,9 +60,9 @@ struct FlightConstants {
 
 struct FlightSetup {
   std::array<BurnSetup, kBurnSlots> burn{};
-  int last_burn = 0;            // index of the last burn that flies
-  int16_t burn_mode = 1;        // 1 separate stages, 2 burns 1 & 2 at liftoff, 3 cluster
-  int16_t stage_sep = 1;        // 1 separate at ignition, 2 drag separate at burnout
+  int last_burn = 0;  // index of the last burn that flies
+  BurnMode burn_mode = BurnMode::separate_stages;
+  StageSeparation stage_sep = StageSeparation::at_ignition;
   int16_t units = 3;            // measurement system of the airframe figures
   bool check_mach = true;       // drag rises near the speed of sound
   bool check_dens = true;       // air thins with altitude

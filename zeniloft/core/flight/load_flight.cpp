@@ -59,38 +59,56 @@ int find_record(const MotorFile& file, int recnum, const std::string& designatio
 
 }  // namespace
 
-std::optional<FlightSetup> load_flight(const SimRecord& sim, const std::string& dir,
-                                       common::Report& report, const FlightConstants& constants) {
-  FlightSetup f;
-  f.units = sim.units;
-  f.resolution = sim.resolution == 0.0f ? 0.01f : sim.resolution;
-  f.lrod_length = sim.lrod_length;
+SimRecord as_gathered(const SimRecord& sim) {
+  SimRecord g = sim;
+  g.resolution = sim.resolution == 0.0f ? 0.01f : sim.resolution;
   // A value outside the options flies the first option, as a fresh window does.
-  f.burn_mode = sim.burn_mode >= 1 && sim.burn_mode <= 3 ? sim.burn_mode : 1;
-  f.stage_sep = sim.stage_sep == 2 ? 2 : 1;
-  f.check_mach = sim.check_mach != 0;
-  f.check_dens = sim.check_dens != 0;
-  f.base_drag = as_shown(sim.base_drag);
+  g.burn_mode = sim.burn_mode >= 1 && sim.burn_mode <= 3 ? sim.burn_mode : int16_t{1};
+  g.stage_sep = sim.stage_sep == 2 ? int16_t{2} : int16_t{1};
+  g.base_drag = as_shown(sim.base_drag);
   // The English systems show the elevation in whole feet.
-  f.elevation = is_english(sim.units)
+  g.elevation = is_english(sim.units)
                     ? common::to_single(common::text_to_number(common::double_to_text(std::floor(
                                             static_cast<double>(sim.elevation) * kFeetPerMeter))) *
                                         kMetersPerFoot)
                     : as_shown(sim.elevation);
+  for (int b = 0; b < 3; ++b) {
+    if (!shares_first_airframe(burn_mode_of(g.burn_mode), b)) continue;
+    g.stage_dia[b] = 0.0f;
+    g.stage_weight[b] = 0.0f;
+    g.stage_cd[b] = 0.0f;
+  }
+  return g;
+}
+
+std::optional<FlightSetup> load_flight(const SimRecord& sim, const std::string& dir,
+                                       common::Report& report, const FlightConstants& constants) {
+  return load_gathered_flight(as_gathered(sim), dir, report, constants);
+}
+
+std::optional<FlightSetup> load_gathered_flight(const SimRecord& sim, const std::string& dir,
+                                                common::Report& report,
+                                                const FlightConstants& constants) {
+  FlightSetup f;
+  f.units = sim.units;
+  f.resolution = sim.resolution;
+  f.lrod_length = sim.lrod_length;
+  f.burn_mode = burn_mode_of(sim.burn_mode);
+  f.stage_sep = stage_separation_of(sim.stage_sep);
+  f.check_mach = sim.check_mach != 0;
+  f.check_dens = sim.check_dens != 0;
+  f.base_drag = sim.base_drag;
+  f.elevation = sim.elevation;
   f.constants = constants;
 
   f.last_burn = 0;
   for (int b = 0; b < 3; ++b)
     if (!common::trim(sim.motor_name[b]).empty()) f.last_burn = b;
-  // Burns that ignite with burn 1 fly in its airframe.
-  const int last_shared = f.burn_mode == 2 ? 1 : f.burn_mode == 3 ? 2 : 0;
   for (int b = 0; b < 3; ++b) {
     BurnSetup& burn = f.burn[static_cast<std::size_t>(b)];
-    if (b > last_shared || b == 0) {
-      burn.diameter = sim.stage_dia[b];
-      burn.weight = sim.stage_weight[b];
-      burn.cd = sim.stage_cd[b];
-    }
+    burn.diameter = sim.stage_dia[b];
+    burn.weight = sim.stage_weight[b];
+    burn.cd = sim.stage_cd[b];
   }
 
   std::map<std::string, MotorFile> files;
@@ -121,6 +139,7 @@ std::optional<FlightSetup> load_flight(const SimRecord& sim, const std::string& 
     // The list finds a motor by its line; a record whose own name differs is not it.
     if (common::trim(rec.name) != designation) return std::nullopt;
 
+    f.burn[static_cast<std::size_t>(b)].record_number = index + 1;
     BurnRecord& motor = f.burn[static_cast<std::size_t>(b)].motor;
     CurveFigures figures;
     try {

@@ -22,4 +22,16 @@ std::optional<FlightSetup> load_flight(const SimRecord& sim, const std::string& 
                                        common::Report& report,
                                        const FlightConstants& constants = FlightConstants{});
 
+// `sim` as the window holds it once Open has shown it and Calc has gathered it: the
+// step, burn mode and separation a fresh window flies for values outside the options,
+// the base drag and elevation as the properties dialog shows them, and no airframe of
+// its own for a burn that flies in burn 1's.
+SimRecord as_gathered(const SimRecord& sim);
+
+// load_flight of a record already gathered (as_gathered, or the window's gather_inputs):
+// its fields are flown as they stand.
+std::optional<FlightSetup> load_gathered_flight(
+    const SimRecord& sim, const std::string& dir, common::Report& report,
+    const FlightConstants& constants = FlightConstants{});
+
 }  // namespace zeniloft

@@ -5,10 +5,7 @@
 #include <new>
 
 #include "common/errors.h"
-#include "common/files.h"
 #include "common/record.h"
-#include "zeniloft/core/flight/data_point_file.h"
-#include "zeniloft/core/flight/data_point_report.h"
 #include "zeniloft/core/flight/flight_physics.h"
 #include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/units/units.h"
@@ -114,7 +111,7 @@ void integrate_pass(const FlightSetup& setup, bool show, const PassResults* coar
     // motors fully loaded.
     if (t >= sched.sep[stage] && last_burn != 0) {
       ++stage;
-      if (stage == 1 && setup.burn_mode == 2) stage = 2;
+      if (stage == 1 && setup.burn_mode == BurnMode::burns_1_and_2) stage = 2;
       check_index(stage, 0, kBurnSlots - 1);
       m = mstack[stage];
       area = reference_area(dref[stage]);
@@ -239,47 +236,6 @@ FlightResults fly(const FlightSetup& setup, FlightReport& report) {
   r.coarse = fly_pass(setup, report);
   if (r.coarse.completed) r.display = fly_display_pass(setup, r.coarse, report, r.scales);
   return r;
-}
-
-bool maincalc(State& s, FlightReport& report, const std::string* comments, const Recovery* recovery,
-              DescentResults* descent) {
-  const FlightSetup setup = setup_from_state(s);
-  PassResults r;
-  const bool descends = recovery != nullptr && recovery->active() && descent != nullptr;
-  if (s.final_pass == 1) {
-    const PassResults kept = kept_results(s);
-    // Scales the pass never reached leave the kept ones as they were.
-    GraphScales scales;
-    scales.tmax = s.graph_tmax;
-    scales.ymax = s.graph_ymax;
-    scales.ymin = s.graph_ymin;
-    if (s.write_output == 1) {
-      DataPointWriter out(report, common::join_path(common::trim(s.start_dir), kDataPointFileName),
-                          data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
-                          data_point_settings_line(s.resolution, s.units));
-      r = descends
-              ? fly_display_pass_with_descent(setup, kept, out, &out, scales, *recovery, *descent)
-              : fly_display_pass(setup, kept, out, scales);
-    } else {
-      r = descends ? fly_display_pass_with_descent(setup, kept, report, nullptr, scales, *recovery,
-                                                   *descent)
-                   : fly_display_pass(setup, kept, report, scales);
-    }
-    s.graph_tmax = scales.tmax;
-    s.graph_ymax = scales.ymax;
-    s.graph_ymin = scales.ymin;
-    // What the display pass reached is kept even when it failed later on.
-    s.burnout_alt = r.burnout_altitude;
-    s.lrod_vel_mps = r.rod_velocity;
-  } else {
-    r = fly_pass(setup, report);
-  }
-  if (!r.completed) {
-    s.calc_error = static_cast<int16_t>(r.error);
-    return false;
-  }
-  keep_results(s, r);
-  return true;
 }
 
 }  // namespace zeniloft

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "zeniloft/core/flight/descent.h"
 #include "zeniloft/core/flight/flight_report.h"
 #include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/state.h"
@@ -33,19 +32,5 @@ PassResults fly_pass(const FlightSetup& setup, FlightReport& report);
 // `scales` takes the display pass's scales once the pass has worked them out.
 PassResults fly_display_pass(const FlightSetup& setup, const PassResults& coarse,
                              FlightReport& report, GraphScales& scales);
-
-// One pass over the state block, as fly_pass or fly_display_pass (by s.final_pass)
-// over setup_from_state(s); when write_output is 1 the display pass writes the
-// data-point file into start_dir. Results are stored (as 32-bit floats) only when the pass
-// succeeds. A fault ends the pass at once: the data-point file is closed, the fault is reported as
-// "Maincalc", and calc_error takes its number. The display pass's burnout altitude and launch-rod
-// velocity are stored even when it fails later (0 when not reached). Returns whether the pass ran
-// to its end. `comments` is the comment for the data-point file's title line (the text of the
-// window's comments box, which may be newer than sim.comments); null takes sim.comments.
-// With a recovery device in `recovery`, the display pass also flies the descent into
-// `descent` (see fly_display_pass_with_descent), and the data-point file goes on to the
-// landing.
-bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr,
-              const Recovery* recovery = nullptr, DescentResults* descent = nullptr);
 
 }  // namespace zeniloft

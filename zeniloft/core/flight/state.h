@@ -74,6 +74,7 @@ struct BatchResult {
   std::string label;   // up to 10 characters
   float value = 0.0f;  // maximum altitude of the simulation
 };
+using BatchRows = std::array<BatchResult, kBatchRows>;
 
 struct State {
   // --- simulation record, burn table, motor record buffer -------------------------
@@ -125,27 +126,9 @@ struct State {
   int16_t graph_drawn = 0;   // 1 after a completed run
   int16_t modified = 0;      // 1 = an input changed since open/save
 
-  // --- display-unit selectors of the result panels (0 = the measurement system's) ---
-  int16_t max_alt_unit = 0;
-  int16_t max_acc_unit = 0;
-  int16_t max_vel_unit = 0;
-  int16_t burnout_unit = 0;
-  int16_t lrod_vel_unit = 0;
-
-  // --- graph colours ------------------------------------------------------------------
-  common::Color color_alt = 0x00FF0000;   // blue
-  common::Color color_vel = 0x00008000;   // green
-  common::Color color_acc = 0x000000FF;   // red
-  common::Color color_drag = 0x00C000C0;  // purple
-
   // --- motor list and lookup ----------------------------------------------------------
   std::string motor_file = "MASTER";  // base name of the motor file in use
-  // The file whose motors the motor list holds, as load_combo last filled it: whether
-  // the list must be reloaded is decided by this, never by `motor_file`, which the
-  // window's commands set before they load.
-  std::string list_file;
-  std::string motor_name;   // designation find_combo looks for
-  int16_t motor_found = 0;  // 1 after find_combo found motor_name
+  std::string motor_name;             // designation find_combo looks for
 
   // --- files and program ----------------------------------------------------------------
   std::string sim_path;         // name of the open simulation file; empty when none
@@ -154,7 +137,7 @@ struct State {
   float version_number = 4.0f;  // major + minor/10 + revision/100
 
   // --- batch results ----------------------------------------------------------------------
-  std::array<BatchResult, kBatchRows> batch_result;
+  BatchRows batch_result;
 };
 
 }  // namespace zeniloft

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/number_text.h"
+#include "common/text.h"
 
 namespace zeniloft {
 
@@ -17,15 +18,16 @@ constexpr std::size_t kMaxComments = 240;
 // More samples than any real curve has; the rest of such an entry is refused.
 constexpr std::size_t kMaxPoints = 5000;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// Fields are separated by any white space but a line end.
+bool is_separator(char c) { return common::is_blank(c) || c == '\r' || c == '\v' || c == '\f'; }
 
 std::vector<std::string_view> split(std::string_view s) {
   std::vector<std::string_view> tokens;
   std::size_t i = 0;
   while (i < s.size()) {
-    while (i < s.size() && is_blank(s[i])) ++i;
+    while (i < s.size() && is_separator(s[i])) ++i;
     std::size_t b = i;
-    while (i < s.size() && !is_blank(s[i])) ++i;
+    while (i < s.size() && !is_separator(s[i])) ++i;
     if (i > b) tokens.push_back(s.substr(b, i - b));
   }
   return tokens;

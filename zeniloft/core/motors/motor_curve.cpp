@@ -87,12 +87,13 @@ std::string motor_description(const MotorRecord& rec, int units) {
 std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color,
                                   common::Report& report) {
   try {
-    // End of the curve and its burn time.
-    const int count = curve_end(st.curve_thrust);
-    st.curve_count = static_cast<int16_t>(count);
-    st.burn_time_s = st.curve_time[static_cast<std::size_t>(count)];
-
-    st.max_thrust_n = peak_thrust(st.curve_thrust, count);
+    // The figures first, as a flight takes them: a curve they cannot be worked out for
+    // is not drawn.
+    const CurveFigures figures = curve_figures(st.curve_time, st.curve_thrust);
+    const int count = figures.curve_count;
+    st.curve_count = figures.curve_count;
+    st.burn_time_s = figures.burn_time_s;
+    st.max_thrust_n = figures.max_thrust_n;
 
     // Plot from time 0 to the burn time and from 0 N to the peak, with margins. A
     // curve without any thrust still gets a visible axis of 1 N.
@@ -115,10 +116,8 @@ std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Col
       py = y;
     }
 
-    const double sum = curve_impulse(st.curve_time, st.curve_thrust, count);
-    const float average = common::to_single(common::checked_div(sum, st.burn_time_s));
-    st.impulse_total_ns = common::to_single(sum);
-    st.impulse_average_n = average;
+    st.impulse_total_ns = figures.impulse_total_ns;
+    st.impulse_average_n = figures.impulse_average_n;
 
     CurveCaptions c;
     c.impulse_total = common::format_number(st.impulse_total_ns, "0.0");

@@ -32,7 +32,8 @@ float peak_thrust(const CurveArray& thrust, int count);
 // sum is not finite.
 double curve_impulse(const CurveArray& time, const CurveArray& thrust, int count);
 
-// All figures of a curve, computed as `draw` computes them (raises as `draw` fails).
+// All figures of a curve, the ones `draw` shows and a flight flies (raises as `draw`
+// fails).
 struct CurveFigures {
   int16_t curve_count = 0;
   float burn_time_s = 0.0f;
@@ -57,9 +58,11 @@ struct CurveCaptions {
 // Redraws the motor curve on `canvas` (the samples joined by lines, each marked by a
 // dot of `dot_color`) from `curve_time`, `curve_thrust`, `motor_rec` and `units`, and
 // sets `curve_count`, `burn_time_s`, `max_thrust_n`, `impulse_total_ns` and
-// `impulse_average_n`. Returns the captions to show when the curve could be worked
-// out, which is when a flight can use it. A fault is reported as "Draw" and gives
-// nothing; the plot and the figures then stay as far as they got.
+// `impulse_average_n` from curve_figures. Returns the captions to show when the curve
+// could be worked out, which is when a flight can use it. A fault is reported as
+// "Draw" and gives nothing; a curve whose figures cannot be worked out leaves the plot
+// and the figures as they were, a sample that cannot be plotted leaves the plot as far
+// as it got.
 std::optional<CurveCaptions> draw(State& st, common::Canvas& canvas, common::Color dot_color,
                                   common::Report& report);
 

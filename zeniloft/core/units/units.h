@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "common/feet.h"
+
 namespace zeniloft {
 
 enum MeasureSystem : int {
@@ -48,7 +50,7 @@ std::string length_unit_label(int units);
 std::string elevation_unit_label(int units);
 
 // Feet typed in the English systems are stored as metres with this factor.
-constexpr double kMetersPerFoot = 0.3048;
+using common::kMetersPerFoot;
 
 // --- the results -----------------------------------------------------------------------
 

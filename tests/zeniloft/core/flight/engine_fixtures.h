@@ -14,9 +14,68 @@
 #include <vector>
 
 #include "common/fault_report.h"
+#include "common/files.h"
 #include "common/scripted_platform.h"
+#include "common/text.h"
+#include "zeniloft/core/flight/data_point_file.h"
+#include "zeniloft/core/flight/data_point_report.h"
+#include "zeniloft/core/flight/descent.h"
+#include "zeniloft/core/flight/flight_setup.h"
 #include "zeniloft/core/flight/maincalc.h"
 #include "zeniloft/core/flight/state.h"
+
+namespace zeniloft {
+
+// One pass over a state block, as the window flies one: fly_pass or fly_display_pass
+// (by s.final_pass) over setup_from_state(s); when write_output is 1 the display pass
+// writes the data-point file into start_dir. Results are kept only when the pass
+// succeeds, else calc_error takes its error; the display pass's burnout altitude and
+// rod velocity are kept either way. `comments` is the data-point file's comment; null
+// takes sim.comments. With a recovery device in `recovery` the display pass also flies
+// the descent into `descent`, and the data-point file goes on to the landing. Whether
+// the pass ran to its end.
+inline bool maincalc(State& s, FlightReport& report, const std::string* comments = nullptr,
+                     const Recovery* recovery = nullptr, DescentResults* descent = nullptr) {
+  const FlightSetup setup = setup_from_state(s);
+  const bool descends = recovery != nullptr && recovery->active() && descent != nullptr;
+  PassResults r;
+  if (s.final_pass == 1) {
+    const PassResults kept = kept_results(s);
+    // Scales the pass never reached leave the kept ones as they were.
+    GraphScales scales;
+    scales.tmax = s.graph_tmax;
+    scales.ymax = s.graph_ymax;
+    scales.ymin = s.graph_ymin;
+    if (s.write_output == 1) {
+      DataPointWriter out(report, common::join_path(common::trim(s.start_dir), kDataPointFileName),
+                          data_point_title_line(s.sim_title, comments ? *comments : s.sim.comments),
+                          data_point_settings_line(s.resolution, s.units));
+      r = descends
+              ? fly_display_pass_with_descent(setup, kept, out, &out, scales, *recovery, *descent)
+              : fly_display_pass(setup, kept, out, scales);
+    } else {
+      r = descends ? fly_display_pass_with_descent(setup, kept, report, nullptr, scales, *recovery,
+                                                   *descent)
+                   : fly_display_pass(setup, kept, report, scales);
+    }
+    s.graph_tmax = scales.tmax;
+    s.graph_ymax = scales.ymax;
+    s.graph_ymin = scales.ymin;
+    // What the display pass reached is kept even when it failed later on.
+    s.burnout_alt = r.burnout_altitude;
+    s.lrod_vel_mps = r.rod_velocity;
+  } else {
+    r = fly_pass(setup, report);
+  }
+  if (!r.completed) {
+    s.calc_error = static_cast<int16_t>(r.error);
+    return false;
+  }
+  keep_results(s, r);
+  return true;
+}
+
+}  // namespace zeniloft
 
 namespace zeniloft::test {
 

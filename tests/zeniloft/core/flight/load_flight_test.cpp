@@ -82,7 +82,7 @@ TEST(LoadFlight, TakesEachBurnsMotorFromItsFileAndTheAirframeFromTheRecord) {
   cluster.burn_mode = 3;
   const std::optional<FlightSetup> c = load_flight(cluster, dir, faults);
   ASSERT_TRUE(c.has_value());
-  EXPECT_EQ(c->burn_mode, 3);
+  EXPECT_EQ(c->burn_mode, BurnMode::cluster);
   EXPECT_EQ(c->burn[1].diameter, 0.0f);
   EXPECT_EQ(c->burn[1].weight, 0.0f);
   EXPECT_EQ(c->burn[1].cd, 0.0f);
