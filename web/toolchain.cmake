@@ -15,11 +15,7 @@ endif()
 
 # The code reports faults with C++ exceptions; em++ leaves catching them off unless asked.
 add_compile_options(-fexceptions)
-# Node runs each tool on the real file system (NODERAWFS), so a tool reads and writes
-# the files of its working directory as the desktop's does; the runtime ends with the
-# program, so its exit status is Node's and every stream is flushed first.
-add_link_options(-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
-  -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # fmt (header-only) and fast_float come from the build machine's headers. Adding
 # /usr/include as a whole would put the machine's C library in front of emscripten's,
