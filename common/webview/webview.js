@@ -59,6 +59,8 @@
       call("shortcut", -1, 0, e.key);
       return;
     }
+    // Escape closes an open menu, as a window's menu bar does.
+    if (e.key === "Escape") call("close-menus", -1);
     const c = controlOf(e.target);
     if (!c || e.ctrlKey || e.metaKey || e.altKey) return;
     let code = 0;
