@@ -29,12 +29,14 @@ trap 'rm -rf "$top"' EXIT
 chmod 755 "$top"
 failed=0
 
-# The tool as the build runs it: the desktop's executable, or Node on the .js file.
+# The tool as the build runs it: the desktop's executable, or Node on the .js file
+# (with node_flags, as README says to start it).
+node_flags=(--no-experimental-fetch)
 tool() { # desk|web NAME
   if [[ $1 == desk ]]; then
     echo "$desk_bin/$2"
   else
-    printf '%s\n' node --no-experimental-fetch "$web_bin/$2.js"
+    printf '%s\n' node "${node_flags[@]}" "$web_bin/$2.js"
   fi
 }
 
@@ -134,6 +136,11 @@ check run-single-data-points samples -- zeniloft-cli run SINGLE.ZNL --data-point
 check run-threestg samples -- zeniloft-cli run THREESTG.ZNL --set "stage_cd(0)=0.7" --const-g 9.7
 check fit-cd samples -- zeniloft-cli fit-cd SINGLE.ZNL --apogee 250 --unit m --save-as FIT.ZNL
 check fit-cd-unreachable samples -- zeniloft-cli fit-cd SINGLE.ZNL --apogee 99999 --unit ft
+# Started without --no-experimental-fetch the tools work all the same.
+node_flags=()
+check plain-node-zeniloft samples -- zeniloft-cli run SINGLE.ZNL --data-points
+check plain-node-pivara nothing -- pivara-cli --version
+node_flags=(--no-experimental-fetch)
 # Words, usage errors and files that cannot be read.
 for words in "--help" "--version" "" "bogus" "run" "run SINGLE.ZNL --const-mach -5" "run MISSING.ZNL" "run ." \
   "motors" "batch SINGLE.ZNL --mode nothing"; do
