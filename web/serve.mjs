@@ -73,4 +73,5 @@ server.listen(Number(portArg ?? 0), "127.0.0.1", () => {
   const { port } = server.address();
   console.log(`Serving ${siteArg} at http://127.0.0.1:${port}/ (Ctrl+C stops)`);
 });
-for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));
+// A static server has nothing to finish: Ctrl+C ends it at once, idle connections too.
+for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(0));
