@@ -163,6 +163,8 @@ if [[ $part == summary ]]; then
   check summary-broken broken -- orvplot-summary ZLOUTPUT.PRN CUT.PRN --log empty.csv --log .
   check summary-unicode-name unicode_name -- orvplot-summary 'Fusée été.PRN'
   check summary-control-characters nothing -- orvplot-summary --log $'\e]0;owned\a\e[2J.csv'
+  # A file-size limit under the standard output: the JSON cut short is a failure.
+  check summary-limit-output all_kinds prlimit --fsize=100 -- orvplot-summary ZLOUTPUT.PRN --log PRACTICE.CSV
   # Usage errors: nothing on standard output, status 2.
   for words in "" "--bogus" "--help" "--log" "ZLOUTPUT.PRN --unit" "ZLOUTPUT.PRN --unit furlong" \
     "--log PRACTICE.CSV --time-column" "--unit m"; do
