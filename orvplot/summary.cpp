@@ -197,6 +197,12 @@ int run_summary(const std::vector<std::string>& args, std::ostream& out, std::os
          difference_json(flights[i].file, stats_difference(flights[0].stats, flights[i].stats));
   s += "]}\n";
   out << s;
+  out.flush();
+  // A full disk or a closed pipe under the JSON is a failure the caller's shell should see.
+  if (!out) {
+    err << "orvplot: could not write the summary to the standard output.\n";
+    return 1;
+  }
   return status;
 }
 

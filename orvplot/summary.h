@@ -12,7 +12,8 @@ namespace orvplot {
 // `args` are the words after --summary: data-point files, `--log LOG`, and
 // `--time-column C`, `--altitude-column C`, `--unit U` for every log. Returns the exit
 // status: 0, 1 when a file could not be read (its error on `err`, the others still
-// listed), 2 for a usage error (described on `err`, nothing on `out`).
+// listed) or `out` could not be written, 2 for a usage error (described on `err`, nothing
+// on `out`).
 int run_summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvplot

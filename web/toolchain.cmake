@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The WebAssembly build (emcmake cmake, as scripts/web runs it): the headless libraries
-# and the two command-line tools compiled by em++ for Node, plus the site's files. No
+# and the command-line tools compiled by em++ for Node, plus the site's files. No
 # Qt, no tests, no benchmarks, no fuzz targets: those need the desktop build.
 set(BUILD_QT OFF)
 set(BUILD_TESTING OFF)

@@ -191,6 +191,14 @@ TEST_F(Summary, EventsAndTheRawPeakInTheJson) {
   EXPECT_NEAR(values_of(r.out, "drogue_descent_mps")[0], 8.0, 0.1) << r.out;
 }
 
+// A full disk or a closed pipe under the JSON is a failure the caller must see.
+TEST_F(Summary, OutputThatCannotBeWrittenFails) {
+  std::ostringstream err;
+  std::ostream out(nullptr);  // every write fails, as on a full disk
+  EXPECT_EQ(run_summary({sim}, out, err), 1);
+  EXPECT_NE(err.str().find("could not write the summary"), std::string::npos) << err.str();
+}
+
 TEST_F(Summary, UsageErrorsExitTwoAndPrintNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -5,22 +5,30 @@
 # they print, their exit status and what the folder holds afterwards (names, kinds,
 # modes, link targets, contents) must be the same, byte for byte. The desktop's own
 # tests say what is right; this says the Node tools do the same.
-#   node_cli_test.sh cases|compare-outputs SOURCE_DIR DESKTOP_BIN WEB_BIN WORK_DIR
-# "cases" runs the cases below, "compare-outputs" every case of scripts/compare-outputs.
+#   node_cli_test.sh cases|compare-outputs|summary SOURCE_DIR DESKTOP_BIN WEB_BIN WORK_DIR
+# "cases" runs the cases below, "compare-outputs" every case of scripts/compare-outputs,
+# "summary" orvplot-summary.js against `orvplot --summary`.
 # WORK_DIR holds the staged MASTER.MOT and samples. Exit 77 (a skip for ctest) when
 # there is no web build or no Node.
 set -uo pipefail
 part=$1 root=$2 desk_bin=$3 web_bin=$4 work=$5
-if [[ ! -f $web_bin/zeniloft-cli.js || ! -f $web_bin/pivara-cli.js ]]; then
-  echo "node_cli_test: no web build in $web_bin (scripts/web build makes one): skipped"
-  exit 77
+web_tools=(zeniloft-cli pivara-cli) needed=(zeniloft-cli pivara-cli MASTER.MOT)
+if [[ $part == summary ]]; then
+  web_tools=(orvplot-summary) needed=(orvplot MASTER.MOT SINGLE.ZNL PRACTICE.CSV)
 fi
+for t in "${web_tools[@]}"; do
+  if [[ ! -f $web_bin/$t.js ]]; then
+    echo "node_cli_test: no $t.js in $web_bin (scripts/web build makes one): skipped"
+    exit 77
+  fi
+done
 if ! command -v node >/dev/null; then
   echo "node_cli_test: no node: skipped"
   exit 77
 fi
 desk_bin=$(cd "$desk_bin" && pwd) web_bin=$(cd "$web_bin" && pwd) work=$(cd "$work" && pwd)
-for f in "$desk_bin/zeniloft-cli" "$desk_bin/pivara-cli" "$work/MASTER.MOT"; do
+for f in "${needed[@]}"; do
+  [[ $f == *.* ]] && f=$work/$f || f=$desk_bin/$f
   [[ -e $f ]] || { echo "node_cli_test: $f is missing" >&2; exit 1; }
 done
 
@@ -33,7 +41,10 @@ failed=0
 # (with node_flags, as README says to start it).
 node_flags=(--no-experimental-fetch)
 tool() { # desk|web NAME
-  if [[ $1 == desk ]]; then
+  if [[ $1 == desk && $2 == orvplot-summary ]]; then
+    # On the desktop the summary is an option of the window program.
+    printf '%s\n' "$desk_bin/orvplot" --summary
+  elif [[ $1 == desk ]]; then
     echo "$desk_bin/$2"
   else
     printf '%s\n' node "${node_flags[@]}" "$web_bin/$2.js"
@@ -107,6 +118,65 @@ fi
 
 # Set-ups of the folders.
 nothing() { :; }
+
+if [[ $part == summary ]]; then
+  # A data-point file made once by the desktop's zeniloft-cli, read by both sides.
+  mkdir "$top/made"
+  cp "$work/MASTER.MOT" "$work/SINGLE.ZNL" "$top/made/"
+  (cd "$top/made" && "$desk_bin/zeniloft-cli" run SINGLE.ZNL --data-points >/dev/null) || exit 1
+  data_points() { cp "$top/made/ZLOUTPUT.PRN" .; }
+  practice() { cp "$work/PRACTICE.CSV" .; }
+  # A log that names its events in a column of its own: up at 40 m/s, a drogue at
+  # apogee, the main at 100 m, with a blank event field between them.
+  event_log() {
+    awk 'BEGIN { print "Time,Altitude,Event"
+      for (i = -10; i <= 200; i++) { t = i / 10; h = t < 0 ? 0 : (t < 8 ? 40 * t - 2.5 * t * t : 160 - 8 * (t - 8))
+        e = i == 0 ? "LAUNCH" : (i == 80 ? "Drogue" : (i == 155 ? "Main deploy" : ""))
+        printf "%.1f,%.1f,%s\n", t, h < 0 ? 0 : h, e } }' >events.csv
+  }
+  # A log the reader cannot sort out alone: two clocks, the height in feet under a name
+  # with no unit, a pressure beside it.
+  odd_columns() {
+    awk 'BEGIN { print "tick;ms;p_hpa;height"
+      for (i = 0; i <= 120; i++) { t = i / 10 - 1; h = t < 0 ? 0 : 300 * t - 25 * t * t
+        printf "%d;%d;%.2f;%.1f\n", i, i * 100, 1013.25 - h * 0.0366, h < 0 ? 0 : h } }' >odd.csv
+  }
+  unicode_name() { cp "$top/made/ZLOUTPUT.PRN" 'Fusée été.PRN'; }
+  all_kinds() { data_points && practice && event_log && odd_columns; }
+  broken() { all_kinds && head -c 3000 "$top/made/ZLOUTPUT.PRN" >CUT.PRN && printf 'x,y\n' >empty.csv; }
+  check summary-data-points data_points -- orvplot-summary ZLOUTPUT.PRN
+  check summary-practice practice -- orvplot-summary --log PRACTICE.CSV
+  check summary-several all_kinds -- orvplot-summary ZLOUTPUT.PRN --log PRACTICE.CSV --log events.csv
+  check summary-log-first all_kinds -- orvplot-summary --log events.csv ZLOUTPUT.PRN --log PRACTICE.CSV
+  check summary-events event_log -- orvplot-summary --log events.csv
+  check summary-odd-columns-guessed odd_columns -- orvplot-summary --log odd.csv
+  # The column options, by name and by number, in any letter case, for every log named.
+  for words in "--time-column ms --altitude-column height --unit ft" \
+    "--time-column 1 --altitude-column 3 --unit HPA" "--altitude-column HEIGHT" \
+    "--altitude-column nowhere" "--time-column 9"; do
+    read -r -a args <<<"$words"
+    check "summary-columns-${words// /_}" all_kinds -- orvplot-summary --log odd.csv "${args[@]}"
+  done
+  # Files that cannot be read: the others still listed, status 1.
+  check summary-missing nothing -- orvplot-summary MISSING.PRN
+  check summary-missing-log all_kinds -- orvplot-summary ZLOUTPUT.PRN --log MISSING.CSV --log events.csv
+  check summary-broken broken -- orvplot-summary ZLOUTPUT.PRN CUT.PRN --log empty.csv --log .
+  check summary-unicode-name unicode_name -- orvplot-summary 'Fusée été.PRN'
+  check summary-control-characters nothing -- orvplot-summary --log $'\e]0;owned\a\e[2J.csv'
+  # A file-size limit under the standard output: the JSON cut short is a failure.
+  check summary-limit-output all_kinds prlimit --fsize=100 -- orvplot-summary ZLOUTPUT.PRN --log PRACTICE.CSV
+  # Usage errors: nothing on standard output, status 2.
+  for words in "" "--bogus" "--help" "--log" "ZLOUTPUT.PRN --unit" "ZLOUTPUT.PRN --unit furlong" \
+    "--log PRACTICE.CSV --time-column" "--unit m"; do
+    read -r -a args <<<"$words"
+    check "summary-words-${words// /_}" all_kinds -- orvplot-summary "${args[@]}"
+  done
+  # Started without --no-experimental-fetch it works all the same.
+  node_flags=()
+  check summary-plain-node all_kinds -- orvplot-summary ZLOUTPUT.PRN --log PRACTICE.CSV
+  [[ $failed -eq 0 ]] || { echo "node_cli_test: $failed differences" >&2; exit 1; }
+  exit 0
+fi
 samples() { cp "$work/MASTER.MOT" "$work/SINGLE.ZNL" "$work/THREESTG.ZNL" .; }
 old_target() { samples && echo "the old file" >OUT.ZNL; }
 mode_640() { old_target && chmod 640 OUT.ZNL; }
