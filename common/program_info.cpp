@@ -192,4 +192,11 @@ ProgramHelp window_program_help(const std::string& name) {
   return help;
 }
 
+int finish_output(std::ostream& out, std::ostream& err, const std::string& program, int status) {
+  out.flush();
+  if (out) return status;
+  err << program << ": could not write to the standard output.\n";
+  return status > 0 ? status : 1;
+}
+
 }  // namespace common

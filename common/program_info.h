@@ -34,6 +34,12 @@ std::string help_text(const ProgramHelp& help);
 std::optional<int> answer_help_or_version(int argc, const char* const* argv,
                                           const ProgramHelp& help, std::ostream& out);
 
+// The status a command-line tool ends with once `status` is known: its standard output
+// flushed, and when that output could not be written (a full disk, a closed pipe) a line
+// on `err` naming `program` and status 1 (a status already above 0 stays): a result the
+// caller never received is no success.
+int finish_output(std::ostream& out, std::ostream& err, const std::string& program, int status);
+
 // The help of the four window programs (zeniloft, pivara, orvplot, quillan), kept here
 // so that their entry points stay small; an unknown name gives a help with the name only.
 ProgramHelp window_program_help(const std::string& name);

@@ -303,7 +303,8 @@ common::ProgramHelp cli_help() {
       ".\n"
       "\n"
       "Exit status: 0 when the command ran (whatever the computation said), 1 when save\n"
-      "could not write the file, 2 for a usage error.\n";
+      "could not write the file or the output could not be written, 2 for a usage\n"
+      "error.\n";
   h.options =
       "      --nose none|cone|ogive|parabola    calc, save: the nose cone\n"
       "      --conic none|expanding|reducing    calc, save: the conic transition\n"

@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   if (const auto done = common::answer_help_or_version(argc, argv, pivara::cli_help(), std::cout))
     return *done;
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pivara::run_cli(args, std::cout, std::cerr);
+  return common::finish_output(std::cout, std::cerr, "pivara-cli",
+                               pivara::run_cli(args, std::cout, std::cerr));
 }

@@ -129,5 +129,22 @@ TEST(ProgramInfoTest, EveryWindowProgramHasItsOwnHelp) {
   EXPECT_TRUE(window_program_help("other").summary.empty());
 }
 
+// A tool's result that never reached its reader is no success: the status becomes 1 (a
+// higher one stays) and a line on the error stream names the tool.
+TEST(ProgramInfoTest, OutputThatCouldNotBeWrittenFailsTheTool) {
+  struct Case {
+    bool written;
+    int status, expected;
+  };
+  for (const Case c : {Case{true, 0, 0}, Case{true, 2, 2}, Case{false, 0, 1}, Case{false, 1, 1},
+                       Case{false, 2, 2}}) {
+    std::ostringstream out, err;
+    out << "{}\n";
+    if (!c.written) out.setstate(std::ios::badbit);
+    EXPECT_EQ(finish_output(out, err, "tool", c.status), c.expected) << c.status;
+    EXPECT_EQ(err.str(), c.written ? "" : "tool: could not write to the standard output.\n");
+  }
+}
+
 }  // namespace
 }  // namespace common

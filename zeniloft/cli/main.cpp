@@ -64,7 +64,8 @@ common::ProgramHelp help() {
       "\n"
       "Exit status: 0 when the command ran to its end; 1 when the flight or batch\n"
       "stopped early, no drag coefficient reaches the measured apogee, --save-as could\n"
-      "not save, an entry of an .eng file was refused or a fault was reported; 2 for a\n"
+      "not save, an entry of an .eng file was refused, a fault was reported or the\n"
+      "output could not be written; 2 for a\n"
       "usage error, a file that could not be read, or a motor file import-eng could not\n"
       "write.\n";
   h.options =
@@ -122,7 +123,9 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> args(argv + 2, argv + argc);
   for (const Subcommand& c : kSubcommands) {
-    if (name == c.name) return c.run(args, std::cout, std::cerr);
+    if (name == c.name)
+      return common::finish_output(std::cout, std::cerr, "zeniloft-cli",
+                                   c.run(args, std::cout, std::cerr));
   }
   std::cerr << "zeniloft-cli: unknown command \"" << name << "\"\n";
   return usage(std::cerr);
