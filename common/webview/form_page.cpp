@@ -383,17 +383,10 @@ void FormPage::sync_control(std::size_t index) {
       }
       break;
     }
-    case ControlKind::picture_box: {
-      auto& box = static_cast<PictureBox&>(c);
-      style.set("border", std::string(box.border ? "1px inset #888" : "none"));
-      // A canvas made after the page was built (a program's Load makes its own) or made
-      // anew takes the place of the one the box showed.
-      if (auto* canvas = dynamic_cast<HtmlCanvas*>(box.canvas.get())) {
-        val element = canvas->element();
-        if (!element["parentNode"].strictlyEquals(e)) e.call<void>("replaceChildren", element);
-      }
+    case ControlKind::picture_box:
+      style.set("border",
+                std::string(static_cast<PictureBox&>(c).border ? "1px inset #888" : "none"));
       break;
-    }
     default:
       break;
   }
