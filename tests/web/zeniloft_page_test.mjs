@@ -2,8 +2,9 @@
 // zeniloft's page of the browser edition in Debian's chromium, driven as a user drives
 // it: the start-up folder's simulations are listed beside the window, each sample
 // chosen there opens, Calc flies it and the panels read what `zeniloft-cli run` gives
-// on the desktop for the same file; the live plot is drawn on the window's canvas; the
-// page asks for nothing but the site's own files.
+// on the desktop for the same file; the flight is drawn on the graph's canvas; a motor
+// chosen in the window's list flies in place of the file's; the page asks for nothing
+// but the site's own files.
 //   node zeniloft_page_test.mjs SITE_DIR DESKTOP_ZENILOFT_CLI DESKTOP_WORK_DIR NODE_MODULES
 // DESKTOP_WORK_DIR holds the desktop build's MASTER.MOT and samples (data/work).
 // Exit 77 (a skip for ctest) without a web build, chromium, or playwright-core.
@@ -97,6 +98,22 @@ try {
     for (const [name, text] of Object.entries(expected[sample]))
       assert.equal(await shown(name), text, `${sample}: ${name}`);
   }
+
+  // A motor chosen in the list goes to burn 1 with its ">" button and Calc flies it:
+  // SINGLE.ZNL on a B6 in place of its C6 stays lower.
+  await page.selectOption("#open-file", "SINGLE.ZNL");
+  assert.equal(await shown("motor(0)"), "C6");
+  await page.selectOption("[data-name=motordes]", "EST B6");
+  await page.click("[data-name='button_input(0)']");
+  assert.equal(await shown("motor(0)"), "B6");
+  await page.click("[data-name=button_calc]");
+  const on_b6 = parseFloat(await shown("max_alt"));
+  assert.ok(on_b6 > 0 && on_b6 < parseFloat(expected["SINGLE.ZNL"].max_alt), `B6: ${on_b6}`);
+
+  // The page's opener takes base names of the folder's simulations only.
+  for (const name of ["../rocketry/SINGLE.ZNL", "/rocketry/SINGLE.ZNL", "MASTER.MOT", ""])
+    assert.equal(await page.evaluate((n) => Module.zeniloftOpen(n), name), false, name);
+  assert.equal(await page.evaluate(() => Module.zeniloftOpen("CLUSTER.ZNL")), true);
 
   assert.deepEqual(dialogs, []);
   assert.deepEqual(errors, []);
