@@ -128,6 +128,9 @@ void FormPage::build() {
       e.call<void>("appendChild", text);
     }
     if (c.kind == ControlKind::frame) e.call<void>("appendChild", create("legend"));
+    // A label's caption in an element of its own: a label may hold other controls (a
+    // panel around a graph), which its text must not replace.
+    if (c.kind == ControlKind::label) e.call<void>("appendChild", create("span"));
     if (c.kind == ControlKind::picture_box) {
       auto* canvas = dynamic_cast<HtmlCanvas*>(static_cast<PictureBox&>(c).canvas.get());
       if (canvas != nullptr) e.call<void>("appendChild", canvas->element());
@@ -192,6 +195,8 @@ void FormPage::act(F&& action) {
   form_.move_focus_off_unreachable();
   sync();
 }
+
+void FormPage::run(const std::function<void()>& action) { act(action); }
 
 void FormPage::on_event(const std::string& what, int index, int number, const std::string& text) {
   if (syncing_) return;
@@ -328,7 +333,7 @@ void FormPage::sync_control(std::size_t index) {
     }
     case ControlKind::label: {
       const auto& label = static_cast<Label&>(c);
-      e.set("textContent", plain_caption(label.caption));
+      e["firstChild"].set("textContent", plain_caption(label.caption));
       if (label.transparent) style.set("background", std::string("transparent"));
       style.set("border", std::string(label.panel_3d ? "1px inset #888"
                                       : label.border ? "1px solid #000"

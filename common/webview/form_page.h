@@ -8,6 +8,7 @@
 
 #include <emscripten/val.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class FormPage {
 
   // Brings every element in step with the model.
   void sync();
+
+  // Runs an action of the page's own (a command outside the form, such as opening a
+  // file chosen in a list beside it) as a handler of the form runs: then the page is
+  // brought in step with the model.
+  void run(const std::function<void()>& action);
 
  private:
   void build();
