@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.motor_rec = zeniloft::decode_motor_record(data, size);
   st.curve_time = st.motor_rec.curve_time;
   st.curve_thrust = st.motor_rec.curve_thrust;
-  st.units = static_cast<int16_t>(size % 4);
+  st.units = zeniloft::measure_system_of(static_cast<int>(size % 4));
   FUZZ_CHECK(zeniloft::motor_line(st.motor_rec).size() == 15);
   const bool drawn = zeniloft::draw(st, canvas, common::kBlack, faults).has_value();
   FUZZ_CHECK(drawn == faults.seen.empty());

@@ -19,7 +19,8 @@ inline const std::string& big_flight_file() {
     std::filesystem::create_directories(dir);
     const std::string p = (dir / zeniloft::kDataPointFileName).string();
     zeniloft::DataPointFile out;
-    out.open(p, "BIG.ZNL - a thousand seconds", zeniloft::data_point_settings_line(0.001f, 3));
+    out.open(p, "BIG.ZNL - a thousand seconds",
+             zeniloft::data_point_settings_line(0.001f, zeniloft::measure_system_of(3)));
     double t = 0.0;
     for (int i = 1; i <= kBigFlightLines; ++i) {
       t += static_cast<double>(0.001f);

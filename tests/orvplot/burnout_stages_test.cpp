@@ -47,7 +47,7 @@ TEST(BurnoutStages, EveryStagesBurnoutAndTheLastOneInTheFigures) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     State s;
-    s.units = 2;
+    s.units = zeniloft::MeasureSystem::metric;
     s.sim.burn_mode = c.mode;
     s.sim.stage_sep = c.sep;
     for (std::size_t b = 0; b < c.burns.size(); ++b)

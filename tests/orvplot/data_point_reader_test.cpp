@@ -25,7 +25,8 @@ const std::string kHeader = "THREESTG.ZNL - test flight\r\n.01,3\r\n";
 std::string write_flight(const std::string& dir, float step, int count, int units = 2) {
   const std::string path = dir + "/" + zeniloft::kDataPointFileName;
   zeniloft::DataPointFile out;
-  out.open(path, "SINGLE.ZNL - comments", zeniloft::data_point_settings_line(step, units));
+  out.open(path, "SINGLE.ZNL - comments",
+           zeniloft::data_point_settings_line(step, zeniloft::measure_system_of(units)));
   double t = 0.0;
   for (int i = 1; i <= count; ++i) {
     t += static_cast<double>(step);  // the engine's own time keeping

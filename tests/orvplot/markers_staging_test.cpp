@@ -29,7 +29,7 @@ TEST(MarkersStaging, AStageDroppingOffWhileTheNextBurnsEndsTheFirstBurnOnly) {
                                      0.1f, 1, delay);
   };
   zeniloft::State s;
-  s.units = 2;
+  s.units = zeniloft::MeasureSystem::metric;
   s.sim.burn_mode = 1;
   s.sim.stage_sep = 1;  // the spent stage drops when the next motor lights
   s.burn[0] = motor(1.0f, 0.0f);

@@ -70,7 +70,7 @@ TEST(Markers, TwoStagesWithACoastBetween) {
   for (int16_t sep : {1, 2}) {
     SCOPED_TRACE(sep);
     State s;
-    s.units = 2;
+    s.units = zeniloft::MeasureSystem::metric;
     s.sim.burn_mode = 1;
     s.sim.stage_sep = sep;
     s.burn[0] = motor(0.0f);

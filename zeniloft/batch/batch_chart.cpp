@@ -54,7 +54,7 @@ double chart_maximum(const BatchRows& rows) {
   return chart_max;
 }
 
-void chart_rows_in_shown_units(BatchRows& rows, int units) {
+void chart_rows_in_shown_units(BatchRows& rows, MeasureSystem units) {
   if (!is_english(units)) return;
   for (int i = 0; i < kChartRows; ++i) {
     float& value = rows[i].value;

@@ -21,7 +21,7 @@ double chart_maximum(const BatchRows& rows);
 // The rows as the chart shows them and keeps them: in the English systems the
 // altitudes are turned into feet. Raises common::RuntimeError (6) for a value too
 // large to turn into feet.
-void chart_rows_in_shown_units(BatchRows& rows, int units);
+void chart_rows_in_shown_units(BatchRows& rows, MeasureSystem units);
 
 // Draws the chart of batch_result rows 0..10 (`drawdat`). In the English systems the
 // rows are turned into feet first and keep those values. Raises common::RuntimeError

@@ -33,13 +33,14 @@ int motors_usage(std::ostream& err) {
 
 int motors_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
-  int units = kSmallMetric;
+  MeasureSystem units = MeasureSystem::small_metric;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--units") {
       if (i + 1 >= args.size()) return motors_usage(err);
       const std::string& n = args[++i];
-      if (n.size() != 1 || !is_measure_system(n[0] - '0')) return motors_usage(err);
-      units = n[0] - '0';
+      if (n.size() != 1 || !is_measure_system(measure_system_of(n[0] - '0')))
+        return motors_usage(err);
+      units = measure_system_of(n[0] - '0');
     } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
       file = args[i];
     } else {
@@ -56,7 +57,7 @@ int motors_command(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   State st;
-  st.units = static_cast<int16_t>(units);
+  st.units = units;
   st.start_dir = common::directory_of(file);
   const std::string title = common::base_name(file);
   st.motor_file = title.substr(0, title.size() - 4);

@@ -24,13 +24,13 @@ void bring_record_up_to_date(Program& program) {
   State& st = program.state;
   st.sim.resolution = st.resolution;
   st.sim.lrod_length = st.lrod_length;
-  st.sim.units = st.units;
+  st.sim.units = stored_number(st.units);
   st.sim.comments = program.main.comments.text.substr(0, kCommentsChars);
 }
 
 }  // namespace
 
-bool convert_units(Program& program, int s) {
+bool convert_units(Program& program, MeasureSystem s) {
   State& st = program.state;
   SimRecord& sim = st.sim;
   MainForm& f = program.main;
@@ -67,9 +67,9 @@ bool convert_units(Program& program, int s) {
   return true;
 }
 
-std::string result_text(const State& st, ResultPanel panel, int units) {
+std::string result_text(const State& st, ResultPanel panel, MeasureSystem units) {
   // A number that names no system shows the metric units.
-  const ResultUnits u = result_units(is_measure_system(units) ? units : kMetric);
+  const ResultUnits u = result_units(is_measure_system(units) ? units : MeasureSystem::metric);
   switch (panel) {
     case ResultPanel::max_alt:
       return altitude_caption(st.max_alt_m, u.altitude);
@@ -85,15 +85,15 @@ std::string result_text(const State& st, ResultPanel panel, int units) {
   return "";
 }
 
-void menumes_click(Program& program, int s) {
+void menumes_click(Program& program, MeasureSystem s) {
   if (!is_measure_system(s)) return;
   if (refused_while_flying(program, "Measure In")) return;
   State& st = program.state;
   MainForm& f = program.main;
   store_pending_edit(program);
   if (!convert_units(program, s)) return;
-  st.units = static_cast<int16_t>(s);
-  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == s;
+  st.units = s;
+  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == stored_number(s);
   for (common::Label& l : f.wgt_label) l.caption = weight_unit_label(s);
   for (common::Label& l : f.in_label) l.caption = length_unit_label(s);
 

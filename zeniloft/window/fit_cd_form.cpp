@@ -63,7 +63,7 @@ FitCdForm::FitCdForm() {
 }
 
 void fitform_show(FitCdForm& form, const std::vector<std::string>& motor_captions, int burn_mode,
-                  int units) {
+                  MeasureSystem units) {
   form.burn.clear();
   form.burns.clear();
   int last = -1;

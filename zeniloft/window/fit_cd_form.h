@@ -51,7 +51,7 @@ class FitCdForm : public common::Form {
 // and its unit kept from the last showing (an empty box takes the unit of the window's
 // measurement system, `units`), and no result.
 void fitform_show(FitCdForm& form, const std::vector<std::string>& motor_captions, int burn_mode,
-                  int units);
+                  MeasureSystem units);
 
 // The burn chosen (0-based), or -1 when none is.
 int chosen_burn(const FitCdForm& form);

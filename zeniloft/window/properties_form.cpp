@@ -24,7 +24,7 @@ float box_number(const common::TextBox& box) {
 
 // The elevation box holds feet in the English systems and metres otherwise; the state
 // keeps metres.
-float box_elevation_m(const common::TextBox& box, int units) {
+float box_elevation_m(const common::TextBox& box, MeasureSystem units) {
   double value = common::text_to_number(box.text);
   if (is_english(units)) value *= kMetersPerFoot;
   return common::to_single(value);

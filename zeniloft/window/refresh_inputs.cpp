@@ -42,8 +42,8 @@ void refresh_inputs(Program& program) {
     f.stage_weight[b].text = stage_value_text(sim.stage_weight[b]);
   }
 
-  st.units = sim.units;
-  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == st.units;
+  st.units = measure_system_of(sim.units);
+  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == stored_number(st.units);
 
   if (sim.resolution == 0.0f) sim.resolution = 0.01f;
   st.resolution = sim.resolution;

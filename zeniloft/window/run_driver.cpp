@@ -164,7 +164,7 @@ void gather_inputs(Program& program) {
     if (f.num_motor[b].text.empty()) sim.num_motor[b] = 0;
     if (f.stage_delay[b].text.empty()) sim.stage_delay[b] = 0.0f;
   }
-  sim.units = st.units;
+  sim.units = stored_number(st.units);
   sim.resolution = st.resolution;
   sim.lrod_length = st.lrod_length;
   sim.comments = f.comments.text.substr(0, kCommentsChars);

@@ -56,8 +56,8 @@ void apply_start_up_defaults(Program& program, const std::string& start_dir) {
   f.Shape1.visible = false;
   f.Shape2.visible = false;
   f.Shape1.fore_color = f.Shape2.fore_color = 0x00000080;
-  st.units = kSmallMetric;
-  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == st.units;
+  st.units = MeasureSystem::small_metric;
+  for (int i = 0; i < 4; ++i) f.menumes_n[i].checked = i == stored_number(st.units);
   for (int i = 0; i < 4; ++i) f.menures_n[i].checked = i == 1;
   for (int i = 0; i < 5; ++i) f.menulr_n[i].checked = i == 2;  // although the rod is 2.0 m
   program.props.select_stage_sep(1);

@@ -65,7 +65,7 @@ void wire_menus(Program& program) {
   f.menufitcd.on_click = [p] { menufitcd_click(*p); };
   for (int s = 0; s < 4; ++s) {
     f.menumes_n[s].on_click = [p, s] {
-      menumes_click(*p, s);
+      menumes_click(*p, measure_system_of(s));
       follow_weight_unit(*p);
     };
   }

@@ -556,7 +556,7 @@ TEST_F(PlotWindowTest, ReadingShowsProgressAndStopEndsIt) {
   {
     zeniloft::DataPointFile out;
     out.open(dir + "/ZLOUTPUT.PRN", "LONG.ZNL - long",
-             zeniloft::data_point_settings_line(0.001f, 3));
+             zeniloft::data_point_settings_line(0.001f, zeniloft::MeasureSystem::small_metric));
     for (int i = 1; i <= 150000; ++i) out.write_point(i * 0.001, i * 0.01, 20.0, -9.8, 0.5);
     out.close();  // about 5 MB: several pieces
   }

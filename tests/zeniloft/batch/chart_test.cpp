@@ -116,7 +116,7 @@ TEST_F(ChartTest, AnAltitudeBeyondAnyRocketKeepsTheScaleStripShort) {
 }
 
 TEST_F(ChartTest, EnglishSystemsChartFeetAndKeepThem) {
-  program.state.units = 0;
+  program.state.units = MeasureSystem::english;
   set_rows({100.0f, 50.0f});
   draw();
   EXPECT_FLOAT_EQ(program.state.batch_result[0].value, 328.084f);

@@ -49,8 +49,8 @@ TEST_F(PassLock, CommandsThatChangeTheInputsWaitForCalcsFlight) {
   const std::string altitude_shown = f.max_alt.caption;
   const std::vector<unsigned char> inputs = encode_sim_record(program.state.sim);
   const std::string caption = f.caption;
-  const int16_t units = program.state.units;
-  ASSERT_NE(units, 1);
+  const MeasureSystem units = program.state.units;
+  ASSERT_NE(stored_number(units), 1);
   ASSERT_TRUE(platform.messages.empty());
 
   struct Case {
@@ -94,7 +94,7 @@ TEST_F(PassLock, CommandsThatChangeTheInputsWaitForCalcsFlight) {
   platform.messages.clear();
   dispatch::choose_menu(f.menumes_n[1]);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(program.state.units, 1);
+  EXPECT_EQ(stored_number(program.state.units), 1);
 }
 
 TEST_F(PassLock, ABatchKeepsItsInputsAndCalcRefusesABatch) {

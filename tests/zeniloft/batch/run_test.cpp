@@ -199,7 +199,8 @@ TEST_F(RunTest, NoCalcDuringABatchAndNoBatchDuringCalc) {
 }
 
 TEST_F(RunTest, EnglishUnitsChartFeet) {
-  program.state.units = 1;  // the stage values are then pounds: make the rocket light
+  program.state.units =
+      MeasureSystem::big_english;  // the stage values are then pounds: make the rocket light
   f.stage_weight[0].text = "0.2";
   program.state.sim.stage_weight[0] = 0.2f;
   dispatch::choose_menu(f.menucdmode);

@@ -397,7 +397,7 @@ TEST_F(ZeniloftWindowTest, MeasureInDuringCalcsFlightIsRefused) {
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Measure In"));
   EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Wait until the flight has ended")));
   EXPECT_EQ(find<QLabel>("max_alt")->text(), alone);
-  EXPECT_EQ(program->state.units, 3);
+  EXPECT_EQ(stored_number(program->state.units), 3);
   EXPECT_TRUE(action(window.get(), "menumes4")->isChecked());
 }
 

@@ -45,7 +45,7 @@ class QtPropertiesDialog : public ::testing::Test {
 
 TEST_F(QtPropertiesDialog, TypingEnterAndTheCloseBox) {
   State& st = program.state;
-  st.units = 1;
+  st.units = MeasureSystem::big_english;
   bool acted = false;
   when_modal<QWidget>([&](QWidget* dialog) {
     acted = true;

@@ -17,7 +17,7 @@ void choose_system(Session& s, int system) { common::dispatch::choose_menu(s.f.m
 
 // Puts values into the burn rows as if typed and stored in system `units`.
 void enter_rows(Session& s, int units, std::array<float, 3> dia, std::array<float, 3> weight) {
-  s.st.units = static_cast<int16_t>(units);
+  s.st.units = measure_system_of(units);
   for (int b = 0; b < 3; ++b) {
     s.st.sim.stage_dia[b] = dia[b];
     s.st.sim.stage_weight[b] = weight[b];
@@ -30,7 +30,7 @@ TEST(MeasureIn, SmallMetricToEnglish) {
   Session s;
   enter_rows(s, 3, {24.8f, 0, 0}, {50, 0, 0});
   choose_system(s, 0);
-  EXPECT_EQ(s.st.units, 0);
+  EXPECT_EQ(stored_number(s.st.units), 0);
   EXPECT_NEAR(s.st.sim.stage_dia[0], 0.976376, 1e-6);
   EXPECT_NEAR(s.st.sim.stage_weight[0], 1.763696, 1e-6);
   EXPECT_EQ(s.f.stage_dia[0].text, "0.98");
@@ -78,7 +78,7 @@ TEST_P(Leg, ConvertsEveryRowAndComesBackClose) {
   const std::array<float, 3> dia{2.5f, 0, 41.3f}, weight{12.0f, 0, 0.75f};
   enter_rows(s, c.from, dia, weight);
   choose_system(s, c.to);
-  EXPECT_EQ(s.st.units, c.to);
+  EXPECT_EQ(stored_number(s.st.units), c.to);
   for (int b = 0; b < 3; ++b) {
     EXPECT_EQ(s.st.sim.stage_dia[b], static_cast<float>(dia[b] * c.dia_factor)) << b;
     EXPECT_EQ(s.st.sim.stage_weight[b], static_cast<float>(weight[b] * c.weight_factor)) << b;
@@ -149,7 +149,7 @@ TEST(MeasureIn, ResultPanelsShowTheSystemsUnits) {
     EXPECT_EQ(s.f.burnout.caption, e.burnout);
     EXPECT_EQ(s.f.lrod_vel.caption, "");
   }
-  EXPECT_EQ(result_text(s.st, ResultPanel::lrod_vel, 1), "22.3  MPH");
+  EXPECT_EQ(result_text(s.st, ResultPanel::lrod_vel, measure_system_of(1)), "22.3  MPH");
 }
 
 TEST(MeasureIn, ElevationShowsInWholeFeetOrMeters) {
@@ -203,7 +203,7 @@ TEST(MeasureIn, WithASimulationFileOpenTheWindowKeepsItsOwnChoices) {
   s.select(1);
 
   choose_system(s, 1);
-  EXPECT_EQ(s.st.units, 1);
+  EXPECT_EQ(stored_number(s.st.units), 1);
   EXPECT_EQ(s.f.stage_dia[0].text, "0.98");
   EXPECT_EQ(s.f.stage_weight[0].text, "0.11");
   EXPECT_EQ(s.f.num_motor[0].text, "2");
@@ -225,7 +225,7 @@ TEST(MeasureIn, AValueTooLargeForTheNewSystemChangesNothing) {
   ASSERT_EQ(s.platform.messages.size(), 1u);
   EXPECT_EQ(s.platform.messages[0].title, "Convert Units");
   EXPECT_EQ(s.platform.messages[0].text, "# 6 - Overflow");
-  EXPECT_EQ(s.st.units, 1);
+  EXPECT_EQ(stored_number(s.st.units), 1);
   EXPECT_EQ(s.st.sim.stage_weight[0], 1e36f);
   EXPECT_EQ(s.st.sim.stage_dia[0], 3.0f);
 }

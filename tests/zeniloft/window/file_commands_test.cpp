@@ -78,7 +78,7 @@ TEST_F(OpenTest, ShowsTheFileInTheWindowMenusAndDialog) {
   EXPECT_TRUE(f.menusave.enabled);
   EXPECT_TRUE(f.menucdmode.enabled && f.menumotormode.enabled && f.menuweightmode.enabled);
   EXPECT_EQ(program.state.sim_path, "rocket.znl");
-  EXPECT_EQ(program.state.units, 0);
+  EXPECT_EQ(stored_number(program.state.units), 0);
   EXPECT_TRUE(f.menumes_n[0].checked);
   EXPECT_FALSE(f.menumes_n[3].checked);
   EXPECT_EQ(f.wgt_label[0].caption, "oz");

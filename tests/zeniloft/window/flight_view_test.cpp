@@ -56,7 +56,7 @@ TEST(ResultPanels, EachMeasurementSystemWithItsSuffixes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
     State s;
-    s.units = c.units;
+    s.units = measure_system_of(c.units);
     s.burnout_alt = 250.5f;
     s.lrod_vel_mps = 15.0f;
     Panels p;
@@ -74,7 +74,7 @@ TEST(ResultPanels, EachMeasurementSystemWithItsSuffixes) {
 
 TEST(ResultPanels, ChosenUnitsOverrideTheSystem) {
   State s;
-  s.units = 0;  // English, but the selectors win
+  s.units = MeasureSystem::english;  // English, but the selectors win
   Panels p;
   FlightDisplay d = p.display();
   d.units.max_alt = kAltMiles;

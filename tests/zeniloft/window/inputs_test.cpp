@@ -30,7 +30,7 @@ TEST_F(InputsTest, RefreshDoesNothingBeforeAFileIsOpened) {
   program.state.sim.units = 1;
   refresh_inputs(program);
   EXPECT_EQ(program.main.stage_cd[0].text, "");
-  EXPECT_EQ(program.state.units, 3);
+  EXPECT_EQ(stored_number(program.state.units), 3);
 }
 
 TEST_F(InputsTest, ElevationRoundTripPerMeasurementSystem) {
@@ -54,7 +54,7 @@ TEST_F(InputsTest, ElevationRoundTripPerMeasurementSystem) {
     program.state.sim.units = static_cast<int16_t>(c.units);
     program.state.sim.elevation = c.elevation_m;
     refresh_inputs(program);
-    EXPECT_EQ(program.state.units, c.units);
+    EXPECT_EQ(stored_number(program.state.units), c.units);
     EXPECT_EQ(program.props.elevation.text, c.shown);
     gather_inputs(program);
     EXPECT_FLOAT_EQ(program.state.sim.elevation, c.gathered_m);
@@ -227,7 +227,7 @@ TEST_F(InputsTest, DialogCloseTakesConstantsOnlyAfterAKey) {
   EXPECT_EQ(st.const_mach, 340.0f);
   EXPECT_EQ(st.mach_lo, 272.0f);
   EXPECT_EQ(st.mach_hi, 1020.0f);
-  st.units = 1;
+  st.units = MeasureSystem::big_english;
   d.elevation.text = "1500";
   EXPECT_EQ(propform_close(d, st), 0);
   EXPECT_FLOAT_EQ(st.sim.elevation, 457.2f);
@@ -237,19 +237,21 @@ TEST_F(InputsTest, DialogCloseTakesConstantsOnlyAfterAKey) {
 }
 
 TEST(Units, LabelsAndFactors) {
-  EXPECT_EQ(weight_unit_label(0), "oz");
-  EXPECT_EQ(weight_unit_label(1), "lb");
-  EXPECT_EQ(weight_unit_label(2), "kg");
-  EXPECT_EQ(weight_unit_label(3), "gm");
-  EXPECT_EQ(length_unit_label(1), "in");
-  EXPECT_EQ(length_unit_label(2), "cm");
-  EXPECT_EQ(length_unit_label(3), "mm");
-  EXPECT_EQ(weight_unit_label(9), "");
-  EXPECT_EQ(conversion_factors(3, 0).diameter, 0.03937);
-  EXPECT_EQ(conversion_factors(3, 0).weight, 0.0352739211);
-  EXPECT_EQ(conversion_factors(0, 3).diameter, 25.4);
-  EXPECT_EQ(conversion_factors(2, 2).weight, 1.0);
-  EXPECT_EQ(static_cast<float>(24.8f * conversion_factors(3, 0).diameter), 0.976376f);
+  EXPECT_EQ(weight_unit_label(measure_system_of(0)), "oz");
+  EXPECT_EQ(weight_unit_label(measure_system_of(1)), "lb");
+  EXPECT_EQ(weight_unit_label(measure_system_of(2)), "kg");
+  EXPECT_EQ(weight_unit_label(measure_system_of(3)), "gm");
+  EXPECT_EQ(length_unit_label(measure_system_of(1)), "in");
+  EXPECT_EQ(length_unit_label(measure_system_of(2)), "cm");
+  EXPECT_EQ(length_unit_label(measure_system_of(3)), "mm");
+  EXPECT_EQ(weight_unit_label(measure_system_of(9)), "");
+  EXPECT_EQ(conversion_factors(measure_system_of(3), measure_system_of(0)).diameter, 0.03937);
+  EXPECT_EQ(conversion_factors(measure_system_of(3), measure_system_of(0)).weight, 0.0352739211);
+  EXPECT_EQ(conversion_factors(measure_system_of(0), measure_system_of(3)).diameter, 25.4);
+  EXPECT_EQ(conversion_factors(measure_system_of(2), measure_system_of(2)).weight, 1.0);
+  EXPECT_EQ(static_cast<float>(
+                24.8f * conversion_factors(measure_system_of(3), measure_system_of(0)).diameter),
+            0.976376f);
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(Draw, WorksWithoutACanvas) {
 
 TEST(Draw, DescriptionShownForTheRecordBuffer) {
   MotorBench b;
-  b.st.units = 2;
+  b.st.units = MeasureSystem::metric;
   b.st.motor_rec = described(18, 70, "Black Powder", {3, 5, 7, 0, 0});
   set_curve(b.st, {{0.1f, 12.0f}, {1.0f, 0.0f}});
   draw(b.program);

@@ -147,7 +147,7 @@ TEST_F(PropertiesDialog, EnterInElevationStoresMetres) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    st.units = static_cast<int16_t>(c.units);
+    st.units = measure_system_of(c.units);
     open([&](PropertiesForm& f) {
       EXPECT_EQ(f.elevlbl.caption, c.unit);
       retype(f.elevation, c.typed);
@@ -211,7 +211,7 @@ TEST_F(PropertiesDialog, EnterInAConstantOnlySwallowsTheKey) {
 }
 
 TEST_F(PropertiesDialog, CloseTakesTheOptionsAndTheBoxesWithoutLimits) {
-  st.units = 1;
+  st.units = MeasureSystem::big_english;
   open([&](PropertiesForm& f) {
     dispatch::click(f, f.check_mach);
     f.SSTab1.tab = PropertiesForm::kStagesPage;
@@ -322,7 +322,7 @@ TEST_F(PropertiesDialog, MenuReportsAGatherFaultAndDoesNotOpen) {
 
 TEST_F(PropertiesDialog, ClosingRefreshesAnOpenedFile) {
   st.sim_path = "rocket.znl";  // as after an Open
-  st.units = 1;
+  st.units = MeasureSystem::big_english;
   program.main.stage_cd[0].text = "0.750";
   st.sim.stage_cd[0] = 0.75f;
   open([&](PropertiesForm& f) {

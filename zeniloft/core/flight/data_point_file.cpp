@@ -116,9 +116,9 @@ std::string data_point_line(double t, double h, double v, double a, double m) {
   return line;
 }
 
-std::string data_point_settings_line(float resolution, int units) {
+std::string data_point_settings_line(float resolution, MeasureSystem units) {
   return common::trim(common::num_to_text(resolution, true)) + "," +
-         common::trim(common::num_to_text(units));
+         common::trim(common::num_to_text(stored_number(units)));
 }
 
 std::string data_point_title_line(const std::string& sim_title, const std::string& comments) {

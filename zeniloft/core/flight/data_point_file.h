@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "common/handoff_files.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -28,7 +29,7 @@ std::string data_point_line(double t, double h, double v, double a, double m);
 
 // The second line: the time step and the measurement system as plain number text,
 // trimmed (".01,3").
-std::string data_point_settings_line(float resolution, int units);
+std::string data_point_settings_line(float resolution, MeasureSystem units);
 
 // The first line: the simulation file's title, " - " and the comment, as one line
 // (control characters, line breaks among them, become blanks).

@@ -63,13 +63,13 @@ struct FlightSetup {
   int last_burn = 0;  // index of the last burn that flies
   BurnMode burn_mode = BurnMode::separate_stages;
   StageSeparation stage_sep = StageSeparation::at_ignition;
-  int16_t units = 3;            // measurement system of the airframe figures
-  bool check_mach = true;       // drag rises near the speed of sound
-  bool check_dens = true;       // air thins with altitude
-  float base_drag = 0.92f;      // Cd factor while any motor burns
-  float elevation = 0.0f;       // launch site above sea level, meters
-  float resolution = 0.01f;     // time step of the display pass, seconds
-  float lrod_length = 2.0f;     // launch rod, meters
+  MeasureSystem units = MeasureSystem::small_metric;  // of the airframe figures
+  bool check_mach = true;                             // drag rises near the speed of sound
+  bool check_dens = true;                             // air thins with altitude
+  float base_drag = 0.92f;                            // Cd factor while any motor burns
+  float elevation = 0.0f;                             // launch site above sea level, meters
+  float resolution = 0.01f;                           // time step of the display pass, seconds
+  float lrod_length = 2.0f;                           // launch rod, meters
   float curve_scale_f = 1.07f;  // headroom of the flight graph over the top velocity
   FlightConstants constants;
 };

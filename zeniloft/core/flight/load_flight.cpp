@@ -67,7 +67,7 @@ SimRecord as_gathered(const SimRecord& sim) {
   g.stage_sep = sim.stage_sep == 2 ? int16_t{2} : int16_t{1};
   g.base_drag = as_shown(sim.base_drag);
   // The English systems show the elevation in whole feet.
-  g.elevation = is_english(sim.units)
+  g.elevation = is_english(measure_system_of(sim.units))
                     ? common::to_single(common::text_to_number(common::double_to_text(std::floor(
                                             static_cast<double>(sim.elevation) * kFeetPerMeter))) *
                                         kMetersPerFoot)
@@ -90,7 +90,7 @@ std::optional<FlightSetup> load_gathered_flight(const SimRecord& sim, const std:
                                                 common::Report& report,
                                                 const FlightConstants& constants) {
   FlightSetup f;
-  f.units = sim.units;
+  f.units = measure_system_of(sim.units);
   f.resolution = sim.resolution;
   f.lrod_length = sim.lrod_length;
   f.burn_mode = burn_mode_of(sim.burn_mode);

@@ -5,8 +5,8 @@
 
 namespace zeniloft {
 
-ResultCaptions result_captions(const PassResults& r, int units, float const_mach, float const_g,
-                               const PanelUnits& chosen) {
+ResultCaptions result_captions(const PassResults& r, MeasureSystem units, float const_mach,
+                               float const_g, const PanelUnits& chosen) {
   const double burnout = r.burnout_altitude;
   const double rod = r.rod_velocity;
   ResultCaptions c;

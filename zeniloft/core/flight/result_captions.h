@@ -42,7 +42,7 @@ inline constexpr PanelCaption kResultPanels[] = {
 // The captions of `r` in the units of measurement system `units`, then in the unit each
 // panel's selector chose. Raises common::RuntimeError (11) for Mach or gravities with a
 // zero constant.
-ResultCaptions result_captions(const PassResults& r, int units, float const_mach, float const_g,
-                               const PanelUnits& chosen = PanelUnits{});
+ResultCaptions result_captions(const PassResults& r, MeasureSystem units, float const_mach,
+                               float const_g, const PanelUnits& chosen = PanelUnits{});
 
 }  // namespace zeniloft

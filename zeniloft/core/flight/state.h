@@ -14,6 +14,7 @@
 
 #include "common/color.h"
 #include "zeniloft/core/motors/motor_record.h"
+#include "zeniloft/core/units/units.h"
 
 namespace zeniloft {
 
@@ -94,7 +95,7 @@ struct State {
   int16_t curve_count = 0;      // index of the curve's end sample
 
   // --- program-wide options and constants ------------------------------------------
-  int16_t units = 3;           // 0 in/oz, 1 in/lb, 2 cm/kg, 3 mm/g
+  MeasureSystem units = MeasureSystem::small_metric;
   float resolution = 0.01f;    // time step of the display pass, seconds
   float lrod_length = 2.0f;    // launch rod, meters
   float const_gas = 1.205f;    // sea-level air density, kg/m^3

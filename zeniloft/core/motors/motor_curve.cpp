@@ -61,7 +61,7 @@ CurveFigures curve_figures(const CurveArray& time, const CurveArray& thrust) {
   return r;
 }
 
-std::string motor_description(const MotorRecord& rec, int units) {
+std::string motor_description(const MotorRecord& rec, MeasureSystem units) {
   std::string text;
   if (rec.dia_mm == 0.0f) {
     text = "No dims";

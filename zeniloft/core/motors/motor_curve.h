@@ -45,7 +45,7 @@ CurveFigures curve_figures(const CurveArray& time, const CurveArray& thrust);
 
 // The one-line description: dimensions (inches in the English systems, millimetres
 // otherwise, or "No dims"), propellant words, plugged, delays.
-std::string motor_description(const MotorRecord& rec, int units);
+std::string motor_description(const MotorRecord& rec, MeasureSystem units);
 
 // The texts of the curve display beside its plot.
 struct CurveCaptions {

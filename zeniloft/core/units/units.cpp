@@ -39,31 +39,33 @@ std::string caption(double value, const char* suffix) {
 
 }  // namespace
 
-double kilograms_per_weight_unit(int units) {
-  return is_measure_system(units) ? kSystems[units].kg_per_weight : 0.0;
+double kilograms_per_weight_unit(MeasureSystem units) {
+  return is_measure_system(units) ? kSystems[stored_number(units)].kg_per_weight : 0.0;
 }
 
-double meters_per_length_unit(int units) {
-  return is_measure_system(units) ? kSystems[units].m_per_length : 0.0;
+double meters_per_length_unit(MeasureSystem units) {
+  return is_measure_system(units) ? kSystems[stored_number(units)].m_per_length : 0.0;
 }
 
-UnitFactors conversion_factors(int from, int to) {
+UnitFactors conversion_factors(MeasureSystem from, MeasureSystem to) {
   if (!is_measure_system(from) || !is_measure_system(to) || from == to) return {};
-  return kFactors[from][to];
+  return kFactors[stored_number(from)][stored_number(to)];
 }
 
-std::string weight_unit_label(int units) {
-  return is_measure_system(units) ? kSystems[units].weight_label : "";
+std::string weight_unit_label(MeasureSystem units) {
+  return is_measure_system(units) ? kSystems[stored_number(units)].weight_label : "";
 }
 
-std::string length_unit_label(int units) {
-  return is_measure_system(units) ? kSystems[units].length_label : "";
+std::string length_unit_label(MeasureSystem units) {
+  return is_measure_system(units) ? kSystems[stored_number(units)].length_label : "";
 }
 
-std::string elevation_unit_label(int units) { return is_english(units) ? "feet" : "meters"; }
+std::string elevation_unit_label(MeasureSystem units) {
+  return is_english(units) ? "feet" : "meters";
+}
 
-ResultUnits result_units(int units) {
-  return is_measure_system(units) ? kSystems[units].results : ResultUnits{};
+ResultUnits result_units(MeasureSystem units) {
+  return is_measure_system(units) ? kSystems[stored_number(units)].results : ResultUnits{};
 }
 
 std::string altitude_caption(double meters, int unit) {

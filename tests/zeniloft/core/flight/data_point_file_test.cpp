@@ -69,16 +69,17 @@ TEST(WriteDecimal, AgreesWithFormatNumber) {
 }
 
 TEST(DataPointSettings, TimeStepAndSystem) {
-  EXPECT_EQ(data_point_settings_line(0.01f, 3), ".01,3");
-  EXPECT_EQ(data_point_settings_line(0.02f, 0), ".02,0");
-  EXPECT_EQ(data_point_settings_line(0.005f, 1), ".005,1");
-  EXPECT_EQ(data_point_settings_line(0.001f, 2), ".001,2");
+  EXPECT_EQ(data_point_settings_line(0.01f, zeniloft::measure_system_of(3)), ".01,3");
+  EXPECT_EQ(data_point_settings_line(0.02f, zeniloft::measure_system_of(0)), ".02,0");
+  EXPECT_EQ(data_point_settings_line(0.005f, zeniloft::measure_system_of(1)), ".005,1");
+  EXPECT_EQ(data_point_settings_line(0.001f, zeniloft::measure_system_of(2)), ".001,2");
 }
 
 TEST(DataPointFile, WritesHeaderAndLinesWithCrLf) {
   std::string path = fresh_dir("dpf_basic") + "/" + kDataPointFileName;
   DataPointFile f;
-  f.open(path, "rocket.znl - my  comment ", data_point_settings_line(0.01f, 3));
+  f.open(path, "rocket.znl - my  comment ",
+         data_point_settings_line(0.01f, zeniloft::measure_system_of(3)));
   f.write_point(1.25, 30.4567, 41.5, -9.8066, 0.0456);
   f.write_point(2.0, 100.0, 0.0, -9.80621, 0.05);
   f.close();

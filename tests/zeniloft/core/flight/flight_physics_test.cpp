@@ -198,7 +198,7 @@ TEST(StateDefaults, ConstantsFollowTheSpeedOfSound) {
   State s;
   EXPECT_FLOAT_EQ(s.mach_lo, 265.168f);
   EXPECT_FLOAT_EQ(s.mach_hi, 994.38f);
-  EXPECT_EQ(s.units, 3);
+  EXPECT_EQ(stored_number(s.units), 3);
   EXPECT_FLOAT_EQ(s.resolution, 0.01f);
   EXPECT_FLOAT_EQ(s.sim.base_drag, 0.92f);
   EXPECT_EQ(s.sim.stage_sep, 1);

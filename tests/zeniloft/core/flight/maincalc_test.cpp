@@ -146,7 +146,7 @@ TEST(Maincalc, FreeFallRunsToTheTimeLimit) {
 // curve gives full thrust to exactly the 1000 steps of 0.001 s up to 1.0 s.
 TEST(Maincalc, PoweredFlightWithoutDragMatchesClosedForm) {
   State s;
-  s.units = 2;  // cm, kg
+  s.units = MeasureSystem::metric;  // cm, kg
   s.burn[0] = make_burn({{0.0001f, 100.0f}, {1.0005f, 100.0f}, {1.0006f, 0.0f}}, 1.0f, 0.0f);
   s.sim.stage_dia[0] = 10.0f;
   s.sim.stage_cd[0] = 1e-6f;  // some drag, so that the graph has a scale
@@ -224,7 +224,7 @@ TEST(Maincalc, TwoSamplesAtOneTimeIsDivisionByZero) {
 // the velocity runs away until it no longer fits.
 TEST(Maincalc, RunawayFallIsOverflow) {
   State s;
-  s.units = 2;
+  s.units = MeasureSystem::metric;
   s.sim.stage_weight[0] = 0.001f;  // kg
   s.sim.stage_dia[0] = 100.0f;     // cm
   s.sim.stage_cd[0] = 1.0f;
@@ -332,7 +332,7 @@ class Staging : public ::testing::Test {
 
   State rocket(int16_t burn_mode, int16_t stage_sep) {
     State s;
-    s.units = 2;  // cm, kg
+    s.units = MeasureSystem::metric;  // cm, kg
     s.sim.burn_mode = burn_mode;
     s.sim.stage_sep = stage_sep;
     s.burn[0] = big_motor(0.0f);
@@ -437,7 +437,7 @@ TEST(Maincalc, ThreeBurnFlightsMatchAnIndependentModel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.burn_mode);
     State s;
-    s.units = c.units;
+    s.units = measure_system_of(c.units);
     s.sim.burn_mode = c.burn_mode;
     s.sim.stage_sep = c.stage_sep;
     s.sim.elevation = c.elevation;

@@ -48,7 +48,7 @@ TEST(EngImport, PlainEntryCarriesEveryField) {
   EXPECT_EQ(m.rec.curve_thrust[2], 12.0f);
   EXPECT_EQ(m.rec.curve_time[3], 1.0f);
   EXPECT_EQ(m.rec.curve_thrust[3], 0.0f);
-  EXPECT_EQ(motor_description(m.rec, 3), "18x70mm, BP, 3-5-7 delays");
+  EXPECT_EQ(motor_description(m.rec, measure_system_of(3)), "18x70mm, BP, 3-5-7 delays");
   EXPECT_EQ(motor_line(m.rec), "EST  C6        ");
 }
 

@@ -69,7 +69,8 @@ TEST(Draw, Descriptions) {
       {described(29, 124, "blue thunder, black jack", {0, 0, 0, 0, 0}, " PLUGGED "), 3,
        "29x124mm, BT, BJ, plugged, 0 delays"},
   };
-  for (const auto& c : cases) EXPECT_EQ(motor_description(c.rec, c.units), c.text) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(motor_description(c.rec, measure_system_of(c.units)), c.text) << c.text;
 }
 
 }  // namespace

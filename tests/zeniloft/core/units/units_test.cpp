@@ -25,21 +25,40 @@ TEST(ResultPanels, CaptionsPerUnit) {
 // take them; a number that names no system has none.
 TEST(MeasureSystems, TheirUnits) {
   const struct {
-    int units;
+    MeasureSystem units;
     double kg, m;
     const char *weight, *length, *elevation;
     ResultUnits results;
   } cases[] = {
-      {kEnglish, 0.02834952, 0.0254, "oz", "in", "feet", {kAltFeet, kVelFtSec, kAccFps2}},
-      {kBigEnglish, 0.4535924, 0.0254, "lb", "in", "feet", {kAltFeet, kVelMph, kAccFps2}},
-      {kMetric, 1.0, 0.01, "kg", "cm", "meters", {kAltMeters, kVelMSec, kAccMps2}},
-      {kSmallMetric, 0.001, 0.001, "gm", "mm", "meters", {kAltMeters, kVelMSec, kAccMps2}},
-      {4, 0.0, 0.0, "", "", "meters", {0, 0, 0}},
-      {-1, 0.0, 0.0, "", "", "meters", {0, 0, 0}},
+      {MeasureSystem::english,
+       0.02834952,
+       0.0254,
+       "oz",
+       "in",
+       "feet",
+       {kAltFeet, kVelFtSec, kAccFps2}},
+      {MeasureSystem::big_english,
+       0.4535924,
+       0.0254,
+       "lb",
+       "in",
+       "feet",
+       {kAltFeet, kVelMph, kAccFps2}},
+      {MeasureSystem::metric, 1.0, 0.01, "kg", "cm", "meters", {kAltMeters, kVelMSec, kAccMps2}},
+      {MeasureSystem::small_metric,
+       0.001,
+       0.001,
+       "gm",
+       "mm",
+       "meters",
+       {kAltMeters, kVelMSec, kAccMps2}},
+      {measure_system_of(4), 0.0, 0.0, "", "", "meters", {0, 0, 0}},
+      {measure_system_of(-1), 0.0, 0.0, "", "", "meters", {0, 0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.units);
-    EXPECT_EQ(is_measure_system(c.units), c.units >= 0 && c.units <= 3);
+    SCOPED_TRACE(stored_number(c.units));
+    EXPECT_EQ(is_measure_system(c.units),
+              stored_number(c.units) >= 0 && stored_number(c.units) <= 3);
     EXPECT_EQ(kilograms_per_weight_unit(c.units), c.kg);
     EXPECT_EQ(meters_per_length_unit(c.units), c.m);
     EXPECT_EQ(weight_unit_label(c.units), c.weight);
@@ -55,15 +74,18 @@ TEST(MeasureSystems, TheirUnits) {
 // The conversion table keeps its historical rounded factors; the same system, or a
 // number that names none, converts nothing.
 TEST(MeasureSystems, ConversionFactors) {
-  EXPECT_EQ(conversion_factors(kSmallMetric, kEnglish).weight, 0.0352739211);
-  EXPECT_EQ(conversion_factors(kSmallMetric, kEnglish).diameter, 0.03937);
-  EXPECT_EQ(conversion_factors(kEnglish, kMetric).weight, 0.028349523);
-  EXPECT_EQ(conversion_factors(kMetric, kBigEnglish).diameter, 0.3937);
-  for (int s : {0, 2, 7}) {
+  EXPECT_EQ(conversion_factors(MeasureSystem::small_metric, MeasureSystem::english).weight,
+            0.0352739211);
+  EXPECT_EQ(conversion_factors(MeasureSystem::small_metric, MeasureSystem::english).diameter,
+            0.03937);
+  EXPECT_EQ(conversion_factors(MeasureSystem::english, MeasureSystem::metric).weight, 0.028349523);
+  EXPECT_EQ(conversion_factors(MeasureSystem::metric, MeasureSystem::big_english).diameter, 0.3937);
+  for (int n : {0, 2, 7}) {
+    const MeasureSystem s = measure_system_of(n);
     EXPECT_EQ(conversion_factors(s, s).weight, 1.0);
     EXPECT_EQ(conversion_factors(s, s).diameter, 1.0);
   }
-  EXPECT_EQ(conversion_factors(kMetric, 7).weight, 1.0);
+  EXPECT_EQ(conversion_factors(MeasureSystem::metric, measure_system_of(7)).weight, 1.0);
 }
 
 }  // namespace
