@@ -6,12 +6,12 @@
 // for nothing but the site's own files.
 //   node pivara_page_test.mjs SITE_DIR DESKTOP_PIVARA_CLI NODE_MODULES
 // Exit 77 (a skip for ctest) without a web build, chromium, or playwright-core.
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import assert from "node:assert/strict";
+import { serve_site, recorded_page } from "./page_support.mjs";
 
 const [site, desktop_cli, modules] = process.argv.slice(2).map((a) => path.resolve(a));
 const chromium_path = "/usr/bin/chromium";
@@ -34,32 +34,12 @@ const expected = JSON.parse(
   execFileSync(desktop_cli, ["calc", "--nose", "ogive", ...design.map(([n, v]) => `${n}=${v}`)]),
 ).captions;
 
-const serve = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../web/serve.mjs");
-const server = spawn(process.execPath, [serve, site], { stdio: ["ignore", "pipe", "inherit"] });
-const port = await new Promise((resolve, reject) => {
-  let out = "";
-  server.stdout.on("data", (chunk) => {
-    out += chunk;
-    const found = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-    if (found) resolve(Number(found[1]));
-  });
-  server.on("exit", (code) => reject(new Error(`server ended with ${code}`)));
-});
-const origin = `http://127.0.0.1:${port}`;
+const { origin, server } = await serve_site(site);
 
 const browser = await chromium.launch({ executablePath: chromium_path, args: ["--no-sandbox"] });
 let failed = false;
 try {
-  const page = await browser.newPage();
-  const requests = [];
-  const errors = [];
-  const dialogs = [];
-  page.on("request", (r) => requests.push(r.url()));
-  page.on("pageerror", (e) => errors.push(e.message));
-  page.on("dialog", async (d) => {
-    dialogs.push(d.message());
-    await d.accept();
-  });
+  const { page, requests, errors, dialogs } = await recorded_page(browser);
   await page.goto(`${origin}/pivara.html`);
   await page.waitForSelector("[data-name=calc]");
   const shown = (name) =>
