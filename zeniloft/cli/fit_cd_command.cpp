@@ -30,9 +30,6 @@ constexpr const char* kFitUsage =
 constexpr const char* kFitTitle = "Fit Cd";
 // The Cd printed and typed into the box: five decimals move no apogee measurably.
 constexpr int kCdDecimals = 5;
-// No model rocket climbs past this; an apogee above it is a typing slip, and at sizes
-// far beyond it the miss of every trial Cd rounds away to nothing.
-constexpr double kHighestApogeeMeters = 1.0e6;
 
 struct FitOptions {
   std::string file;
@@ -80,7 +77,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, FitOption
   o.measured_m = common::parse_double(o.apogee).value_or(0.0) * (o.feet ? kMetersPerFoot : 1.0);
   if (!(o.measured_m > 0.0) || !std::isfinite(o.measured_m))
     return std::string("--apogee must be above 0");
-  if (o.measured_m > kHighestApogeeMeters)
+  if (o.measured_m > kHighestMeasuredApogeeM)
     return "--apogee " + o.apogee + (o.feet ? " ft" : " m") +
            " is beyond any model rocket's reach: the highest apogee taken is 1000 km "
            "(3280840 ft)";

@@ -17,10 +17,6 @@ namespace zeniloft {
 
 class MainForm;
 
-// No model rocket climbs past this; an apogee above it is a typing slip, and at sizes far
-// beyond it the miss of every trial Cd rounds away to nothing.
-constexpr double kHighestMeasuredApogeeM = 1.0e6;
-
 class FitCdForm : public common::Form {
  public:
   FitCdForm();

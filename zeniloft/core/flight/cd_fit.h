@@ -27,6 +27,9 @@ constexpr double kFitFraction = 0.0005;
 constexpr double kFitMeters = 0.1;
 // The flights a fit may fly at most, bracketing included.
 constexpr int kMostFitRuns = 80;
+// No model rocket climbs past this; a measured apogee above it is a typing slip, and at
+// sizes far beyond it the miss of every trial Cd rounds away to nothing.
+constexpr double kHighestMeasuredApogeeM = 1.0e6;
 
 // The burn (0-based) whose Cd a stage flies with: burns that ignite with burn 1 fly in
 // its airframe (burn 2 in burn mode 2, burns 2 and 3 in a cluster).

@@ -47,8 +47,7 @@ Airframe final_airframe(const FlightSetup& setup) {
   int stage = 0;
   if (setup.last_burn != 0) {
     while (stage < kBurnSlots - 1 && sched.sep[stage] < static_cast<float>(kNeverSeparates)) {
-      ++stage;
-      if (stage == 1 && setup.burn_mode == BurnMode::burns_1_and_2) stage = 2;
+      stage = next_stage(setup.burn_mode, stage);
     }
   }
   stage = std::min(stage, std::max(setup.last_burn, 0));

@@ -49,6 +49,12 @@ constexpr bool shares_first_airframe(BurnMode mode, int b) {
          (mode == BurnMode::cluster && (b == 1 || b == 2));
 }
 
+// The stage that flies once the stack below `stage` drops off: the next one, except
+// that burns 1 and 2 lit together are one stage, so burn 3's follows burn 1's.
+constexpr int next_stage(BurnMode mode, int stage) {
+  return stage == 0 && mode == BurnMode::burns_1_and_2 ? 2 : stage + 1;
+}
+
 struct FlightConstants {
   float gas = 1.205f;    // sea-level air density, kg/m^3
   float mach = 331.46f;  // speed of sound, m/s

@@ -110,8 +110,7 @@ void integrate_pass(const FlightSetup& setup, bool show, const PassResults* coar
     // Stage change: the spent stack below drops off and the rest flies on with its
     // motors fully loaded.
     if (t >= sched.sep[stage] && last_burn != 0) {
-      ++stage;
-      if (stage == 1 && setup.burn_mode == BurnMode::burns_1_and_2) stage = 2;
+      stage = next_stage(setup.burn_mode, stage);
       check_index(stage, 0, kBurnSlots - 1);
       m = mstack[stage];
       area = reference_area(dref[stage]);
