@@ -98,6 +98,17 @@ TEST_F(ReportWindowTest, MenuWritesTheReportOfTheFlightsShown) {
        "300.0", "270.0", "-30.0 (-10.0 %)", "10.0", "Apogee", "A.PRN", "flight.csv"});
 }
 
+// A title from a file is printed as the text it is, never read as markup.
+TEST_F(ReportWindowTest, AHostileTitleIsPrintedAsText) {
+  if (!test::have_poppler()) GTEST_SKIP() << test::kNoPoppler;
+  ASSERT_TRUE(window->open_file(write_points("H.PRN", 300, "H.ZNL - <b>bold</b> & <i>x</i>")));
+  const QString pdf = QString::fromStdString(dir + "/hostile.pdf");
+  answer_file_dialog(pdf);
+  trigger("action_flight_report");
+  const QString text = test::read_pdf(pdf).text;
+  EXPECT_TRUE(text.contains("(<b>bold</b> & <i>x</i>)")) << text.toStdString();
+}
+
 // orvplot --report with no display: the rocket's motors from the simulation the data-point
 // file names, and the sustainer's Cd fitted to the log's apogee, as it was flown.
 class HeadlessReport : public ::testing::Test {
